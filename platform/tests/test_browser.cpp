@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "platform/Browser.h"
+#include "platform/UrlValidator.h"
+
+namespace platform {
+namespace {
+
+struct UrlCase {
+    const char* url;
+    bool accepted;
+};
+
+class UrlValidatorTest : public ::testing::TestWithParam<UrlCase> {};
+
+TEST_P(UrlValidatorTest, AcceptsOnlyWellFormedWebAddresses) {
+    EXPECT_EQ(UrlValidator::IsWebUrl(GetParam().url), GetParam().accepted) << GetParam().url;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UrlValidatorTest,
+    ::testing::Values(UrlCase{"http://example.com", true}, UrlCase{"https://example.com/", true},
+                      UrlCase{"HTTPS://Example.COM/Path?q=1&r=%20x#frag", true},
+                      UrlCase{"http://localhost:8080/a/b", true}, UrlCase{"http://127.0.0.1:65535/", true},
+                      UrlCase{"https://[::1]:443/x", true}, UrlCase{"https://user:pw@example.com/", true},
+                      UrlCase{"https://wiki.example.com/search?q=a+b", true},
+                      // Other schemes, including ones a browser would run or read locally.
+                      UrlCase{"javascript:alert(1)", false},
+                      UrlCase{"JavaScript://example.com/%0Aalert(1)", false},
+                      UrlCase{"file:///etc/passwd", false}, UrlCase{"ftp://example.com", false},
+                      UrlCase{"data:text/html,hi", false}, UrlCase{"mailto:a@example.com", false},
+                      // Malformed web addresses.
+                      UrlCase{"", false}, UrlCase{"http://", false}, UrlCase{"https:///path", false},
+                      UrlCase{"http:example.com", false}, UrlCase{"http://exa mple.com", false},
+                      UrlCase{"http://example.com/a b", false}, UrlCase{"http://example.com/\n", false},
+                      UrlCase{"http://example.com:0/", false}, UrlCase{"http://example.com:99999/", false},
+                      UrlCase{"http://example.com:/", false}, UrlCase{"http://-bad.com/", false},
+                      UrlCase{"http://exa_mple.com/", false}, UrlCase{"http://example.com/%zz", false},
+                      UrlCase{"http://example.com/%4", false}, UrlCase{"http://example.com/a\\b", false},
+                      UrlCase{"http://example.com/\"", false}, UrlCase{"http://example.com/`id`", false},
+                      UrlCase{"http://[::1/", false}, UrlCase{"http://a..b/", false},
+                      UrlCase{" http://example.com", false}, UrlCase{"-http://example.com", false}));
+
+TEST(UrlValidator, RefusesOverlongAddresses) {
+    std::string url = "https://example.com/" + std::string(UrlValidator::MaxLength, 'a');
+    EXPECT_FALSE(UrlValidator::IsWebUrl(url));
+}
+
+class BrowserTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto recorder = std::make_unique<RecordingBrowser>();
+        _recorder = recorder.get();
+        _previous = Browser::Install(std::move(recorder));
+    }
+    void TearDown() override { Browser::Install(std::move(_previous)); }
+
+    RecordingBrowser* _recorder = nullptr;
+    std::unique_ptr<IBrowser> _previous;
+};
+
+TEST_F(BrowserTest, HandsValidAddressesToTheInstalledLayer) {
+    EXPECT_TRUE(Browser::Open("https://example.com/wiki"));
+    EXPECT_TRUE(Browser::Open("http://example.com"));
+    EXPECT_EQ(_recorder->Opened(),
+              (std::vector<std::string>{"https://example.com/wiki", "http://example.com"}));
+}
+
+TEST_F(BrowserTest, RefusedAddressesNeverReachTheLayer) {
+    for (const char* url : {"javascript:alert(1)", "file:///etc/passwd", "http://", "not a url",
+                            "https://example.com/$(reboot)x y"}) {
+        EXPECT_FALSE(Browser::Open(url)) << url;
+    }
+    EXPECT_TRUE(_recorder->Opened().empty());
+}
+
+}  // namespace
+}  // namespace platform
