@@ -7,7 +7,7 @@
 #include <cstring>
 #include <thread>
 
-#include "platform/PlatformLog.h"
+#include "engine/Log.h"
 #include "platform/UrlValidator.h"
 
 extern char** environ;
@@ -38,7 +38,7 @@ bool DesktopBrowser::OpenUrl(const std::string& url) {
     pid_t pid = 0;
     int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
     if (rc != 0) {
-        LogError("Browser: cannot start xdg-open: " + std::string(std::strerror(rc)));
+        engine::Log::Error("Browser: cannot start xdg-open: " + std::string(std::strerror(rc)));
         return false;
     }
     // xdg-open returns quickly once the browser has the address; reap it so no zombie stays.
@@ -57,7 +57,7 @@ bool RecordingBrowser::OpenUrl(const std::string& url) {
 
 bool Browser::Open(const std::string& url) {
     if (!UrlValidator::IsWebUrl(url)) {
-        LogWarning("Browser: refused to open " + DescribeForLog(url));
+        engine::Log::Warning("Browser: refused to open " + DescribeForLog(url));
         return false;
     }
     return Current().OpenUrl(url);

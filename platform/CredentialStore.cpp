@@ -14,7 +14,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/PlatformLog.h"
+#include "engine/Log.h"
 
 namespace platform {
 namespace {
@@ -84,18 +84,20 @@ int OpenPrivateForRead(const std::filesystem::path& path, bool& missing) {
     if (fd < 0) {
         missing = errno == ENOENT;
         if (!missing)
-            LogError("Credential store: cannot open " + path.filename().string() + ": " + ErrnoText());
+            engine::Log::Error("Credential store: cannot open " + path.filename().string() + ": " +
+                               ErrnoText());
         return -1;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
-        LogError("Credential store: " + path.filename().string() + " is not a private file of this user");
+        engine::Log::Error("Credential store: " + path.filename().string() +
+                           " is not a private file of this user");
         ::close(fd);
         return -1;
     }
     if ((st.st_mode & 077) != 0) {
-        LogWarning("Credential store: " + path.filename().string() +
-                   " was readable by others; restricting it");
+        engine::Log::Warning("Credential store: " + path.filename().string() +
+                             " was readable by others; restricting it");
         ::fchmod(fd, S_IRUSR | S_IWUSR);
     }
     return fd;
@@ -136,7 +138,7 @@ bool LoadKey(const std::filesystem::path& path, bool create, SecretBytes& key) {
     Fd in{OpenPrivateForRead(path, missing)};
     if (in.fd >= 0) {
         if (!ReadAll(in.fd, key.data, KeySize + 1) || key.data.size() != KeySize) {
-            LogError("Credential store: the key file is damaged");
+            engine::Log::Error("Credential store: the key file is damaged");
             return false;
         }
         return true;
@@ -308,14 +310,14 @@ std::map<std::string, std::string> FileCredentialStore::LoadEntries() {
         return entries;
     std::vector<unsigned char> sealed;
     if (!ReadAll(in.fd, sealed, 1 << 20)) {
-        LogError("Credential store: the vault cannot be read");
+        engine::Log::Error("Credential store: the vault cannot be read");
         return entries;
     }
     SecretBytes key;
     SecretBytes plain;
     if (!LoadKey(_keyPath, false, key) || !Open(key, sealed, plain) || !Parse(plain.data, entries)) {
         // Without its key a vault is useless; it is replaced at the next write.
-        LogError("Credential store: the vault cannot be opened; remembered secrets are lost");
+        engine::Log::Error("Credential store: the vault cannot be opened; remembered secrets are lost");
         entries.clear();
     }
     return entries;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Log.h"
 #include "platform/Browser.h"
 #include "platform/UrlValidator.h"
 
@@ -72,6 +73,16 @@ TEST_F(BrowserTest, RefusedAddressesNeverReachTheLayer) {
         EXPECT_FALSE(Browser::Open(url)) << url;
     }
     EXPECT_TRUE(_recorder->Opened().empty());
+}
+
+TEST_F(BrowserTest, RefusalIsLoggedWithoutTheAddressDetails) {
+    engine::ScopedLogCapture capture;
+    EXPECT_FALSE(Browser::Open("file:///home/player/secret-token-123"));
+    EXPECT_FALSE(Browser::Open("https://example.com/reset?token=abc def"));
+    ASSERT_EQ(capture.Lines().size(), 2u);
+    EXPECT_FALSE(capture.Contains("secret-token-123"));
+    EXPECT_FALSE(capture.Contains("token=abc"));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "https://example.com"));
 }
 
 }  // namespace
