@@ -1,0 +1,191 @@
+// The one world of the running program: owns every object, scene, coroutine and tween, and
+// advances them frame by frame. Construct one per program (or one per test: a fresh Engine
+// starts empty). The most recently constructed live Engine is the current one that static
+// helpers (GameObject::Create, Time, Destroy, FindFirstObjectOfType) use.
+//
+// Step(dt) runs, in order: main-thread posts, scene operations, input hook, Start of new
+// components, fixed updates, updates, coroutines, late updates, tweens, draw hook, end of
+// frame (end-of-frame coroutine waits and callbacks, then destruction).
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Coroutine.h"
+#include "engine/GameObject.h"
+#include "engine/Handle.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+class SceneManager;
+class TweenManager;
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The current engine, or null.
+    static Engine* Current();
+    // The current engine; throws std::logic_error when there is none.
+    static Engine& Get();
+
+    void Step(float dt);
+
+    TimeState& time() { return time_; }
+    const TimeState& time() const { return time_; }
+    CoroutineScheduler& coroutines() { return coroutines_; }
+    SceneManager& scenes() { return *sceneManager_; }
+    TweenManager& tweens() { return *tweens_; }
+
+    // Called in the input phase of every frame (the UI event system drains its queue here).
+    void SetInputHook(std::function<void()> hook) { inputHook_ = std::move(hook); }
+    // Called after tweens, before the end of the frame (a presenter draws here).
+    void SetDrawHook(std::function<void()> hook) { drawHook_ = std::move(hook); }
+    // Runs at every end of frame after end-of-frame coroutines, before destruction.
+    // Returns an id for RemoveEndOfFrameCallback.
+    std::size_t AddEndOfFrameCallback(std::function<void()> callback);
+    void RemoveEndOfFrameCallback(std::size_t id);
+
+    // Objects.
+    GameObject* CreateGameObject(std::string name, GameObject* parent = nullptr);
+    // Takes effect at the end of the frame (children go with their parent).
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+    // Frees at once; for scene unloads and teardown, never from inside the object's own hooks.
+    void DestroyImmediate(GameObject* object);
+    std::size_t objectCount() const;
+
+    // Scenes: every loaded scene in load order, then the survive-scene-load scene.
+    const std::vector<std::unique_ptr<Scene>>& loadedScenes() const { return scenes_; }
+    Scene& activeScene() { return *activeScene_; }
+    Scene& persistentScene() { return *persistentScene_; }
+
+    template <typename T>
+    T* FindFirstObjectOfType(bool includeInactive = false) const {
+        T* found = nullptr;
+        ForEachRoot([&](GameObject& root) {
+            found = root.GetComponentInChildren<T>(includeInactive);
+            return found == nullptr;
+        });
+        return found;
+    }
+
+    template <typename T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        ForEachRoot([&](GameObject& root) {
+            auto part = root.GetComponentsInChildren<T>(includeInactive);
+            out.insert(out.end(), part.begin(), part.end());
+            return true;
+        });
+        return out;
+    }
+
+    // While a scope lives, Awake/OnEnable of new or re-activated objects wait; they run when the
+    // outermost scope ends. Template and scene builders run inside one, so the fields they assign
+    // after AddComponent are in place when Awake runs.
+    class BuildScope {
+    public:
+        BuildScope();
+        ~BuildScope();
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        Engine& engine_;
+    };
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+
+    template <typename F>
+    void ForEachRoot(F&& visit) const {
+        for (const auto& scene : scenes_) {
+            for (GameObject* root : scene->rootObjects()) {
+                if (!root->destroyPending() && !visit(*root)) {
+                    return;
+                }
+            }
+        }
+        for (GameObject* root : persistentScene_->rootObjects()) {
+            if (!root->destroyPending() && !visit(*root)) {
+                return;
+            }
+        }
+    }
+
+    // Brings every component of the tree in line with its object's activity and enabled flag,
+    // running Awake/OnEnable/OnDisable as needed (deferred while building).
+    void Sync(GameObject& object);
+    void SyncTree(GameObject& object);
+    void SyncComponent(Component& component, bool objectActive);
+    void Register(GameObject& object, std::unique_ptr<GameObject> owned);
+    void Register(Component& component);
+    void FreeTree(GameObject& object);
+    void NotifyTreeGone(GameObject& object);
+    void DeleteTree(GameObject& object);
+    void FreeComponent(Component& component);
+    void ReleaseComponent(Component& component);
+    void RunEndOfFrameDestruction();
+    void CompactRegistries();
+    Scene& CreateScene(std::string name);
+    void RemoveScene(Scene& scene);
+    Scene& TargetScene();
+    void RunStarts();
+    void RunFixedUpdates();
+    void RunUpdates();
+    void RunLateUpdates();
+    void RunEndOfFrameCallbacks();
+    void Shutdown();
+
+    TimeState time_;
+    CoroutineScheduler coroutines_;
+    std::unique_ptr<SceneManager> sceneManager_;
+    std::unique_ptr<TweenManager> tweens_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;
+    std::vector<ObjectId> destroyQueue_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    std::unique_ptr<Scene> persistentScene_;
+    Scene* activeScene_ = nullptr;
+    Scene* buildTarget_ = nullptr;
+    int buildDepth_ = 0;
+    int loopDepth_ = 0;
+    std::vector<Handle<GameObject>> pendingSync_;
+    bool registryDirty_ = false;
+    std::function<void()> inputHook_;
+    std::function<void()> drawHook_;
+    std::vector<std::pair<std::size_t, std::function<void()>>> endOfFrameCallbacks_;
+    std::size_t nextCallbackId_ = 1;
+    Engine* previous_ = nullptr;
+    bool shuttingDown_ = false;
+};
+
+// Static helpers on the current engine.
+inline void Destroy(GameObject* object) {
+    Engine::Get().Destroy(object);
+}
+inline void Destroy(Component* component) {
+    Engine::Get().Destroy(component);
+}
+template <typename T>
+T* FindFirstObjectOfType(bool includeInactive = false) {
+    return Engine::Get().FindFirstObjectOfType<T>(includeInactive);
+}
+template <typename T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    return Engine::Get().FindObjectsOfType<T>(includeInactive);
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+// A reference to an engine object that can outlive it: reads as empty once the object is freed.
+#pragma once
+
+#include <type_traits>
+
+#include "engine/Object.h"
+
+namespace engine {
+
+template <typename T>
+class Handle {
+public:
+    Handle() = default;
+    Handle(std::nullptr_t) {}
+    Handle(T* object) : ptr_(object), id_(object ? static_cast<const Object*>(object)->id() : ObjectId{}) {}
+    Handle(T& object) : Handle(&object) {}
+    template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Handle(const Handle<U>& other) : Handle(other.get()) {}
+
+    T* get() const { return Object::IsAlive(id_) ? ptr_ : nullptr; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator!() const { return get() == nullptr; }
+    ObjectId id() const { return id_; }
+    void reset() { *this = Handle(); }
+
+    friend bool operator==(const Handle& a, const Handle& b) { return a.get() == b.get(); }
+    friend bool operator==(const Handle& a, std::nullptr_t) { return a.get() == nullptr; }
+    friend bool operator==(const Handle& a, const T* b) { return a.get() == b; }
+
+private:
+    T* ptr_ = nullptr;
+    ObjectId id_;
+};
+
+// Handle that resolves through a downcast; empty when the object is gone or of another type.
+template <typename T, typename U>
+Handle<T> HandleCast(const Handle<U>& h) {
+    return Handle<T>(dynamic_cast<T*>(h.get()));
+}
+
+}  // namespace engine

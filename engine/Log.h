@@ -1,0 +1,56 @@
+// Engine-wide log: one line per message with a level prefix, on stderr by default.
+// A sink can be installed (thread-safe) so tests and the app can redirect or record lines.
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+const char* LogLevelName(LogLevel level);
+
+class Log {
+public:
+    using Sink = std::function<void(LogLevel, std::string_view)>;
+
+    static void Info(std::string_view message) { Write(LogLevel::Info, message); }
+    static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+    static void Error(std::string_view message) { Write(LogLevel::Error, message); }
+    static void Write(LogLevel level, std::string_view message);
+
+    // Replaces the sink; an empty function restores stderr. Returns the previous sink.
+    static Sink SetSink(Sink sink);
+};
+
+// Records every line written while it lives (and still forwards nothing to stderr).
+// Restores the previous sink on destruction.
+class ScopedLogCapture {
+public:
+    struct Line {
+        LogLevel level;
+        std::string text;
+    };
+
+    ScopedLogCapture();
+    ~ScopedLogCapture();
+    ScopedLogCapture(const ScopedLogCapture&) = delete;
+    ScopedLogCapture& operator=(const ScopedLogCapture&) = delete;
+
+    std::vector<Line> Lines() const;
+    // True when some recorded line contains `fragment` (at `level`, if given).
+    bool Contains(std::string_view fragment) const;
+    bool Contains(LogLevel level, std::string_view fragment) const;
+    void Clear();
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<Line> lines_;
+    Log::Sink previous_;
+};
+
+}  // namespace engine

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+// Records every hook into a shared journal as "<tag>.<Hook>".
+struct Journal {
+    std::vector<std::string> lines;
+    void Add(const std::string& s) { lines.push_back(s); }
+    std::vector<std::string> Take() { return std::exchange(lines, {}); }
+};
+
+class Probe : public Component {
+public:
+    Probe(Journal& j, std::string tag) : journal_(j), tag_(std::move(tag)) {}
+    void Awake() override { journal_.Add(tag_ + ".Awake"); }
+    void OnEnable() override { journal_.Add(tag_ + ".OnEnable"); }
+    void Start() override { journal_.Add(tag_ + ".Start"); }
+    void FixedUpdate() override { ++fixedUpdates; }
+    void Update() override { journal_.Add(tag_ + ".Update"); }
+    void LateUpdate() override { journal_.Add(tag_ + ".LateUpdate"); }
+    void OnDisable() override { journal_.Add(tag_ + ".OnDisable"); }
+    void OnDestroy() override { journal_.Add(tag_ + ".OnDestroy"); }
+    int fixedUpdates = 0;
+
+private:
+    Journal& journal_;
+    std::string tag_;
+};
+
+using Lines = std::vector<std::string>;
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    Journal j;  // outlives the engine: hooks write to it during teardown
+    Engine engine;
+};
+
+TEST_F(LifecycleTest, HooksRunInFrameOrder) {
+    GameObject* go = GameObject::Create("a");
+    go->AddComponent<Probe>(j, "a");
+    EXPECT_EQ(j.Take(), (Lines{"a.Awake", "a.OnEnable"}));
+    engine.Step(0.1f);
+    EXPECT_EQ(j.Take(), (Lines{"a.Start", "a.Update", "a.LateUpdate"}));
+    engine.Step(0.1f);
+    EXPECT_EQ(j.Take(), (Lines{"a.Update", "a.LateUpdate"}));
+    Destroy(go);
+    EXPECT_TRUE(j.Take().empty()) << "destruction waits for the end of the frame";
+    engine.Step(0.1f);
+    EXPECT_EQ(j.Take(), (Lines{"a.OnDisable", "a.OnDestroy"})) << "a doomed object is no longer updated";
+}
+
+TEST_F(LifecycleTest, InactiveObjectAwakesOnFirstActivationOnly) {
+    GameObject* go = GameObject::Create("a");
+    go->SetActive(false);
+    go->AddComponent<Probe>(j, "a");
+    engine.Step(0.1f);
+    EXPECT_TRUE(j.Take().empty());
+    go->SetActive(true);
+    EXPECT_EQ(j.Take(), (Lines{"a.Awake", "a.OnEnable"}));
+    go->SetActive(false);
+    go->SetActive(true);
+    EXPECT_EQ(j.Take(), (Lines{"a.OnDisable", "a.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, ParentActivationReachesChildren) {
+    GameObject* parent = GameObject::Create("p");
+    GameObject* child = GameObject::Create("c", parent);
+    GameObject* hiddenChild = GameObject::Create("h", parent);
+    hiddenChild->SetActive(false);
+    parent->SetActive(false);
+    parent->AddComponent<Probe>(j, "p");
+    child->AddComponent<Probe>(j, "c");
+    hiddenChild->AddComponent<Probe>(j, "h");
+    EXPECT_TRUE(j.Take().empty());
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_FALSE(child->activeInHierarchy());
+
+    parent->SetActive(true);
+    EXPECT_EQ(j.Take(), (Lines{"p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable"}));
+    EXPECT_FALSE(hiddenChild->activeInHierarchy());
+    parent->SetActive(false);
+    EXPECT_EQ(j.Take(), (Lines{"p.OnDisable", "c.OnDisable"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentAwakesButDoesNotRun) {
+    GameObject* go = GameObject::Create("a");
+    go->SetActive(false);
+    auto* p = go->AddComponent<Probe>(j, "a");
+    p->SetEnabled(false);
+    go->SetActive(true);
+    EXPECT_EQ(j.Take(), (Lines{"a.Awake"}));
+    engine.Step(0.1f);
+    EXPECT_TRUE(j.Take().empty());
+    p->SetEnabled(true);
+    engine.Step(0.1f);
+    EXPECT_EQ(j.Take(), (Lines{"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, BuildScopeDefersAwakeUntilFieldsAreSet) {
+    struct NeedsField : Component {
+        int* field = nullptr;
+        bool sawField = false;
+        void Awake() override { sawField = field != nullptr; }
+    };
+    int value = 7;
+    NeedsField* comp = nullptr;
+    {
+        Engine::BuildScope scope;
+        GameObject* go = GameObject::Create("screen");
+        comp = go->AddComponent<NeedsField>();
+        comp->field = &value;
+    }
+    EXPECT_TRUE(comp->sawField);
+}
+
+TEST_F(LifecycleTest, DestroyedObjectHandleReadsEmptyAfterFrame) {
+    GameObject* parent = GameObject::Create("p");
+    GameObject* child = GameObject::Create("c", parent);
+    auto* probe = child->AddComponent<Probe>(j, "c");
+    Handle<GameObject> hp(parent), hc(child);
+    Handle<Probe> hprobe(probe);
+    Destroy(parent);
+    EXPECT_TRUE(hp && hc && hprobe) << "objects live until the end of the frame";
+    EXPECT_EQ(engine.FindFirstObjectOfType<Probe>(true), nullptr) << "finds skip objects being destroyed";
+    engine.Step(0.1f);
+    EXPECT_FALSE(hp);
+    EXPECT_TRUE(!hc);
+    EXPECT_EQ(hprobe.get(), nullptr);
+    EXPECT_EQ(engine.objectCount(), 0u);
+    // A new object reusing the slot must not revive old handles.
+    GameObject* fresh = GameObject::Create("fresh");
+    EXPECT_FALSE(hp);
+    EXPECT_TRUE(Handle<GameObject>(fresh));
+}
+
+TEST_F(LifecycleTest, DestroyComponentKeepsObject) {
+    GameObject* go = GameObject::Create("a");
+    auto* p = go->AddComponent<Probe>(j, "a");
+    auto* other = go->AddComponent<Probe>(j, "b");
+    j.Take();
+    Destroy(p);
+    engine.Step(0.1f);
+    Lines lines = j.Take();
+    EXPECT_EQ(lines.back(), "a.OnDestroy");
+    EXPECT_EQ(go->GetComponent<Probe>(), other);
+    EXPECT_EQ(go->components().size(), 1u);
+}
+
+TEST_F(LifecycleTest, FindIncludesInactiveOnlyWhenAsked) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* child = GameObject::Create("child", root);
+    auto* p = child->AddComponent<Probe>(j, "c");
+    root->SetActive(false);
+    EXPECT_EQ(FindFirstObjectOfType<Probe>(), nullptr);
+    EXPECT_EQ(FindFirstObjectOfType<Probe>(true), p);
+    EXPECT_EQ(root->GetComponentInChildren<Probe>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Probe>(true), p);
+    EXPECT_EQ(child->GetComponentInParent<Probe>(true), p);
+    EXPECT_EQ(root->GetComponentsInChildren<Probe>(true).size(), 1u);
+}
+
+TEST_F(LifecycleTest, FreshEngineSeesNoEarlierObjects) {
+    GameObject::Create("left over")->AddComponent<Probe>(j, "x");
+    {
+        Engine inner;
+        EXPECT_EQ(FindFirstObjectOfType<Probe>(true), nullptr);
+        EXPECT_EQ(Engine::Current(), &inner);
+    }
+    EXPECT_EQ(Engine::Current(), &engine);
+}
+
+TEST_F(LifecycleTest, ThrowingUpdateIsLoggedAndOthersRun) {
+    struct Thrower : Component {
+        void Update() override { throw std::runtime_error("boom"); }
+    };
+    ScopedLogCapture capture;
+    GameObject::Create("bad")->AddComponent<Thrower>();
+    GameObject::Create("good")->AddComponent<Probe>(j, "g");
+    engine.Step(0.1f);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "boom"));
+    EXPECT_EQ(j.Take(), (Lines{"g.Awake", "g.OnEnable", "g.Start", "g.Update", "g.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, TimeScalesDeltaButNotUnscaled) {
+    Time::SetTimeScale(0.5f);
+    engine.Step(0.2f);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.1f);
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.2f);
+    Time::SetTimeScale(0.0f);
+    engine.Step(0.2f);
+    EXPECT_NEAR(Time::time(), 0.1, 1e-6);
+    EXPECT_NEAR(Time::unscaledTime(), 0.4, 1e-6);
+    EXPECT_EQ(Time::frameCount(), 2u);
+}
+
+TEST_F(LifecycleTest, FixedUpdatesFollowScaledTime) {
+    GameObject* go = GameObject::Create("a");
+    auto* p = go->AddComponent<Probe>(j, "a");
+    engine.Step(0.0f);  // Start
+    engine.Step(0.1f);
+    EXPECT_EQ(p->fixedUpdates, 5);
+    Time::SetTimeScale(0.0f);
+    engine.Step(0.1f);
+    EXPECT_EQ(p->fixedUpdates, 5);
+}
+
+TEST_F(LifecycleTest, ReparentingRefusesCyclesAndKeepsWorldPosition) {
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b", a);
+    a->transform().SetLocalPosition({1, 2, 3});
+    b->transform().SetLocalPosition({1, 0, 0});
+    EXPECT_EQ(b->transform().position(), (Vector3{2, 2, 3}));
+    a->SetParent(b);
+    EXPECT_EQ(a->parent(), nullptr);
+    b->SetParent(nullptr);
+    EXPECT_EQ(b->transform().position(), (Vector3{2, 2, 3}));
+    EXPECT_EQ(engine.activeScene().rootCount(), 2u);
+}
+
+}  // namespace
+}  // namespace engine
