@@ -45,6 +45,14 @@ void BundleWriter::AddText(AssetKind kind, const std::string& name, const std::s
     Add(kind, name, std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
+std::vector<std::string> BundleWriter::Names() const {
+    std::vector<std::string> out;
+    for (const auto& a : assets_) {
+        out.push_back(a.name);
+    }
+    return out;
+}
+
 std::vector<std::uint8_t> BundleWriter::Finish() const {
     std::vector<std::uint8_t> index;
     std::uint64_t dataSize = 0;

@@ -21,6 +21,7 @@ public:
     void AddText(AssetKind kind, const std::string& name, const std::string& text);
 
     std::size_t Count() const { return assets_.size(); }
+    std::vector<std::string> Names() const;
 
     // The complete file image.
     std::vector<std::uint8_t> Finish() const;
