@@ -1,0 +1,172 @@
+#include "net/socket/CClient.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <random>
+#include <thread>
+
+#include "net/CompressDecompressController.h"
+#include "net/Packets.h"
+#include "net/socket/IoService.h"
+
+namespace vnet {
+
+std::atomic<bool> CClient::CryptActive{false};
+std::atomic<int> CClient::ConnectTimeoutMS{5000};
+
+namespace {
+
+using tcp = asio::ip::tcp;
+using SteadyClock = std::chrono::steady_clock;
+
+// Connects one endpoint without blocking past the deadline.
+bool ConnectOne(tcp::socket& s, const tcp::endpoint& ep, SteadyClock::time_point deadline,
+                std::string& error) {
+    asio::error_code ec;
+    s.open(ep.protocol(), ec);
+    if (ec) {
+        error = ec.message();
+        return false;
+    }
+    s.non_blocking(true, ec);
+    s.connect(ep, ec);
+    if (ec == asio::error::would_block || ec == asio::error::in_progress || ec == asio::error::try_again) {
+        for (;;) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
+            if (left <= 0) {
+                error = "connect timed out";
+                s.close(ec);
+                return false;
+            }
+            pollfd pfd{s.native_handle(), POLLOUT, 0};
+            const int r = ::poll(&pfd, 1, static_cast<int>(left));
+            if (r < 0 && errno == EINTR) {
+                continue;
+            }
+            if (r < 0) {
+                error = std::strerror(errno);
+                s.close(ec);
+                return false;
+            }
+            if (r == 0) {
+                continue;  // deadline is checked above
+            }
+            break;
+        }
+        int soError = 0;
+        socklen_t len = sizeof soError;
+        if (::getsockopt(s.native_handle(), SOL_SOCKET, SO_ERROR, &soError, &len) != 0 || soError != 0) {
+            error = std::strerror(soError != 0 ? soError : errno);
+            s.close(ec);
+            return false;
+        }
+    } else if (ec) {
+        error = ec.message();
+        s.close(ec);
+        return false;
+    }
+    s.non_blocking(false, ec);
+    return true;
+}
+
+}  // namespace
+
+bool CClient::Connect(const std::string& ip, int port, const ConnectCallback& connectedState) {
+    const auto deadline =
+        SteadyClock::now() + std::chrono::milliseconds(std::max(1, ConnectTimeoutMS.load()));
+    std::string error = "no address";
+    bool ok = false;
+    try {
+        if (port <= 0 || port > 65535) {
+            throw std::invalid_argument("port out of range: " + std::to_string(port));
+        }
+        std::vector<tcp::endpoint> endpoints;
+        asio::error_code ec;
+        const asio::ip::address numeric = asio::ip::make_address(ip, ec);
+        if (!ec) {
+            endpoints.emplace_back(numeric, static_cast<unsigned short>(port));
+        } else {
+            tcp::resolver resolver(IoService::Context());
+            for (const auto& entry : resolver.resolve(ip, std::to_string(port))) {
+                endpoints.push_back(entry.endpoint());
+            }
+        }
+        for (const auto& ep : endpoints) {
+            tcp::socket s(IoService::Context());
+            if (ConnectOne(s, ep, deadline, error)) {
+                ok = SetSocket(std::move(s));
+                if (!ok) {
+                    error = "connection set-up failed";
+                }
+                break;
+            }
+        }
+    } catch (const std::exception& e) {
+        error = e.what();
+        ok = false;
+    }
+    if (!ok) {
+        socketlog::Write(SocketLogLevel::Error,
+                         "Connect " + ip + ":" + std::to_string(port) + " failed: " + error);
+    }
+    if (connectedState) {
+        connectedState(ok);
+    }
+    return ok;
+}
+
+void CClient::Send(PacketWriter& pw) {
+    if (!bIsConnected) {
+        return;
+    }
+    try {
+        std::vector<uint8_t> bytes;
+        if (CryptActive.load()) {
+            bytes = GetCPacket(pw.ToArray());
+        } else {
+            bytes = pw.ToArrayP();
+        }
+        std::string error;
+        if (!BlockingSend(bytes, error)) {
+            if (bIsConnected) {
+                socketlog::Write(SocketLogLevel::Warning, std::to_string(SocketID()) + " - send failed: " +
+                                                              error + " IP=> " + GetIpAddress());
+            }
+            Disconnect();
+        }
+    } catch (const std::exception& e) {
+        socketlog::Write(SocketLogLevel::Error,
+                         std::string("public void Send(PacketWriter pw) ERROR : \n") + e.what() + "\n\n");
+        Disconnect();
+    }
+}
+
+uint32_t CClient::GetSeed() {
+    const auto ticks = static_cast<uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now().time_since_epoch()).count());
+    const auto tid = static_cast<uint32_t>(std::hash<std::thread::id>{}(std::this_thread::get_id()));
+    return ticks * (tid | 1u);
+}
+
+int32_t CClient::NextKeyNumber() {
+    thread_local std::mt19937 rnd(GetSeed() ^ std::random_device{}());
+    std::uniform_int_distribution<int32_t> dist(kMinKeyNumber, kMaxKeyNumber - 1);
+    return dist(rnd);
+}
+
+std::vector<uint8_t> CClient::GetCPacket(std::span<const uint8_t> bytes) {
+    const int32_t key = NextKeyNumber();
+    const std::vector<uint8_t> cipher = CompressDecompressController::Encrypt(bytes, key);
+    PacketWriter pw(Packets::UNK_2);
+    pw.WriteInt(key);
+    pw.WriteInt(static_cast<int32_t>(cipher.size()));
+    pw.WriteBytes(cipher);
+    return pw.ToArrayP();
+}
+
+}  // namespace vnet
