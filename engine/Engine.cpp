@@ -400,7 +400,6 @@ void Engine::DeleteTree(GameObject& object) {
         ReleaseComponent(*c);
     }
     object.components_.clear();
-    tweens_->KillAllOf(object.id());
     std::size_t index = object.registryIndex_;
     registryDirty_ = true;
     objects_[index].reset();
@@ -408,7 +407,6 @@ void Engine::DeleteTree(GameObject& object) {
 
 void Engine::ReleaseComponent(Component& c) {
     coroutines_.StopAllOf(c.id());
-    tweens_->KillAllOf(c.id());
     components_[c.updateIndex_] = nullptr;
     registryDirty_ = true;
 }
@@ -455,6 +453,14 @@ Scene& Engine::CreateScene(std::string name) {
 }
 
 void Engine::RemoveScene(Scene& scene) {
+    if (activeScene_ == &scene) {
+        for (auto& other : scenes_) {
+            if (other.get() != &scene) {
+                activeScene_ = other.get();
+                break;
+            }
+        }
+    }
     while (!scene.roots_.empty()) {
         FreeTree(*scene.roots_.back());
     }
