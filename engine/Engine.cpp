@@ -4,9 +4,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/Audio.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
 #include "engine/SceneManager.h"
+#include "engine/Settings.h"
 #include "engine/Tween.h"
 
 namespace engine {
@@ -39,10 +41,12 @@ Engine::Engine()
     activeScene_ = &CreateScene("Untitled");
     // Posts left over from an earlier engine belong to objects that no longer exist.
     MainThread::Clear();
+    Audio::Reset();
 }
 
 Engine::~Engine() {
     Shutdown();
+    Settings::FlushDefault();
     CurrentSlot() = previous_;
 }
 
@@ -116,6 +120,12 @@ void Engine::Step(float dt) {
     RunEndOfFrameCallbacks();
     --loopDepth_;
     RunEndOfFrameDestruction();
+    // Stored settings persist on their own schedule: a changed store is written at most every few
+    // seconds, and at the latest when the engine ends.
+    if (time_.unscaledTime - lastSettingsFlush_ >= kSettingsFlushInterval) {
+        lastSettingsFlush_ = time_.unscaledTime;
+        Settings::FlushDefault();
+    }
 }
 
 void Engine::RunStarts() {

@@ -170,6 +170,8 @@ private:
     std::size_t nextCallbackId_ = 1;
     Engine* previous_ = nullptr;
     bool shuttingDown_ = false;
+    double lastSettingsFlush_ = 0.0;
+    static constexpr double kSettingsFlushInterval = 2.0;
 };
 
 // Static helpers on the current engine.

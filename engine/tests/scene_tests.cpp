@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/SceneManager.h"
+#include "engine/Templates.h"
+
+namespace engine {
+namespace {
+
+struct Marker : Component {
+    std::vector<std::string>* journal = nullptr;
+    std::string tag;
+    bool sawJournal = false;
+    void Awake() override {
+        sawJournal = journal != nullptr;
+        if (journal) {
+            journal->push_back(tag + ".Awake");
+        }
+    }
+    void OnDestroy() override {
+        if (journal) {
+            journal->push_back(tag + ".OnDestroy");
+        }
+    }
+};
+
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SceneManager::Register("test.Alpha", [this](Scene&) { MakeMarked("alphaRoot", "alpha"); });
+        SceneManager::Register("test.Beta", [this](Scene&) { MakeMarked("betaRoot", "beta"); });
+    }
+    void TearDown() override {
+        SceneManager::Unregister("test.Alpha");
+        SceneManager::Unregister("test.Beta");
+    }
+    Marker* MakeMarked(const char* name, const char* tag) {
+        auto* m = GameObject::Create(name)->AddComponent<Marker>();
+        m->journal = &journal;  // assigned after AddComponent: the build scope delays Awake
+        m->tag = tag;
+        return m;
+    }
+    void StepUntilDone(const std::shared_ptr<AsyncOperation>& op, std::vector<float>* progress = nullptr) {
+        for (int i = 0; i < 10 && !op->isDone(); ++i) {
+            engine.Step(0.1f);
+            if (progress) {
+                progress->push_back(op->progress());
+            }
+        }
+    }
+
+    std::vector<std::string> journal;
+    Engine engine;
+    SceneManager& scenes = engine.scenes();
+};
+
+TEST_F(SceneTest, AdditiveLoadReportsProgressAcrossFramesThenCompletes) {
+    int completions = 0;
+    int loadedEvents = 0;
+    scenes.sceneLoaded.Add([&](Scene& s, LoadSceneMode mode) {
+        EXPECT_EQ(s.name(), "test.Alpha");
+        EXPECT_EQ(mode, LoadSceneMode::Additive);
+        ++loadedEvents;
+    });
+    auto op = scenes.LoadScene("test.Alpha", LoadSceneMode::Additive);
+    op->OnCompleted([&](AsyncOperation& o) {
+        EXPECT_TRUE(o.isDone());
+        ++completions;
+    });
+    EXPECT_FALSE(op->isDone());
+    std::vector<float> progress;
+    StepUntilDone(op, &progress);
+    ASSERT_TRUE(op->isDone());
+    ASSERT_GE(progress.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_LT(progress.front(), 1.0f);
+    EXPECT_FLOAT_EQ(progress.back(), 1.0f);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(loadedEvents, 1);
+    EXPECT_EQ(scenes.sceneCount(), 2u);
+    EXPECT_EQ(scenes.activeScene().name(), "Untitled") << "an additive load keeps the active scene";
+    auto* m = FindFirstObjectOfType<Marker>();
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(m->sawJournal);
+    EXPECT_EQ(m->gameObject().scene()->name(), "test.Alpha");
+}
+
+TEST_F(SceneTest, SingleLoadUnloadsOthersButKeepsSurvivors) {
+    scenes.LoadSceneImmediate("test.Alpha");
+    GameObject* survivor = GameObject::Create("survivor");
+    GameObject* survivorChild = GameObject::Create("child", survivor);
+    DontDestroyOnLoad(*survivorChild);  // marks its whole tree
+    Handle<GameObject> alphaRoot(FindFirstObjectOfType<Marker>()->gameObject());
+    std::vector<std::string> unloaded;
+    scenes.sceneUnloaded.Add([&](Scene& s) { unloaded.push_back(s.name()); });
+
+    StepUntilDone(scenes.LoadScene("test.Beta"));
+    EXPECT_FALSE(alphaRoot);
+    EXPECT_EQ(unloaded, (std::vector<std::string>{"test.Alpha"}));
+    EXPECT_EQ(scenes.activeScene().name(), "test.Beta");
+    EXPECT_TRUE(Handle<GameObject>(survivor));
+    EXPECT_TRUE(survivor->surviveSceneLoad());
+    EXPECT_EQ(survivor->childCount(), 1u);
+    EXPECT_EQ(journal, (std::vector<std::string>{"alpha.Awake", "alpha.OnDestroy", "beta.Awake"}));
+}
+
+TEST_F(SceneTest, ActivationCanBeHeldBack) {
+    auto op = scenes.LoadScene("test.Alpha", LoadSceneMode::Additive);
+    op->allowSceneActivation = false;
+    for (int i = 0; i < 5; ++i) {
+        engine.Step(0.1f);
+    }
+    EXPECT_FALSE(op->isDone());
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    EXPECT_EQ(scenes.GetSceneByName("test.Alpha"), nullptr);
+    op->allowSceneActivation = true;
+    engine.Step(0.1f);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_NE(scenes.GetSceneByName("test.Alpha"), nullptr);
+}
+
+TEST_F(SceneTest, UnknownSceneFailsAtOnceAndLastSceneStays) {
+    auto op = scenes.LoadScene("test.Missing");
+    EXPECT_TRUE(op->isDone());
+    EXPECT_TRUE(op->failed());
+    auto unload = scenes.UnloadScene("Untitled");
+    engine.Step(0.1f);
+    EXPECT_TRUE(unload->failed());
+    EXPECT_EQ(scenes.sceneCount(), 1u);
+}
+
+TEST_F(SceneTest, UnloadingTheActiveSceneMovesActivityAndFiresEvent) {
+    scenes.LoadSceneImmediate("test.Alpha");
+    scenes.LoadSceneImmediate("test.Beta", LoadSceneMode::Additive);
+    auto op = scenes.UnloadScene("test.Alpha");
+    engine.Step(0.1f);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_FALSE(op->failed());
+    EXPECT_EQ(scenes.activeScene().name(), "test.Beta");
+    GameObject* fresh = GameObject::Create("fresh");
+    EXPECT_EQ(fresh->scene()->name(), "test.Beta");
+}
+
+TEST_F(SceneTest, TemplatesBuildUnderParentAndAwakeAfterBuilder) {
+    Templates::Register("test.Panel", [this](GameObject& root) {
+        GameObject* button = GameObject::Create("Button", &root);
+        auto* m = button->AddComponent<Marker>();
+        m->journal = &journal;
+        m->tag = "button";
+    });
+    GameObject* canvas = GameObject::Create("Canvas");
+    GameObject* panel = Templates::Instantiate("test.Panel", canvas);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->parent(), canvas);
+    EXPECT_EQ(panel->name(), "test.Panel");
+    ASSERT_NE(panel->Find("Button"), nullptr);
+    EXPECT_TRUE(panel->Find("Button")->GetComponent<Marker>()->sawJournal);
+    GameObject* second = Templates::Instantiate("test.Panel", canvas);
+    EXPECT_NE(second, panel) << "every instantiation builds a fresh tree";
+    EXPECT_EQ(Templates::Instantiate("test.Nope"), nullptr);
+    Templates::Unregister("test.Panel");
+}
+
+}  // namespace
+}  // namespace engine
