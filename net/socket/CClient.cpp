@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -33,8 +34,15 @@ bool ConnectOne(tcp::socket& s, const tcp::endpoint& ep, SteadyClock::time_point
         return false;
     }
     s.non_blocking(true, ec);
-    s.connect(ep, ec);
-    if (ec == asio::error::would_block || ec == asio::error::in_progress || ec == asio::error::try_again) {
+    // asio's own connect waits without limit even on a non-blocking socket.
+    int rc;
+    do {
+        rc = ::connect(s.native_handle(), ep.data(), static_cast<socklen_t>(ep.size()));
+    } while (rc != 0 && errno == EINTR);
+    if (rc != 0 && errno != EINPROGRESS && errno != EAGAIN) {
+        ec = asio::error_code(errno, asio::system_category());
+    }
+    if (rc != 0 && (errno == EINPROGRESS || errno == EAGAIN)) {
         for (;;) {
             const auto left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();

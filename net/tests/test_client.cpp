@@ -1,0 +1,380 @@
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+
+#include <atomic>
+#include <set>
+#include <thread>
+
+#include "LoopbackHelpers.h"
+#include "net/CompressDecompressController.h"
+#include "net/PacketWriter.h"
+#include "net/Packets.h"
+#include "net/server/SendPacketThread.h"
+#include "net/socket/CClient.h"
+
+using namespace vnet;
+using namespace vnet::testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+// What a connection raised, recorded from its threads.
+struct Recorder {
+    void Attach(CSocket& s) {
+        s.OnPacketHandle.Subscribe([this](PacketReader& r) {
+            std::lock_guard lock(mutex);
+            if (disconnected) {
+                raisedAfterDisconnect = true;
+            }
+            payloads.push_back(r.GetAllBytes());
+        });
+        s.OnDisconnected.Subscribe([this](const CSocket::Ptr&) {
+            std::lock_guard lock(mutex);
+            disconnected = true;
+            ++disconnects;
+        });
+        s.OnSocketErrorLog.Subscribe([this](const std::string& m) {
+            std::lock_guard lock(mutex);
+            if (disconnected) {
+                raisedAfterDisconnect = true;
+            }
+            errors.push_back(m);
+        });
+    }
+    std::size_t Count() {
+        std::lock_guard lock(mutex);
+        return payloads.size();
+    }
+    int Disconnects() {
+        std::lock_guard lock(mutex);
+        return disconnects;
+    }
+    bool HasError(const std::string& fragment) {
+        std::lock_guard lock(mutex);
+        for (const auto& e : errors) {
+            if (e.find(fragment) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::mutex mutex;
+    std::vector<Bytes> payloads;
+    std::vector<std::string> errors;
+    int disconnects = 0;
+    bool disconnected = false;
+    bool raisedAfterDisconnect = false;
+};
+
+Bytes Payload(uint16_t opcode, int32_t value) {
+    PacketWriter pw(opcode);
+    pw.WriteInt(value);
+    return pw.ToArray();
+}
+
+class ClientTest : public ::testing::Test {
+protected:
+    void SetUp() override { CClient::CryptActive = false; }
+    void TearDown() override {
+        CClient::CryptActive = false;
+        if (client) {
+            client->Disconnect();
+            WaitFor([&] { return client->IsDisconnected(); }, 2s);
+        }
+    }
+    void ConnectClient() {
+        client = std::make_shared<CClient>();
+        rec.Attach(*client);
+        ASSERT_TRUE(client->Connect("127.0.0.1", listener.Port()));
+        peer = std::make_unique<tcp::socket>(listener.Accept());
+    }
+
+    LogCapture logs;
+    RawListener listener;
+    std::shared_ptr<CClient> client;
+    std::unique_ptr<tcp::socket> peer;
+    Recorder rec;
+};
+
+TEST_F(ClientTest, FramesSplitAtEveryByteArriveWhole) {
+    ConnectClient();
+    const Bytes frame = Packet::Frame(Payload(77, 0x01020304));
+    std::size_t expected = 0;
+    for (std::size_t cut = 1; cut < frame.size(); ++cut) {
+        asio::write(*peer, asio::buffer(frame.data(), cut));
+        std::this_thread::sleep_for(1ms);
+        asio::write(*peer, asio::buffer(frame.data() + cut, frame.size() - cut));
+        ++expected;
+    }
+    ASSERT_TRUE(WaitFor([&] { return rec.Count() == expected; }));
+    for (const auto& p : rec.payloads) {
+        EXPECT_EQ(p, Payload(77, 0x01020304));
+    }
+}
+
+TEST_F(ClientTest, PlainSendPutsTheFrameOnTheWire) {
+    ConnectClient();
+    PacketWriter pw(1);
+    pw.WriteInt(5);
+    client->Send(pw);
+    EXPECT_EQ(ReadExactly(*peer, 12),
+              (Bytes{0xAA, 0x55, 0x06, 0x00, 0x01, 0x00, 0x05, 0x00, 0x00, 0x00, 0x55, 0xAA}));
+}
+
+TEST_F(ClientTest, EncryptedSendWrapsEachPayloadUnderAFreshKey) {
+    ConnectClient();
+    CClient::CryptActive = true;
+    std::set<int32_t> keys;
+    for (int i = 0; i < 8; ++i) {
+        PacketWriter pw(1);
+        pw.WriteInt(5);
+        client->Send(pw);
+        const Bytes wire = ReadExactly(*peer, 32);
+        ASSERT_EQ(wire.size(), 32u);
+        EXPECT_EQ(Bytes(wire.begin(), wire.begin() + 6), (Bytes{0xAA, 0x55, 0x1A, 0x00, 0xE0, 0x79}));
+        EXPECT_EQ(Bytes(wire.begin() + 10, wire.begin() + 14), (Bytes{0x10, 0x00, 0x00, 0x00}));
+        EXPECT_EQ(Bytes(wire.end() - 2, wire.end()), (Bytes{0x55, 0xAA}));
+        const int32_t key = wire[6] | (wire[7] << 8) | (wire[8] << 16) | (wire[9] << 24);
+        EXPECT_GE(key, 100000);
+        EXPECT_LT(key, 999999);
+        keys.insert(key);
+        const Bytes plain =
+            CompressDecompressController::Decrypt(Bytes(wire.begin() + 14, wire.end() - 2), key);
+        EXPECT_EQ(Bytes(plain.begin(), plain.begin() + 6), Payload(1, 5));
+    }
+    EXPECT_GT(keys.size(), 1u);
+}
+
+TEST_F(ClientTest, SendWithoutAConnectionDoesNothing) {
+    client = std::make_shared<CClient>();
+    rec.Attach(*client);
+    PacketWriter pw(1);
+    client->Send(pw);
+    client->Send(uint16_t{2}, int32_t{3});
+    client->Disconnect();
+    EXPECT_EQ(rec.Disconnects(), 0);
+    EXPECT_TRUE(rec.errors.empty());
+}
+
+TEST_F(ClientTest, SendAfterTeardownDoesNothing) {
+    ConnectClient();
+    client->Disconnect();
+    ASSERT_TRUE(WaitFor([&] { return rec.Disconnects() == 1; }));
+    PacketWriter pw(1);
+    pw.WriteInt(5);
+    client->Send(pw);
+    client->DirectSend(pw);
+    Bytes b(16);
+    asio::error_code ec;
+    const std::size_t n = peer->read_some(asio::buffer(b), ec);
+    EXPECT_EQ(n, 0u);
+    EXPECT_EQ(ec, asio::error::eof);
+    EXPECT_EQ(rec.Disconnects(), 1);
+}
+
+TEST_F(ClientTest, PeerCloseTearsDownOnceWithTheLengthMessage) {
+    ConnectClient();
+    peer->close();
+    ASSERT_TRUE(WaitFor([&] { return rec.Disconnects() == 1; }));
+    EXPECT_TRUE(rec.HasError("BeginReceive error : Lenght:0"));
+    EXPECT_FALSE(client->IsConnected());
+    std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(rec.Disconnects(), 1);
+}
+
+TEST_F(ClientTest, ReceiveErrorsDisconnectWithoutErrorSubscribers) {
+    client = std::make_shared<CClient>();
+    std::atomic<int> disconnects{0};
+    client->OnDisconnected.Subscribe([&](const CSocket::Ptr&) { ++disconnects; });
+    ASSERT_TRUE(client->Connect("127.0.0.1", listener.Port()));
+    tcp::socket p = listener.Accept();
+    asio::write(p, asio::buffer(Bytes{0x55, 0xAA, 0x00, 0x00}));
+    EXPECT_TRUE(WaitFor([&] { return disconnects == 1; }));
+}
+
+TEST_F(ClientTest, DamagedStreamsEndTheConnectionWithALine) {
+    struct Case {
+        const char* name;
+        Bytes stream;
+        const char* error;
+        std::size_t delivered;
+    };
+    Bytes badFooter = Packet::Frame(Payload(1, 1));
+    badFooter.back() = 0;
+    const Bytes good = Packet::Frame(Payload(1, 1));
+    Bytes shortPayload = good;
+    shortPayload.insert(shortPayload.end(), {0xAA, 0x55, 0x01, 0x00, 0x07, 0x55, 0xAA});
+    const Case cases[] = {
+        {"reversed header", {0x55, 0xAA, 0x02, 0x00, 0x01, 0x00, 0x55, 0xAA}, "bad frame header", 0},
+        {"damaged footer", badFooter, "bad frame footer", 0},
+        {"one-byte payload", shortPayload, "BeginReceive error : Exception:", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto cl = std::make_shared<CClient>();
+        Recorder r;
+        r.Attach(*cl);
+        ASSERT_TRUE(cl->Connect("127.0.0.1", listener.Port()));
+        tcp::socket p = listener.Accept();
+        asio::write(p, asio::buffer(c.stream));
+        ASSERT_TRUE(WaitFor([&] { return r.Disconnects() == 1; }));
+        EXPECT_TRUE(r.HasError(c.error));
+        EXPECT_EQ(r.Count(), c.delivered);
+        EXPECT_FALSE(r.raisedAfterDisconnect);
+    }
+    EXPECT_TRUE(logs.Contains("bad frame header"));
+}
+
+TEST_F(ClientTest, FloodLimitWritesBothLinesAndTearsDown) {
+    const uint64_t savedLog = CSocket::LogReceivedBytesCount,
+                   savedDisc = CSocket::DisconnectReceivedBytesCount;
+    CSocket::LogReceivedBytesCount = 200;
+    CSocket::DisconnectReceivedBytesCount = 2000;
+    ConnectClient();
+    CSocket::LogReceivedBytesCount = savedLog;
+    CSocket::DisconnectReceivedBytesCount = savedDisc;
+    const Bytes frame = Packet::Frame(Bytes(94, 0x01));
+    asio::error_code ec;
+    for (int i = 0; i < 40 && !ec; ++i) {
+        asio::write(*peer, asio::buffer(frame), ec);
+    }
+    ASSERT_TRUE(WaitFor([&] { return rec.Disconnects() == 1; }));
+    const auto lines = logs.Risked();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("] LOG - [127.0.0.1] - SocketID=0 - PacketSize : "), std::string::npos)
+        << lines[0];
+    EXPECT_NE(lines[1].find("] DISCONNECTED - [127.0.0.1]"), std::string::npos) << lines[1];
+    EXPECT_LT(rec.Count(), 40u);
+}
+
+TEST_F(ClientTest, DisconnectFromManyThreadsRaisesOnce) {
+    for (int round = 0; round < 5; ++round) {
+        auto cl = std::make_shared<CClient>();
+        Recorder r;
+        r.Attach(*cl);
+        ASSERT_TRUE(cl->Connect("127.0.0.1", listener.Port()));
+        tcp::socket p = listener.Accept();
+        std::vector<std::thread> threads;
+        std::atomic<bool> go{false};
+        for (int i = 0; i < 8; ++i) {
+            threads.emplace_back([&] {
+                while (!go) {
+                }
+                cl->Disconnect();
+            });
+        }
+        go = true;
+        for (auto& t : threads) {
+            t.join();
+        }
+        ASSERT_TRUE(WaitFor([&] { return cl->IsDisconnected(); }));
+        std::this_thread::sleep_for(5ms);
+        EXPECT_EQ(r.Disconnects(), 1);
+    }
+}
+
+TEST_F(ClientTest, NothingIsDeliveredAfterADisconnectFromAHandler) {
+    client = std::make_shared<CClient>();
+    std::atomic<int> delivered{0};
+    std::atomic<bool> late{false};
+    std::atomic<bool> down{false};
+    client->OnPacketHandle.Subscribe([&](PacketReader&) {
+        if (down) {
+            late = true;
+        }
+        if (++delivered == 1) {
+            client->Disconnect();
+        }
+    });
+    client->OnDisconnected.Subscribe([&](const CSocket::Ptr&) { down = true; });
+    ASSERT_TRUE(client->Connect("127.0.0.1", listener.Port()));
+    tcp::socket p = listener.Accept();
+    Bytes three;
+    for (int i = 0; i < 3; ++i) {
+        const Bytes f = Packet::Frame(Payload(5, i));
+        three.insert(three.end(), f.begin(), f.end());
+    }
+    asio::write(p, asio::buffer(three));
+    ASSERT_TRUE(WaitFor([&] { return down.load(); }));
+    EXPECT_EQ(delivered, 1);
+    EXPECT_FALSE(late);
+}
+
+TEST_F(ClientTest, ClearAllEventsKeepsReleaseSubscribers) {
+    ConnectClient();
+    int released = 0;
+    client->OnReleaseSocketID.Subscribe([&](const CSocket::Ptr&) { ++released; });
+    client->ClearAllEvents();
+    EXPECT_FALSE(client->OnPacketHandle.HasSubscribers());
+    EXPECT_FALSE(client->OnDisconnected.HasSubscribers());
+    client->ReleaseSocketID();
+    EXPECT_EQ(released, 1);
+}
+
+TEST_F(ClientTest, ConnectReportsFailureForARefusedPort) {
+    uint16_t closedPort;
+    {
+        RawListener temp;
+        closedPort = temp.Port();
+    }
+    auto cl = std::make_shared<CClient>();
+    std::vector<bool> results;
+    EXPECT_FALSE(cl->Connect("127.0.0.1", closedPort, [&](bool ok) { results.push_back(ok); }));
+    EXPECT_EQ(results, std::vector<bool>{false});
+    EXPECT_FALSE(cl->IsConnected());
+    EXPECT_TRUE(logs.Contains("failed"));
+}
+
+TEST_F(ClientTest, ConnectTriesEveryResolvedAddress) {
+    // The listener is IPv4 only; a name that also resolves to ::1 must still connect.
+    auto cl = std::make_shared<CClient>();
+    EXPECT_TRUE(cl->Connect("localhost", listener.Port()));
+    EXPECT_TRUE(cl->IsConnected());
+    cl->Disconnect();
+}
+
+TEST_F(ClientTest, ConnectToAServerThatNeverAnswersTimesOut) {
+    // A listener with a full accept queue drops further handshakes, so the
+    // connect never completes: the time-out must end it.
+    RawListener full(0);
+    asio::io_context io;
+    std::vector<std::unique_ptr<tcp::socket>> fillers;
+    for (int i = 0; i < 4; ++i) {
+        auto s = std::make_unique<tcp::socket>(io);
+        s->open(tcp::v4());
+        s->non_blocking(true);
+        const tcp::endpoint ep(asio::ip::make_address("127.0.0.1"), full.Port());
+        [[maybe_unused]] int rc = ::connect(s->native_handle(), ep.data(), static_cast<socklen_t>(ep.size()));
+        fillers.push_back(std::move(s));
+    }
+    std::this_thread::sleep_for(50ms);
+    const int saved = CClient::ConnectTimeoutMS;
+    CClient::ConnectTimeoutMS = 300;
+    auto cl = std::make_shared<CClient>();
+    bool reported = true;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(cl->Connect("127.0.0.1", full.Port(), [&](bool ok) { reported = ok; }));
+    const auto took = std::chrono::steady_clock::now() - start;
+    CClient::ConnectTimeoutMS = saved;
+    EXPECT_FALSE(reported);
+    EXPECT_LT(took, 5s) << "the connect must not wait for the platform's own time-out";
+    EXPECT_TRUE(logs.Contains("timed out"));
+}
+
+TEST_F(ClientTest, SendThatCannotFinishEndsAtItsDeadline) {
+    ConnectClient();
+    const int saved = SendPacketThread::SendTimeoutMS;
+    SendPacketThread::SendTimeoutMS = 200;
+    // The peer never reads: the kernel buffers fill and a large send must give up.
+    PacketWriter pw(9);
+    pw.WriteBytes(Bytes(60000, 0x11));
+    for (int i = 0; i < 400 && client->IsConnected(); ++i) {
+        client->Send(pw);
+    }
+    SendPacketThread::SendTimeoutMS = saved;
+    EXPECT_TRUE(WaitFor([&] { return rec.Disconnects() == 1; }));
+}
+
+}  // namespace
