@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include "boot/content/ManifestMarks.h"
+#include "boot/content/ScrambledFileStream.h"
+#include "boot/content/VSceneManagement.h"
+#include "boot/tests/test_bundle_support.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+namespace {
+
+using content_test::Bytes;
+using engine::AssetKind;
+using game::VSceneManagement;
+
+class SceneFilesTest : public content_test::ContentFolderFixture {};
+
+TEST_F(SceneFilesTest, ScrambledReadDecodesOnlyTheDeliveredBytes) {
+    Bytes plain(40);
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        plain[i] = static_cast<std::uint8_t>(i * 5);
+    }
+    Bytes stored = plain;
+    game::ContentCipher::Encode(stored);
+    auto path = folder_ / "data.v";
+    WriteRaw(path, stored);
+
+    struct {
+        std::uint64_t seek;
+        std::size_t offset, count, delivered;
+    } cases[] = {
+        {0, 0, 8, 8}, {10, 3, 5, 5}, {36, 2, 10, 4}, {40, 1, 5, 0}, {0, 4, 0, 0},
+    };
+    for (const auto& c : cases) {
+        game::ScrambledFileStream stream(path);
+        stream.Seek(c.seek);
+        Bytes buffer(16, 0xEE);
+        ASSERT_EQ(stream.Read(buffer.data(), c.offset, c.count), c.delivered) << c.seek;
+        for (std::size_t i = 0; i < buffer.size(); ++i) {
+            bool inside = i >= c.offset && i < c.offset + c.delivered;
+            EXPECT_EQ(buffer[i], inside ? plain[c.seek + i - c.offset] : 0xEE)
+                << "seek " << c.seek << " i " << i;
+        }
+    }
+}
+
+TEST_F(SceneFilesTest, ScrambledReadRefusesToRunWithoutTables) {
+    WriteRaw(folder_ / "data.v", Bytes{1, 2, 3});
+    game::ScrambledFileStream stream(folder_ / "data.v");
+    game::ContentCipher::Reset();
+    Bytes buffer(3);
+    EXPECT_THROW(stream.Read(buffer.data(), 0, 3), game::CipherError);
+}
+
+TEST_F(SceneFilesTest, InvalidationMatchesTheFileNameIgnoringCase) {
+    WriteManifest({"Zone_21", "Zone_1"});
+    game::InvalidateManifestEntry(game::BundleHashName("zone_21") + ".V");
+    auto upper = game::BundleFileName("Zone_21");
+    for (auto& ch : upper) {
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    }
+    game::InvalidateManifestEntry(upper);  // already marked: stays marked
+    EXPECT_EQ(HashInManifest("Zone_21"), "---------");
+    EXPECT_EQ(HashInManifest("Zone_1"), "h-Zone_1");
+    auto manifest = game::ReadManifestFile(folder_ / "version.json");
+    EXPECT_EQ(manifest.CurrentVersion, 7);
+    EXPECT_EQ(manifest.VersionDatas.size(), 2u);
+}
+
+TEST_F(SceneFilesTest, InvalidationWithoutAnEntryKeepsTheManifestContent) {
+    WriteManifest({"Zone_1"});
+    auto before = game::ReadManifestFile(folder_ / "version.json");
+    game::InvalidateManifestEntry("0123.v");
+    auto after = game::ReadManifestFile(folder_ / "version.json");
+    EXPECT_EQ(game::ManifestToJson(after), game::ManifestToJson(before));
+}
+
+TEST_F(SceneFilesTest, InvalidationLeavesAMissingOrMalformedManifestAlone) {
+    engine::ScopedLogCapture capture;
+    game::InvalidateManifestEntry("x.v");
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "version.json"));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "x.v"));
+
+    const std::string broken = "{\"CurrentVersion\": 3, \"VersionDatas\": [";
+    WriteRaw(folder_ / "version.json", Bytes(broken.begin(), broken.end()));
+    game::InvalidateManifestEntry("x.v");
+    auto kept = ReadRaw(folder_ / "version.json");
+    EXPECT_EQ(std::string(kept.begin(), kept.end()), broken);
+}
+
+TEST_F(SceneFilesTest, ManifestFieldsReadWithDefaultsAndRefuseWrongTypes) {
+    auto m = game::ParseManifest(R"({"VersionDatas":[{"FileName":"A.v","Hash":"1"}]})");
+    EXPECT_EQ(m.CurrentVersion, 1);
+    ASSERT_EQ(m.VersionDatas.size(), 1u);
+    EXPECT_EQ(m.VersionDatas[0].FileSize, 0);
+    EXPECT_FALSE(m.VersionDatas[0].IsChunked);
+    EXPECT_TRUE(m.VersionDatas[0].ChunkedFiles.empty());
+
+    auto round = game::ParseManifest(game::ManifestToJson(m));
+    EXPECT_EQ(game::ManifestToJson(round), game::ManifestToJson(m));
+
+    for (const char* bad : {"[]", R"({"CurrentVersion":"2"})", R"({"VersionDatas":[{"FileSize":"big"}]})",
+                            R"({"VersionDatas":{}})", "not json"}) {
+        EXPECT_THROW(game::ParseManifest(bad), game::ManifestError) << bad;
+    }
+}
+
+TEST_F(SceneFilesTest, LoadResourcesMarksMissingFilesAndRefusesOutsideNames) {
+    engine::ScopedLogCapture capture;
+    WriteManifest({"npcbase"});
+    EXPECT_FALSE(VSceneManagement::LoadResources(game::BundleFileName("npcbase")));
+    EXPECT_EQ(HashInManifest("npcbase"), "---------");
+
+    for (const char* name : {"../version.json", "/etc/passwd", "a/b.v", "..", ""}) {
+        EXPECT_FALSE(VSceneManagement::LoadResources(name)) << name;
+        EXPECT_FALSE(VSceneManagement::GetSceneStream(name)) << name;
+        EXPECT_FALSE(VSceneManagement::GetSceneBytes(name).has_value()) << name;
+    }
+}
+
+TEST_F(SceneFilesTest, SceneBytesAreTheStoredFile) {
+    engine::BundleWriter w;
+    w.AddText(AssetKind::Text, "t", "plain");
+    Bytes stored = WriteBundle("Zone_1", w);
+    auto bytes = VSceneManagement::GetSceneBytes(game::BundleFileName("Zone_1"));
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_EQ(*bytes, stored);
+    EXPECT_NE(*bytes, w.Finish());
+
+    auto all = VSceneManagement::LoadResourcesOf<engine::TextAsset>(game::BundleFileName("Zone_1"));
+    ASSERT_TRUE(all.has_value());
+    ASSERT_EQ(all->size(), 1u);
+    EXPECT_EQ((*all)[0]->Text(), "plain");
+}
+
+class SceneLogTest : public content_test::ContentFolderFixture {
+protected:
+    engine::ScopedLogCapture capture;
+    engine::Engine engine;
+};
+
+TEST_F(SceneLogTest, ErrorsReplaceTheLoadingTextWarningsDoNot) {
+    auto* object = engine::GameObject::Create("scene management");
+    auto* text = object->AddComponent<engine::ui::Text>();
+    auto* scenes = object->AddComponent<VSceneManagement>();
+    scenes->_txtLoading = text;
+
+    scenes->SetLoadingText("start");
+    engine::Log::Warning("only a warning");
+    engine::Log::Info("only a line");
+    EXPECT_EQ(text->text(), "start");
+    engine::Log::Error("disk on fire");
+    EXPECT_EQ(text->text(), "disk on fire");
+    // Lines still reach the sink that was there before.
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "only a warning"));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "disk on fire"));
+
+    engine::Destroy(object);
+    engine.Step(0.016f);
+    engine::Log::Error("after destruction");
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "after destruction"));
+}
+
+TEST_F(SceneLogTest, MissingZoneFileEndsEarlyAndMarksTheManifest) {
+    WriteManifest({"Zone_21", "Zone_1"});
+    auto* object = engine::GameObject::Create("scene management");
+    auto* text = object->AddComponent<engine::ui::Text>();
+    auto* scenes = object->AddComponent<VSceneManagement>();
+    scenes->_txtLoading = text;
+
+    bool called = false;
+    scenes->StartCoroutine(VSceneManagement::LoadSceneAsync("Zone_21", [&] { called = true; }));
+    for (int i = 0; i < 5; ++i) {
+        engine.Step(0.1f);
+    }
+    EXPECT_FALSE(called);
+    EXPECT_EQ(text->text(), "stream == null");
+    EXPECT_EQ(HashInManifest("Zone_21"), "---------");
+    EXPECT_EQ(HashInManifest("Zone_1"), "h-Zone_1");
+}
+
+TEST_F(SceneLogTest, DamagedZoneFileEndsEarlyAndMarksTheManifest) {
+    WriteManifest({"Zone_21"});
+    engine::BundleWriter w;
+    w.AddText(AssetKind::Scene, "Assets/Scenes/Zone_21.scene", "{}");
+    Bytes stored = WriteBundle("Zone_21", w);
+    stored[3] ^= 0x01;  // the magic
+    WriteRaw(PathOf("Zone_21"), stored);
+
+    auto* object = engine::GameObject::Create("scene management");
+    auto* text = object->AddComponent<engine::ui::Text>();
+    auto* scenes = object->AddComponent<VSceneManagement>();
+    scenes->_txtLoading = text;
+    bool called = false;
+    scenes->StartCoroutine(VSceneManagement::LoadSceneAsync("Zone_21", [&] { called = true; }));
+    for (int i = 0; i < 5; ++i) {
+        engine.Step(0.1f);
+    }
+    EXPECT_FALSE(called);
+    EXPECT_EQ(HashInManifest("Zone_21"), "---------");
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "magic"));
+}
+
+}  // namespace
