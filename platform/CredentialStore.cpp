@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/Paths.h"
 
 namespace platform {
 namespace {
@@ -259,16 +260,6 @@ bool Open(const SecretBytes& key, const std::vector<unsigned char>& sealed, Secr
     return true;
 }
 
-std::filesystem::path DefaultFolder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
-        return std::filesystem::path(xdg) / "vclient";
-    }
-    if (const char* home = std::getenv("HOME"); home && *home == '/') {
-        return std::filesystem::path(home) / ".local" / "share" / "vclient";
-    }
-    return std::filesystem::temp_directory_path() / "vclient";
-}
-
 std::unique_ptr<ICredentialStore>& Slot() {
     static std::unique_ptr<ICredentialStore> store;
     return store;
@@ -295,17 +286,20 @@ void MemoryCredentialStore::RemoveAll() {
     _entries.clear();
 }
 
-FileCredentialStore::FileCredentialStore(std::filesystem::path folder)
-    : _folder(std::move(folder)),
-      _vaultPath(_folder / "credentials.vault"),
-      _keyPath(_folder / "credentials.key") {}
+FileCredentialStore::FileCredentialStore() = default;
+
+FileCredentialStore::FileCredentialStore(std::filesystem::path folder) : _folder(std::move(folder)) {}
+
+std::filesystem::path FileCredentialStore::Folder() const {
+    return _folder.empty() ? engine::Paths::DataFolder() : _folder;
+}
 
 FileCredentialStore::~FileCredentialStore() = default;
 
 std::map<std::string, std::string> FileCredentialStore::LoadEntries() {
     std::map<std::string, std::string> entries;
     bool missing = false;
-    Fd in{OpenPrivateForRead(_vaultPath, missing)};
+    Fd in{OpenPrivateForRead(VaultPath(), missing)};
     if (in.fd < 0)
         return entries;
     std::vector<unsigned char> sealed;
@@ -315,7 +309,7 @@ std::map<std::string, std::string> FileCredentialStore::LoadEntries() {
     }
     SecretBytes key;
     SecretBytes plain;
-    if (!LoadKey(_keyPath, false, key) || !Open(key, sealed, plain) || !Parse(plain.data, entries)) {
+    if (!LoadKey(KeyPath(), false, key) || !Open(key, sealed, plain) || !Parse(plain.data, entries)) {
         // Without its key a vault is useless; it is replaced at the next write.
         engine::Log::Error("Credential store: the vault cannot be opened; remembered secrets are lost");
         entries.clear();
@@ -325,20 +319,20 @@ std::map<std::string, std::string> FileCredentialStore::LoadEntries() {
 
 void FileCredentialStore::SaveEntries(const std::map<std::string, std::string>& entries) {
     if (entries.empty()) {
-        ::unlink(_vaultPath.c_str());
+        ::unlink(VaultPath().c_str());
         return;
     }
-    EnsureFolder(_folder);
+    EnsureFolder(Folder());
     SecretBytes key;
-    if (!LoadKey(_keyPath, true, key)) {
+    if (!LoadKey(KeyPath(), true, key)) {
         // An unreadable key cannot protect anything; start over with a fresh one.
-        ::unlink(_keyPath.c_str());
-        if (!LoadKey(_keyPath, true, key))
+        ::unlink(KeyPath().c_str());
+        if (!LoadKey(KeyPath(), true, key))
             throw CredentialStoreError("cannot create a key");
     }
     SecretBytes plain;
     Serialise(entries, plain);
-    WritePrivateFileAtomically(_vaultPath, Seal(key, plain));
+    WritePrivateFileAtomically(VaultPath(), Seal(key, plain));
 }
 
 std::optional<std::string> FileCredentialStore::Read(const std::string& name) {
@@ -374,14 +368,14 @@ void FileCredentialStore::Remove(const std::string& name) {
 
 void FileCredentialStore::RemoveAll() {
     std::lock_guard lock(_mutex);
-    ::unlink(_vaultPath.c_str());
-    ::unlink(_keyPath.c_str());
+    ::unlink(VaultPath().c_str());
+    ::unlink(KeyPath().c_str());
 }
 
 ICredentialStore& CredentialStore::Current() {
     auto& store = Slot();
     if (!store)
-        store = std::make_unique<FileCredentialStore>(DefaultFolder());
+        store = std::make_unique<FileCredentialStore>();
     return *store;
 }
 

@@ -42,9 +42,11 @@ private:
 };
 
 // Desktop: one AES-256-GCM sealed vault file beside a random per-user key
-// file, both readable only by the user (mode 0600), inside the given folder.
+// file, both readable only by the user (mode 0600), inside the given folder
+// (by default the engine's data folder at the time of each call).
 class FileCredentialStore final : public ICredentialStore {
 public:
+    FileCredentialStore();
     explicit FileCredentialStore(std::filesystem::path folder);
     ~FileCredentialStore() override;
 
@@ -53,16 +55,15 @@ public:
     void Remove(const std::string& name) override;
     void RemoveAll() override;
 
-    const std::filesystem::path& VaultPath() const { return _vaultPath; }
-    const std::filesystem::path& KeyPath() const { return _keyPath; }
+    std::filesystem::path Folder() const;
+    std::filesystem::path VaultPath() const { return Folder() / "credentials.vault"; }
+    std::filesystem::path KeyPath() const { return Folder() / "credentials.key"; }
 
 private:
     std::map<std::string, std::string> LoadEntries();
     void SaveEntries(const std::map<std::string, std::string>& entries);
 
-    std::filesystem::path _folder;
-    std::filesystem::path _vaultPath;
-    std::filesystem::path _keyPath;
+    std::filesystem::path _folder;  // empty: the engine's data folder
     std::mutex _mutex;
 };
 

@@ -1,53 +1,32 @@
 #include "core/prefs/PrefsBackend.h"
 
-#include <map>
-#include <variant>
+#include "engine/Settings.h"
 
 namespace game::prefs {
-namespace {
-
-using Value = std::variant<std::int32_t, float, std::string>;
-
-std::map<std::string, Value>& Store() {
-    static std::map<std::string, Value> store;
-    return store;
-}
-
-template <typename T>
-T Read(const std::string& key, const T& defaultValue) {
-    auto it = Store().find(key);
-    if (it == Store().end())
-        return defaultValue;
-    if (const T* value = std::get_if<T>(&it->second))
-        return *value;
-    return defaultValue;
-}
-
-}  // namespace
 
 bool Has(const std::string& key) {
-    return Store().count(key) != 0;
+    return engine::Settings::Default().HasKey(key);
 }
 std::int32_t ReadInt(const std::string& key, std::int32_t defaultValue) {
-    return Read(key, defaultValue);
+    return engine::Settings::Default().GetInt(key, defaultValue);
 }
 float ReadFloat(const std::string& key, float defaultValue) {
-    return Read(key, defaultValue);
+    return engine::Settings::Default().GetFloat(key, defaultValue);
 }
 std::string ReadString(const std::string& key, const std::string& defaultValue) {
-    return Read(key, defaultValue);
+    return engine::Settings::Default().GetString(key, defaultValue);
 }
 void WriteInt(const std::string& key, std::int32_t value) {
-    Store()[key] = value;
+    engine::Settings::Default().SetInt(key, value);
 }
 void WriteFloat(const std::string& key, float value) {
-    Store()[key] = value;
+    engine::Settings::Default().SetFloat(key, value);
 }
 void WriteString(const std::string& key, const std::string& value) {
-    Store()[key] = value;
+    engine::Settings::Default().SetString(key, value);
 }
 void DeleteAll() {
-    Store().clear();
+    engine::Settings::Default().DeleteAll();
 }
 
 }  // namespace game::prefs

@@ -5,6 +5,7 @@
 
 #include "core/screenshot/PngWriter.h"
 #include "engine/Log.h"
+#include "engine/Paths.h"
 
 namespace game {
 
@@ -34,14 +35,13 @@ std::optional<std::filesystem::path> CustomSSManager::SaveScreenshot(const Scree
     }
 }
 
-std::optional<std::filesystem::path> CustomSSManager::SaveScreenshot(
-    const ScreenshotImage& image, const std::filesystem::path& dataFolder) {
+std::optional<std::filesystem::path> CustomSSManager::SaveScreenshot(const ScreenshotImage& image) {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     DateTime time{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
                   local.tm_hour,        local.tm_min,     local.tm_sec};
-    return SaveScreenshot(image, dataFolder, time);
+    return SaveScreenshot(image, engine::Paths::DataFolder(), time);
 }
 
 }  // namespace game

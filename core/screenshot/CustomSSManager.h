@@ -29,9 +29,8 @@ public:
     static std::optional<std::filesystem::path> SaveScreenshot(const ScreenshotImage& image,
                                                                const std::filesystem::path& dataFolder,
                                                                const DateTime& localTime);
-    // The same at the current local time.
-    static std::optional<std::filesystem::path> SaveScreenshot(const ScreenshotImage& image,
-                                                               const std::filesystem::path& dataFolder);
+    // The same under the engine's data folder at the current local time.
+    static std::optional<std::filesystem::path> SaveScreenshot(const ScreenshotImage& image);
 };
 
 }  // namespace game

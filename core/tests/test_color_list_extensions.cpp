@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/utils/ColorExtensions.h"
-#include "core/utils/GameRandom.h"
 #include "core/utils/ListExtensions.h"
+#include "engine/Random.h"
 
 namespace game {
 namespace {
@@ -61,7 +61,7 @@ TEST(ListExtensions, EmptyListsRaiseIndexErrors) {
 }
 
 TEST(ListExtensions, RandomPicksComeFromTheListAndRemovalShrinksIt) {
-    GameRandom::Seed(7);
+    engine::Random::InitState(7);
     std::vector<int> list{10, 20, 30, 40};
     std::vector<int> seen;
     for (int i = 0; i < 200; ++i)
@@ -90,25 +90,30 @@ TEST(ListExtensions, ShuffleKeepsTheElements) {
     EXPECT_TRUE(moved) << "twenty shuffles of eight elements never changed the order";
 }
 
-TEST(ListExtensions, ShortListsShuffleWithoutDrawingFromTheSharedSource) {
-    std::uint64_t before = GameRandom::DrawCount();
+// Counts how often the shuffle asks its generator for a number.
+struct CountingGenerator {
+    using result_type = std::uint32_t;
+    static constexpr result_type min() { return 0; }
+    static constexpr result_type max() { return 0xFFFFFFFFu; }
+    result_type operator()() {
+        ++draws;
+        return inner();
+    }
+    std::mt19937 inner{3};
+    int draws = 0;
+};
+
+TEST(ListExtensions, ShortListsShuffleWithoutDrawingANumber) {
+    CountingGenerator generator;
     std::vector<int> one{5};
     std::vector<int> none;
-    ListExtensions::Shuffle(one);
-    ListExtensions::Shuffle(none);
+    ListExtensions::Shuffle(one, generator);
+    ListExtensions::Shuffle(none, generator);
     EXPECT_EQ(one, std::vector<int>{5});
-    EXPECT_EQ(GameRandom::DrawCount(), before);
-}
-
-TEST(GameRandom, RangeStaysWithinItsBounds) {
-    GameRandom::Seed(1);
-    for (int i = 0; i < 1000; ++i) {
-        std::int32_t v = GameRandom::Range(-3, 4);
-        ASSERT_GE(v, -3);
-        ASSERT_LT(v, 4);
-    }
-    EXPECT_EQ(GameRandom::Range(5, 5), 5);
-    EXPECT_EQ(GameRandom::Range(5, 2), 5);
+    EXPECT_EQ(generator.draws, 0);
+    std::vector<int> two{1, 2};
+    ListExtensions::Shuffle(two, generator);
+    EXPECT_GT(generator.draws, 0);
 }
 
 }  // namespace

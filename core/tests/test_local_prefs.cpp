@@ -11,6 +11,8 @@
 #include "core/services/UIInfoBarController.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/Settings.h"
 #include "platform/CredentialStore.h"
 #include "platform/tests/TempFolder.h"
 
@@ -20,7 +22,10 @@ namespace {
 class LocalPrefsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto store = std::make_unique<platform::FileCredentialStore>(_data.Path());
+        engine::Paths::SetDataFolder(_data.Path());
+        engine::Settings::CloseDefault();
+        // The desktop store as the game uses it: under the data folder.
+        auto store = std::make_unique<platform::FileCredentialStore>();
         _vault = store.get();
         _previousStore = platform::CredentialStore::Install(std::move(store));
         LocalPrefs::DeleteAll();
@@ -28,6 +33,8 @@ protected:
     void TearDown() override {
         LocalPrefs::DeleteAll();
         platform::CredentialStore::Install(std::move(_previousStore));
+        engine::Settings::CloseDefault();
+        engine::Paths::SetDataFolder({});
     }
 
     platform::testing::TempFolder _data;
@@ -86,6 +93,16 @@ TEST_F(LocalPrefsTest, FreshStoreReadsEverySettingsDefaultAndWritesItBack) {
     EXPECT_EQ(SettingsDefaults::VoiceVolumeKey("Ayla"), "Ayla_volume");
 }
 
+TEST_F(LocalPrefsTest, ValuesSurviveARestartOfTheStore) {
+    LocalPrefs::Instance().SetLastServerId(12);
+    LocalPrefs::Instance().SetAccountPassword("kept-across-runs");
+    std::string device = LocalPrefs::Instance().GetDeviceId();
+    engine::Settings::CloseDefault();
+    EXPECT_EQ(LocalPrefs::Instance().GetLastServerId(), 12);
+    EXPECT_EQ(LocalPrefs::Instance().GetDeviceId(), device);
+    EXPECT_EQ(LocalPrefs::Instance().GetAccountPassword(), "kept-across-runs");
+}
+
 TEST_F(LocalPrefsTest, FirstReadFixesTheValue) {
     EXPECT_EQ(LocalPrefs::GetInt("FPS", 2), 2);
     EXPECT_EQ(LocalPrefs::GetInt("FPS", 0), 2);
@@ -132,6 +149,9 @@ TEST_F(LocalPrefsTest, RememberedPasswordLivesOnlyInTheProtectedStore) {
     prefs.SetAccountPassword(password);
     EXPECT_EQ(prefs.GetAccountPassword(), password);
     EXPECT_FALSE(LocalPrefs::HasKey("AccountPW"));
+    engine::Settings::FlushDefault();
+    ASSERT_TRUE(std::filesystem::exists(engine::Settings::Default().file()));
+    ASSERT_TRUE(_data.AnyFileContains("player1")) << "the grep sees the plain settings";
     EXPECT_FALSE(_data.AnyFileContains(password));
     EXPECT_FALSE(_data.AnyFileContains("Zebra"));
     EXPECT_TRUE(std::filesystem::exists(_vault->VaultPath()));

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/utils/GameRandom.h"
+#include "engine/Random.h"
 
 namespace game {
 
@@ -33,10 +33,16 @@ public:
     // Fisher-Yates with a generator of its own, seeded afresh for each call.
     template <typename T>
     static void Shuffle(std::vector<T>& list) {
-        std::size_t n = list.size();
-        if (n < 2)
+        if (list.size() < 2)
             return;
         std::mt19937 generator{std::random_device{}()};
+        Shuffle(list, generator);
+    }
+
+    // The same with the caller's generator (a uniform random bit generator).
+    template <typename T, typename Generator>
+    static void Shuffle(std::vector<T>& list, Generator& generator) {
+        std::size_t n = list.size();
         while (n > 1) {
             std::uniform_int_distribution<std::size_t> pick(0, n - 1);
             std::size_t k = pick(generator);
@@ -47,8 +53,8 @@ public:
 
 private:
     static std::size_t PickIndex(std::size_t count) {
-        std::int32_t limit = count > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(count);
-        return static_cast<std::size_t>(GameRandom::Range(0, limit));
+        int limit = count > INT32_MAX ? INT32_MAX : static_cast<int>(count);
+        return static_cast<std::size_t>(engine::Random::Range(0, limit));
     }
 };
 

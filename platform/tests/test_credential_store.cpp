@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "engine/Paths.h"
 #include "platform/CredentialStore.h"
 #include "platform/tests/TempFolder.h"
 
@@ -103,6 +104,20 @@ TEST_F(FileCredentialStoreTest, RestrictsAKeyFileOthersCouldRead) {
                                  std::filesystem::perm_options::add);
     EXPECT_EQ(store.Read("AccountPW"), "pw");
     EXPECT_EQ(ModeOf(store.KeyPath()), 0600u);
+}
+
+TEST(FileCredentialStoreDefaultFolder, FollowsTheEngineDataFolder) {
+    TempFolder first;
+    TempFolder second;
+    FileCredentialStore store;
+    engine::Paths::SetDataFolder(first.Path());
+    store.Write("AccountPW", "one");
+    engine::Paths::SetDataFolder(second.Path());
+    EXPECT_EQ(store.Read("AccountPW"), std::nullopt);
+    EXPECT_TRUE(std::filesystem::exists(first.Path() / "credentials.vault"));
+    engine::Paths::SetDataFolder(first.Path());
+    EXPECT_EQ(store.Read("AccountPW"), "one");
+    engine::Paths::SetDataFolder({});
 }
 
 TEST(MemoryCredentialStore, BehavesLikeAStore) {
