@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <fstream>
 
@@ -138,6 +139,27 @@ std::vector<CannedReply> LoadCannedReplies(const fs::path& scenarioFile) {
 std::uint8_t HttpServer::PatternByte(std::uint64_t offset) {
     const std::uint64_t v = offset ^ (offset >> 8) ^ (offset >> 16) ^ (offset >> 24);
     return static_cast<std::uint8_t>(v * 167 + 13);
+}
+
+void HttpServer::FillPattern(char* out, std::uint64_t offset, std::size_t length) {
+    // Only the low byte of the mix matters, and within one aligned run of 256
+    // bytes the higher bytes' share is constant.
+    static const auto table = [] {
+        std::array<char, 256> t{};
+        for (unsigned i = 0; i < 256; ++i)
+            t[i] = static_cast<char>(static_cast<std::uint8_t>(i * 167 + 13));
+        return t;
+    }();
+    std::size_t i = 0;
+    while (i < length) {
+        const std::uint64_t at = offset + i;
+        const unsigned high = static_cast<unsigned>(((at >> 8) ^ (at >> 16) ^ (at >> 24)) & 0xFF);
+        const std::size_t run = std::min<std::size_t>(length - i, 256 - (at & 0xFF));
+        unsigned low = static_cast<unsigned>(at & 0xFF);
+        for (std::size_t k = 0; k < run; ++k, ++low)
+            out[i + k] = table[(low ^ high) & 0xFF];
+        i += run;
+    }
 }
 
 HttpServer::HttpServer(HttpServerOptions options) : options_(std::move(options)) {}

@@ -94,6 +94,8 @@ public:
     // The byte at `offset` of the generated large file and of the other
     // generated bodies; not periodic over any range size a client would pick.
     static std::uint8_t PatternByte(std::uint64_t offset);
+    // Fills `out` with the pattern bytes from `offset` on (fast enough for large files).
+    static void FillPattern(char* out, std::uint64_t offset, std::size_t length);
 
 private:
     struct Impl;

@@ -154,6 +154,16 @@ TEST_F(HttpServerTest, LargeFileFollowsThePattern) {
     EXPECT_EQ(wrong, 0u);
 }
 
+TEST(HttpPattern, FillMatchesTheBytewiseDefinition) {
+    for (std::uint64_t offset : {0ull, 1ull, 255ull, 256ull, 65530ull, (1ull << 24) - 3, (1ull << 32) + 7}) {
+        std::string buf(700, '\0');
+        HttpServer::FillPattern(buf.data(), offset, buf.size());
+        for (std::size_t i = 0; i < buf.size(); ++i)
+            ASSERT_EQ(static_cast<std::uint8_t>(buf[i]), HttpServer::PatternByte(offset + i))
+                << offset << "+" << i;
+    }
+}
+
 TEST(HttpPattern, IsNotPeriodicOverCommonRangeSizes) {
     for (std::uint64_t period : {256ull, 1024ull, 65536ull, 262144ull}) {
         std::size_t same = 0;
