@@ -10,6 +10,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Settings.h"
 #include "engine/Tween.h"
+#include "engine/world/Physics.h"
 
 namespace engine {
 namespace {
@@ -109,6 +110,7 @@ void Engine::Step(float dt) {
     ++loopDepth_;
     RunStarts();
     RunFixedUpdates();
+    Physics::UpdateTriggers();
     RunUpdates();
     coroutines_.RunFramePhase();
     RunLateUpdates();

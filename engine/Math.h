@@ -219,7 +219,39 @@ struct Quaternion {
     }
     // Rotation that turns +Z towards `forward` with +Y as close to `up` as possible.
     static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::up());
+    // Inverse of Euler(): degrees about X, Y and Z, each in [0, 360).
+    Vector3 eulerAngles() const;
 };
+
+inline Vector3 Quaternion::eulerAngles() const {
+    const float m00 = 1.0f - 2.0f * (y * y + z * z);
+    const float m02 = 2.0f * (x * z + w * y);
+    const float m10 = 2.0f * (x * y + w * z);
+    const float m11 = 1.0f - 2.0f * (x * x + z * z);
+    const float m12 = 2.0f * (y * z - w * x);
+    const float m20 = 2.0f * (x * z - w * y);
+    const float m22 = 1.0f - 2.0f * (x * x + y * y);
+    const float sx = Mathf::Clamp(-m12, -1.0f, 1.0f);
+    float ax = std::asin(sx);
+    float ay, az;
+    if (std::fabs(sx) < 0.9999f) {
+        ay = std::atan2(m02, m22);
+        az = std::atan2(m10, m11);
+    } else {
+        // Looking straight up or down: yaw and roll share one axis, keep it all in yaw.
+        ay = std::atan2(-m20, m00);
+        az = 0.0f;
+    }
+    auto wrap = [](float radians) {
+        float d = radians * Mathf::Rad2Deg;
+        d = std::fmod(d, 360.0f);
+        if (d < 0.0f) {
+            d += 360.0f;
+        }
+        return d >= 360.0f - 1e-4f ? 0.0f : d;
+    };
+    return {wrap(ax), wrap(ay), wrap(az)};
+}
 
 inline Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
     Vector3 f = forward.normalized();

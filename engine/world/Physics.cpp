@@ -1,0 +1,229 @@
+#include "engine/world/Physics.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <utility>
+
+#include "engine/GameObject.h"
+#include "engine/Handle.h"
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+struct PhysicsState {
+    std::vector<Collider*> colliders;
+    std::vector<std::pair<ObjectId, ObjectId>> triggerPairs;  // sorted by key
+    std::function<std::optional<float>(float, float)> groundProvider;
+    std::array<std::string, 32> layerNames{"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
+};
+
+PhysicsState& State() {
+    static PhysicsState s;
+    return s;
+}
+
+bool Accepts(const Collider& c, int mask, TriggerQuery triggers) {
+    if (c.isTrigger && triggers == TriggerQuery::Ignore) {
+        return false;
+    }
+    return LayerMask::Contains(mask, c.gameObject().layer()) && !c.destroyPending();
+}
+
+bool PairLess(const std::pair<ObjectId, ObjectId>& a, const std::pair<ObjectId, ObjectId>& b) {
+    return std::make_pair(a.first.key(), a.second.key()) < std::make_pair(b.first.key(), b.second.key());
+}
+
+void Notify(GameObject& object, Collider& other, bool enter) {
+    std::vector<Handle<Component>> targets;
+    for (const auto& c : object.components()) {
+        if (c->isActiveAndEnabled()) {
+            targets.emplace_back(c.get());
+        }
+    }
+    for (auto& h : targets) {
+        Component* c = h.get();
+        if (!c || !c->isActiveAndEnabled()) {
+            continue;
+        }
+        try {
+            if (enter) {
+                c->OnTriggerEnter(other);
+            } else {
+                c->OnTriggerExit(other);
+            }
+        } catch (const std::exception& e) {
+            Log::Error(std::string(enter ? "OnTriggerEnter" : "OnTriggerExit") + " on '" + object.name() +
+                       "' failed: " + e.what());
+        }
+    }
+}
+
+}  // namespace
+
+int LayerMask::NameToLayer(std::string_view name) {
+    const auto& names = State().layerNames;
+    for (int i = 0; i < 32; ++i) {
+        if (!names[i].empty() && names[i] == name) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+std::string LayerMask::LayerToName(int layer) {
+    return layer >= 0 && layer < 32 ? State().layerNames[layer] : std::string();
+}
+
+void LayerMask::SetLayerName(int layer, std::string name) {
+    if (layer >= 0 && layer < 32) {
+        State().layerNames[layer] = std::move(name);
+    }
+}
+
+int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
+    int mask = 0;
+    for (auto n : names) {
+        int layer = NameToLayer(n);
+        if (layer >= 0) {
+            mask |= 1 << layer;
+        }
+    }
+    return mask;
+}
+
+void Physics::Add(Collider* c) {
+    auto& list = State().colliders;
+    if (std::find(list.begin(), list.end(), c) == list.end()) {
+        list.push_back(c);
+    }
+}
+
+void Physics::Remove(Collider* c) {
+    std::erase(State().colliders, c);
+}
+
+std::size_t Physics::colliderCount() {
+    return State().colliders.size();
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
+                                            TriggerQuery triggers) {
+    std::vector<RaycastHit> hits;
+    for (Collider* c : State().colliders) {
+        RaycastHit h;
+        if (Accepts(*c, layerMask, triggers) && c->Cast(ray, maxDistance, 0.0f, h)) {
+            h.collider = c;
+            hits.push_back(h);
+        }
+    }
+    std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
+    return hits;
+}
+
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
+                      TriggerQuery triggers) {
+    return SphereCast(ray, 0.0f, hit, maxDistance, layerMask, triggers);
+}
+
+bool Physics::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance, int layerMask,
+                         TriggerQuery triggers) {
+    bool found = false;
+    float best = maxDistance;
+    for (Collider* c : State().colliders) {
+        RaycastHit h;
+        if (Accepts(*c, layerMask, triggers) && c->Cast(ray, best, std::max(0.0f, radius), h) &&
+            h.distance <= best) {
+            best = h.distance;
+            h.collider = c;
+            // The cast hit the grown shape; report the contact on the real surface.
+            h.point = h.point - h.normal * std::max(0.0f, radius);
+            hit = h;
+            found = true;
+        }
+    }
+    return found;
+}
+
+std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, int layerMask,
+                                              TriggerQuery triggers) {
+    std::vector<Collider*> out;
+    for (Collider* c : State().colliders) {
+        if (Accepts(*c, layerMask, triggers) && c->OverlapsSphere(center, radius)) {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+std::optional<float> Physics::GroundHeight(float x, float z, int layerMask, float fromHeight) {
+    RaycastHit hit;
+    Ray down{{x, fromHeight, z}, Vector3::down()};
+    if (Raycast(down, hit, kInfiniteDistance, layerMask, TriggerQuery::Ignore)) {
+        return hit.point.y;
+    }
+    auto& provider = State().groundProvider;
+    if (provider) {
+        return provider(x, z);
+    }
+    return std::nullopt;
+}
+
+void Physics::SetGroundProvider(std::function<std::optional<float>(float, float)> provider) {
+    State().groundProvider = std::move(provider);
+}
+
+void Physics::UpdateTriggers() {
+    auto& s = State();
+    std::vector<std::pair<ObjectId, ObjectId>> current;
+    const auto& list = s.colliders;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Collider* a = list[i];
+        if (!a->isTrigger || a->destroyPending()) {
+            continue;
+        }
+        for (std::size_t j = 0; j < list.size(); ++j) {
+            Collider* b = list[j];
+            // Two triggers form one pair; count it from the lower index only.
+            if (j == i || (b->isTrigger && j < i) || &a->gameObject() == &b->gameObject() ||
+                b->destroyPending()) {
+                continue;
+            }
+            if (a->Overlaps(*b)) {
+                ObjectId ia = a->id(), ib = b->id();
+                if (ib.key() < ia.key()) {
+                    std::swap(ia, ib);
+                }
+                current.emplace_back(ia, ib);
+            }
+        }
+    }
+    std::sort(current.begin(), current.end(), PairLess);
+    std::vector<std::pair<ObjectId, ObjectId>> entered, exited;
+    std::set_difference(current.begin(), current.end(), s.triggerPairs.begin(), s.triggerPairs.end(),
+                        std::back_inserter(entered), PairLess);
+    std::set_difference(s.triggerPairs.begin(), s.triggerPairs.end(), current.begin(), current.end(),
+                        std::back_inserter(exited), PairLess);
+    s.triggerPairs = std::move(current);
+    auto report = [](const std::pair<ObjectId, ObjectId>& pair, bool enter) {
+        auto* a = dynamic_cast<Collider*>(Object::Resolve(pair.first));
+        auto* b = dynamic_cast<Collider*>(Object::Resolve(pair.second));
+        if (!a || !b) {
+            return;  // one side is gone: there is no collider left to name
+        }
+        Handle<Collider> hb(b);
+        Notify(a->gameObject(), *b, enter);
+        if (Collider* bb = hb.get(); bb && Object::IsAlive(pair.first)) {
+            Notify(bb->gameObject(), *a, enter);
+        }
+    };
+    for (const auto& p : exited) {
+        report(p, false);
+    }
+    for (const auto& p : entered) {
+        report(p, true);
+    }
+}
+
+}  // namespace engine
