@@ -1,0 +1,24 @@
+// Walks one drawing layer of the UI (a canvas and everything below it, without nested canvases
+// that draw as layers of their own) in drawing order, handing each active object its space,
+// alpha, clip and hit-test permission. The draw list and the ray caster both use it, so what is
+// hit is what is drawn.
+#pragma once
+
+#include <functional>
+
+#include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/draw/DrawContext.h"
+
+namespace engine::ui {
+
+struct UiTreeVisitor {
+    // Before the object's children.
+    std::function<void(GameObject&, const DrawContext&)> enter;
+    // After the object's children.
+    std::function<void(GameObject&, const DrawContext&)> exit;
+};
+
+void WalkLayer(Canvas& layer, const UiTreeVisitor& visitor);
+
+}  // namespace engine::ui
