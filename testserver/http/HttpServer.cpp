@@ -360,6 +360,11 @@ void HttpServer::Start() {
                            {"hasContentType", req.has_header("Content-Type")},
                            {"contentType", req.get_header_value("Content-Type")},
                            {"headers", headers}};
+        // Multipart bodies arrive parsed; report each named part's text.
+        nlohmann::json form = nlohmann::json::object();
+        for (const auto& [name, part] : req.files)
+            form[name] = part.content;
+        out["form"] = form;
         res.set_content(out.dump(), "application/json");
     };
     s.Get("/echo", echo);
