@@ -103,7 +103,7 @@ void SendThreadNew::RunInline() {
                 socket->StartBatchWrite(std::move(batch));
             }
         } catch (const std::exception& e) {
-            socketlog::Write(SocketLogLevel::Error, std::string("SendThreadNew Run() Error : ") + e.what());
+            socketlog::ToFile("ErrorSocket", std::string("SendThreadNew Run() Error : ") + e.what());
             socket->Disconnect();
         }
     }

@@ -1,7 +1,7 @@
 #include "net/socket/SocketLog.h"
 
-#include <fstream>
-#include <iostream>
+#include "net/log/LOGWriter.h"
+
 #include <mutex>
 #include <utility>
 
@@ -33,10 +33,7 @@ void Write(SocketLogLevel level, const std::string& message) {
         sink(level, message);
         return;
     }
-    const char* prefix = level == SocketLogLevel::Error     ? " [Error] - "
-                         : level == SocketLogLevel::Warning ? " [Warning] - "
-                                                            : " - ";
-    std::cerr << "vnet" << prefix << message << '\n';
+    VLogger::Write(message, level);
 }
 
 void Risked(const std::string& line) {
@@ -49,10 +46,20 @@ void Risked(const std::string& line) {
         sink(line);
         return;
     }
-    static std::mutex fileMutex;
-    std::lock_guard lock(fileMutex);
-    std::ofstream out("RiskedPacketLogs.log", std::ios::app);
-    out << line << '\n';
+    LOGWriter::StaticWrite("RiskedPacketLogs.log", line);
+}
+
+void ToFile(const std::string& file, const std::string& line) {
+    LineSink sink;
+    {
+        std::lock_guard lock(SinkMutex());
+        sink = RiskedHook();
+    }
+    if (sink) {
+        sink(file + ": " + line);
+        return;
+    }
+    LOGWriter::StaticWrite(file, line);
 }
 
 LevelSink SetLevelSink(LevelSink sink) {

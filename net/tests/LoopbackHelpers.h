@@ -6,6 +6,7 @@
 #include <asio.hpp>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -92,18 +93,18 @@ inline Bytes ReadExactly(tcp::socket& s, std::size_t n) {
     return ec ? Bytes{} : b;
 }
 
-// Records the level lines and flood lines while it lives.
+// Records the level lines and flood lines while it lives. Lines that an I/O
+// thread writes after the capture ended land in its (shared) state harmlessly.
 class LogCapture {
 public:
-    LogCapture() {
-        prevLevel_ = socketlog::SetLevelSink([this](SocketLogLevel l, const std::string& m) {
-            std::lock_guard lock(mutex_);
-            lines_.push_back(m);
-            levels_.push_back(l);
+    LogCapture() : state_(std::make_shared<State>()) {
+        prevLevel_ = socketlog::SetLevelSink([st = state_](SocketLogLevel, const std::string& m) {
+            std::lock_guard lock(st->mutex);
+            st->lines.push_back(m);
         });
-        prevRisked_ = socketlog::SetRiskedSink([this](const std::string& m) {
-            std::lock_guard lock(mutex_);
-            risked_.push_back(m);
+        prevRisked_ = socketlog::SetRiskedSink([st = state_](const std::string& m) {
+            std::lock_guard lock(st->mutex);
+            st->risked.push_back(m);
         });
     }
     ~LogCapture() {
@@ -111,8 +112,8 @@ public:
         socketlog::SetRiskedSink(prevRisked_);
     }
     bool Contains(const std::string& fragment) const {
-        std::lock_guard lock(mutex_);
-        for (const auto& l : lines_) {
+        std::lock_guard lock(state_->mutex);
+        for (const auto& l : state_->lines) {
             if (l.find(fragment) != std::string::npos) {
                 return true;
             }
@@ -120,15 +121,17 @@ public:
         return false;
     }
     std::vector<std::string> Risked() const {
-        std::lock_guard lock(mutex_);
-        return risked_;
+        std::lock_guard lock(state_->mutex);
+        return state_->risked;
     }
 
 private:
-    mutable std::mutex mutex_;
-    std::vector<std::string> lines_;
-    std::vector<SocketLogLevel> levels_;
-    std::vector<std::string> risked_;
+    struct State {
+        std::mutex mutex;
+        std::vector<std::string> lines;
+        std::vector<std::string> risked;
+    };
+    std::shared_ptr<State> state_;
     socketlog::LevelSink prevLevel_;
     socketlog::LineSink prevRisked_;
 };

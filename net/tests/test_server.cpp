@@ -142,7 +142,9 @@ TEST_F(ServerTest, RefusedSocketIsClosedAndAcceptingGoesOn) {
     RawClient second(refusing.LocalPort());
     ASSERT_TRUE(WaitFor([&] { return refusing.ActiveCount() == 1; }));
     EXPECT_EQ(refusing.ActiveSockets().begin()->first, 0) << "a refused socket takes no number";
-    EXPECT_EQ(refusing.PendingAccepts(), 1);
+    EXPECT_TRUE(WaitFor([&] { return refusing.PendingAccepts() == 1; }));
+    std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(refusing.PendingAccepts(), 1) << "exactly one accept stays pending";
     refusing.Stop();
 }
 
