@@ -4,6 +4,7 @@
 #include <array>
 #include <concepts>
 #include <cstdint>
+#include <ranges>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,6 +18,19 @@
 #include "net/Vectors.h"
 
 namespace vnet {
+
+class PacketWriter;
+
+// A type that knows how to put itself on the wire: a free function
+// WriteWireValue(PacketWriter&, const T&) found by argument-dependent lookup.
+// Observable value fields use it to be written as their current value.
+template <class T>
+concept HasWireValue = requires(PacketWriter& w, const T& v) {
+    WriteWireValue(w, v);
+};
+
+template <class T>
+concept WireValueRange = std::ranges::range<const T> && HasWireValue<std::ranges::range_value_t<const T>>;
 
 class PacketWriter : public Packet {
 public:
@@ -132,6 +146,13 @@ void PacketWriter::WriteObject(const T& value) {
         WriteString(std::string_view(value));
     } else if constexpr (std::is_convertible_v<const V&, std::u16string_view>) {
         WriteString(std::u16string_view(value));
+    } else if constexpr (HasWireValue<V>) {
+        WriteWireValue(*this, value);
+    } else if constexpr (WireValueRange<V>) {
+        // An array of such values: each element in order, no count.
+        for (const auto& element : value) {
+            WriteWireValue(*this, element);
+        }
     } else {
         ReportUndefinedType(typeid(V));
     }

@@ -13,6 +13,16 @@
 #include "net/SubOpcodes.h"
 #include "net/log/Console.h"
 
+namespace fields {
+// Stands in for an observable value field: written as its current value.
+struct IntField {
+    int32_t Value;
+};
+void WriteWireValue(vnet::PacketWriter& w, const IntField& f) {
+    w.WriteInt(f.Value);
+}
+}  // namespace fields
+
 namespace vnet {
 namespace {
 
@@ -112,6 +122,12 @@ INSTANTIATE_TEST_SUITE_P(
                         w.WriteObject(std::string("x"));
                     },
                     {1, 2, 0, 3, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 1, 0, 'x', 0}},
+                GoldenCase{"WireValueField",
+                           [](PacketWriter& w) { w.WriteObject(fields::IntField{5}); },
+                           {5, 0, 0, 0}},
+                GoldenCase{"WireValueArrayHasNoCount",
+                           [](PacketWriter& w) { w + std::vector<fields::IntField>{{1}, {2}}; },
+                           {1, 0, 0, 0, 2, 0, 0, 0}},
                 GoldenCase{"AppendChain",
                            [](PacketWriter& w) { w + 1 + int16_t{2} + uint8_t{3} + "a"; },
                            {1, 0, 0, 0, 2, 0, 3, 1, 0, 'a', 0}},
