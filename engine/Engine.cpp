@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
@@ -42,7 +43,9 @@ Engine::Engine()
     activeScene_ = &CreateScene("Untitled");
     // Posts left over from an earlier engine belong to objects that no longer exist.
     MainThread::Clear();
+    Log::SetMainThread();
     Audio::Reset();
+    Application::Reset();
 }
 
 Engine::~Engine() {

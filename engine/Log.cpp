@@ -1,6 +1,10 @@
 #include "engine/Log.h"
 
 #include <cstdio>
+#include <thread>
+#include <utility>
+
+#include "engine/MainThread.h"
 
 namespace engine {
 namespace {
@@ -13,6 +17,40 @@ std::mutex& SinkMutex() {
 Log::Sink& CurrentSink() {
     static Log::Sink sink;
     return sink;
+}
+
+struct Listeners {
+    std::mutex mutex;
+    std::vector<std::pair<std::size_t, Log::Listener>> items;
+    std::size_t nextId = 1;
+    std::thread::id mainThread = std::this_thread::get_id();
+};
+
+Listeners& TheListeners() {
+    static Listeners l;
+    return l;
+}
+
+thread_local bool insideListener = false;
+
+void Deliver(LogLevel level, const std::string& message) {
+    std::vector<Log::Listener> copy;
+    {
+        auto& l = TheListeners();
+        std::lock_guard lock(l.mutex);
+        for (const auto& item : l.items) {
+            copy.push_back(item.second);
+        }
+    }
+    insideListener = true;
+    for (auto& fn : copy) {
+        try {
+            fn(message, std::string_view{}, level);
+        } catch (...) {
+            // A failing listener must not turn one log line into a crash.
+        }
+    }
+    insideListener = false;
 }
 
 }  // namespace
@@ -30,14 +68,53 @@ const char* LogLevelName(LogLevel level) {
 }
 
 void Log::Write(LogLevel level, std::string_view message) {
-    std::lock_guard lock(SinkMutex());
-    auto& sink = CurrentSink();
-    if (sink) {
-        sink(level, message);
+    {
+        std::lock_guard lock(SinkMutex());
+        auto& sink = CurrentSink();
+        if (sink) {
+            sink(level, message);
+        } else {
+            std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(message.size()),
+                         message.data());
+        }
+    }
+    if (insideListener) {
         return;
     }
-    std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(message.size()),
-                 message.data());
+    bool onMain;
+    {
+        auto& l = TheListeners();
+        std::lock_guard lock(l.mutex);
+        if (l.items.empty()) {
+            return;
+        }
+        onMain = std::this_thread::get_id() == l.mainThread;
+    }
+    if (onMain) {
+        Deliver(level, std::string(message));
+    } else {
+        MainThread::Post([level, text = std::string(message)] { Deliver(level, text); });
+    }
+}
+
+std::size_t Log::AddListener(Listener listener) {
+    auto& l = TheListeners();
+    std::lock_guard lock(l.mutex);
+    std::size_t id = l.nextId++;
+    l.items.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void Log::RemoveListener(std::size_t id) {
+    auto& l = TheListeners();
+    std::lock_guard lock(l.mutex);
+    std::erase_if(l.items, [id](const auto& item) { return item.first == id; });
+}
+
+void Log::SetMainThread() {
+    auto& l = TheListeners();
+    std::lock_guard lock(l.mutex);
+    l.mainThread = std::this_thread::get_id();
 }
 
 Log::Sink Log::SetSink(Sink sink) {

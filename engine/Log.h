@@ -2,6 +2,7 @@
 // A sink can be installed (thread-safe) so tests and the app can redirect or record lines.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -25,6 +26,17 @@ public:
 
     // Replaces the sink; an empty function restores stderr. Returns the previous sink.
     static Sink SetSink(Sink sink);
+
+    // Message listeners (screens that show the last error, controllers that forward errors):
+    // called on the main thread with the message, a stack trace (empty when none is known) and
+    // the level. Lines written on other threads reach them through the main-thread queue.
+    // A listener that logs does not hear its own lines.
+    using Listener =
+        std::function<void(std::string_view message, std::string_view stackTrace, LogLevel level)>;
+    static std::size_t AddListener(Listener listener);
+    static void RemoveListener(std::size_t id);
+    // The thread that counts as main for listeners; the engine sets it when it is created.
+    static void SetMainThread();
 };
 
 // Records every line written while it lives (and still forwards nothing to stderr).

@@ -2,6 +2,22 @@
 
 namespace engine {
 
+namespace {
+std::map<std::string, Color>& GlobalColors() {
+    static std::map<std::string, Color> colors;
+    return colors;
+}
+}  // namespace
+
+void Shader::SetGlobalColor(const std::string& name, Color color) {
+    GlobalColors()[name] = color;
+}
+
+Color Shader::GetGlobalColor(const std::string& name) {
+    auto it = GlobalColors().find(name);
+    return it == GlobalColors().end() ? Color::black() : it->second;
+}
+
 Renderer::Renderer() = default;
 
 Material& Renderer::material() {

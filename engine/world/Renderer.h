@@ -2,6 +2,7 @@
 // alpha, an optional texture name) and a visibility flag the presenter honours.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,14 @@ public:
 
 private:
     std::vector<std::shared_ptr<Material>> materials_;
+};
+
+// Colours shared by every material that reads them by name.
+class Shader {
+public:
+    static void SetGlobalColor(const std::string& name, Color color);
+    // Opaque black when never set.
+    static Color GetGlobalColor(const std::string& name);
 };
 
 class MeshRenderer : public Renderer {
