@@ -20,6 +20,8 @@ struct Registry {
     std::thread _mainThread;
     std::condition_variable sweepWake;
     bool sweepStop = false;
+    std::chrono::milliseconds sweepInterval = LOGWriter::kSweepInterval;
+    std::chrono::milliseconds idleTimeout = LOGWriter::kIdleTimeout;
     bool exitHookSet = false;
 };
 
@@ -136,12 +138,13 @@ void LOGWriter::LogWriterMainThread() {
     auto& r = Writers();
     std::unique_lock lock(r.mutex);
     while (!r.sweepStop) {
-        r.sweepWake.wait_for(lock, kSweepInterval, [&] { return r.sweepStop; });
+        r.sweepWake.wait_for(lock, r.sweepInterval, [&] { return r.sweepStop; });
         if (r.sweepStop) {
             break;
         }
+        const auto idleFor = r.idleTimeout;
         lock.unlock();
-        SweepIdle(Clock::now());
+        SweepIdle(Clock::now(), idleFor);
         lock.lock();
     }
 }
@@ -188,6 +191,16 @@ void LOGWriter::CloseAll() {
     // Later lines start a fresh sweep thread.
     std::lock_guard lock(r.mutex);
     r.sweepStop = false;
+}
+
+void LOGWriter::SetSweepTiming(std::chrono::milliseconds interval, std::chrono::milliseconds idleFor) {
+    auto& r = Writers();
+    {
+        std::lock_guard lock(r.mutex);
+        r.sweepInterval = interval;
+        r.idleTimeout = idleFor;
+    }
+    r.sweepWake.notify_all();
 }
 
 std::size_t LOGWriter::RegisteredWriterCount() {

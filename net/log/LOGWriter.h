@@ -47,6 +47,9 @@ public:
     // stops the sweep. Registered to run at exit.
     static void CloseAll();
     static std::size_t RegisteredWriterCount();
+    // How often the sweep thread runs and how long a writer must have been
+    // idle to be closed (defaults kSweepInterval and kIdleTimeout).
+    static void SetSweepTiming(std::chrono::milliseconds interval, std::chrono::milliseconds idleFor);
 
 protected:
     std::string WorkerName() const override { return "LOGWriter"; }

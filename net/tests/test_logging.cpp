@@ -146,6 +146,17 @@ TEST_F(LOGWriterTest, SweepClosesIdleWritersAndNextLineReopens) {
     EXPECT_EQ(Lines("idle.log"), (std::vector<std::string>{"first", "second"})) << "appended, not truncated";
 }
 
+TEST_F(LOGWriterTest, SweepThreadClosesIdleWriters) {
+    LOGWriter::SetSweepTiming(std::chrono::milliseconds(5), std::chrono::milliseconds(5));
+    LOGWriter::StaticWrite("swept.log", "one");
+    const bool closed = Eventually([] { return LOGWriter::RegisteredWriterCount() == 0; });
+    LOGWriter::SetSweepTiming(LOGWriter::kSweepInterval, LOGWriter::kIdleTimeout);
+    ASSERT_TRUE(closed);
+    LOGWriter::StaticWrite("swept.log", "two");
+    ASSERT_TRUE(LOGWriter::WaitUntilIdle(std::chrono::seconds(5)));
+    EXPECT_EQ(Lines("swept.log"), (std::vector<std::string>{"one", "two"}));
+}
+
 TEST_F(LOGWriterTest, SweepNeverLosesALineWrittenMeanwhile) {
     constexpr int kThreads = 3;
     constexpr int kEach = 300;
