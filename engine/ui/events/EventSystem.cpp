@@ -34,10 +34,12 @@ GameObject* CommonRoot(GameObject* a, GameObject* b) {
 EventSystem::EventSystem(Engine& engine) : engine_(engine), previous_(gCurrent) {
     gCurrent = this;
     engine_.SetInputHook([this] { Process(); });
+    endOfFrameCallback_ = engine_.AddEndOfFrameCallback([] { LayoutRebuilder::RebuildIfDirty(); });
 }
 
 EventSystem::~EventSystem() {
     engine_.SetInputHook(nullptr);
+    engine_.RemoveEndOfFrameCallback(endOfFrameCallback_);
     if (gCurrent == this) {
         gCurrent = previous_;
     }

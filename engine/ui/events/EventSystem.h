@@ -2,7 +2,8 @@
 // took the press (a click only when the release is over that same control), drags go to the
 // nearest drag receiver with their movement, enter and exit follow the pointer (also while
 // dragging), and the selected control receives text and keys. One per engine: constructing it
-// hooks its queue into the engine's input phase.
+// hooks its queue into the engine's input phase, and brings dirty layouts up to date at every end
+// of frame (so headless runs measure what a presenter would draw).
 #pragma once
 
 #include <map>
@@ -66,6 +67,7 @@ private:
 
     Engine& engine_;
     EventSystem* previous_ = nullptr;
+    std::size_t endOfFrameCallback_ = 0;
     InputQueue queue_;
     std::map<int, PointerState> pointers_;
     engine::Handle<GameObject> selected_;
