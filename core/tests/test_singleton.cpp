@@ -7,6 +7,7 @@
 #include "core/singleton/SerializedDictionary.h"
 #include "core/singleton/Singleton.h"
 #include "engine/Engine.h"
+#include "engine/SceneManager.h"
 
 namespace game {
 namespace {
@@ -113,6 +114,34 @@ TEST_F(SingletonTest, DestroyedInstanceEmptiesTheSlotAndTheNextReadSearchesAgain
     auto* replacement = next->AddComponent<CountingController>("new");
     EXPECT_EQ(CountingController::instanceSafely(), nullptr);
     EXPECT_EQ(CountingController::instance(), replacement);
+}
+
+TEST_F(SingletonTest, SceneUnloadEmptiesTheSlotAndTheNextSceneBringsItsOwnCopy) {
+    engine::SceneManager::Register("singleton-zone-a", [](engine::Scene&) {
+        engine::GameObject::Create("zone controller")->AddComponent<CountingController>("zone-a");
+    });
+    engine::SceneManager::Register("singleton-zone-b", [](engine::Scene&) {
+        engine::GameObject::Create("zone controller")->AddComponent<CountingController>("zone-b");
+    });
+    engine.scenes().LoadSceneImmediate("singleton-zone-a");
+    ASSERT_NE(CountingController::instanceSafely(), nullptr);
+    EXPECT_EQ(CountingController::instanceSafely()->tag, "zone-a");
+
+    engine::SceneManager::Register("singleton-empty", [](engine::Scene&) {});
+    engine.scenes().LoadSceneImmediate("singleton-empty", engine::LoadSceneMode::Additive);
+    engine.scenes().UnloadScene("singleton-zone-a");
+    engine.Step(0.1f);
+    engine.Step(0.1f);
+    ASSERT_EQ(engine.scenes().GetSceneByName("singleton-zone-a"), nullptr);
+    EXPECT_EQ(CountingController::instanceSafely(), nullptr) << "the unloaded scene took the instance along";
+    EXPECT_EQ(CountingController::instance(), nullptr) << "a search that finds nothing";
+
+    engine.scenes().LoadSceneImmediate("singleton-zone-b", engine::LoadSceneMode::Additive);
+    ASSERT_NE(CountingController::instanceSafely(), nullptr);
+    EXPECT_EQ(CountingController::instanceSafely()->tag, "zone-b");
+    engine::SceneManager::Unregister("singleton-empty");
+    engine::SceneManager::Unregister("singleton-zone-a");
+    engine::SceneManager::Unregister("singleton-zone-b");
 }
 
 TEST_F(SingletonTest, DontDestroyOnLoadObjectsMarksEveryCopysObject) {
