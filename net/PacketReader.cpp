@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 
 #include "net/TextCodec.h"
 
@@ -35,6 +36,11 @@ void PacketReader::Skip(int64_t length) {
     if (length < 0 && -length > position) {
         throw ProtocolError(
             fmt::format("skip of {} bytes from offset {} goes before the start", length, position_));
+    }
+    // Past the end is allowed (later reads fail); only the sum must not overflow.
+    if (length > 0 && length > INT64_MAX - position) {
+        position_ = SIZE_MAX;
+        return;
     }
     position_ = static_cast<std::size_t>(position + length);
 }
@@ -247,6 +253,9 @@ std::vector<uint8_t> PacketReader::ReadBytes(int count) {
         return {};
     }
     const std::size_t n = std::min(static_cast<std::size_t>(count), Remaining());
+    if (n == 0) {
+        return {};  // the position may stand past the end
+    }
     std::vector<uint8_t> out(buffer_.begin() + static_cast<std::ptrdiff_t>(position_),
                              buffer_.begin() + static_cast<std::ptrdiff_t>(position_ + n));
     position_ += n;

@@ -411,6 +411,12 @@ TEST(Reader, SkipAndReset) {
     r.Reset(1);
     EXPECT_EQ(r.ReadByte(), 2);
     EXPECT_THROW(r.Skip(-3), ProtocolError);
+    r.Reset(0);
+    r.Skip(INT64_MAX);
+    EXPECT_EQ(r.Remaining(), 0u);
+    EXPECT_THROW(r.ReadByte(), EndOfData);
+    EXPECT_TRUE(r.ReadBytes(4).empty());
+    EXPECT_FALSE(r.CanRead<std::string>());
     r.Reset(100);
     EXPECT_EQ(r.Remaining(), 0u);
     EXPECT_THROW(r.ReadByte(), EndOfData);
