@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -486,6 +487,39 @@ TEST(RoundTrip, ImplicitConversionsAreDirectReads) {
     EXPECT_EQ(s, "s");
     EXPECT_EQ(f, 2.5f);
     EXPECT_THROW(static_cast<void>(static_cast<int32_t>(r)), EndOfData);
+}
+
+TEST(Reader, ArbitraryBytesOnlyEverFailAsProtocolErrors) {
+    // Whatever a peer sends, every read either succeeds or throws one of the
+    // reader's own errors; the sanitizers catch anything worse.
+    const std::function<void(PacketReader&)> reads[] = {
+        [](PacketReader& r) { r.ReadString(); },
+        [](PacketReader& r) { r.ReadN3String(); },
+        [](PacketReader& r) { r.ReadInt(); },
+        [](PacketReader& r) { r.ReadChars(r.ReadShort()); },
+        [](PacketReader& r) { r.ReadBytes(r.ReadShort()); },
+        [](PacketReader& r) { r.Skip(r.ReadShort()); },
+        [](PacketReader& r) { r.Read<std::string>(); },
+        [](PacketReader& r) { r.ReadQuaternion(); },
+        [](PacketReader& r) { r.ReadMaterial(); },
+        [](PacketReader& r) { r.ReadDecimal().ToString(); },
+        [](PacketReader& r) { r.ReadEndianInt(); },
+    };
+    std::mt19937 rng(12345);
+    for (int round = 0; round < 3000; ++round) {
+        Bytes data(rng() % 48);
+        for (auto& b : data) {
+            b = static_cast<uint8_t>(rng());
+        }
+        PacketReader r;
+        r.Initialize(data, true);
+        for (int step = 0; step < 8; ++step) {
+            try {
+                reads[rng() % std::size(reads)](r);
+            } catch (const ProtocolError&) {
+            }
+        }
+    }
 }
 
 TEST(Text, MalformedUtf16BecomesReplacement) {
