@@ -30,6 +30,13 @@ SpriteAsset::SpriteAsset(std::string name, std::vector<std::uint8_t> png)
     height_ = static_cast<int>(h);
 }
 
+ui::SpritePtr SpriteAsset::ToSprite() const {
+    if (!sprite_) {
+        sprite_ = ui::Sprite::FromPng(Name(), png_);
+    }
+    return sprite_;
+}
+
 SceneAsset::SceneAsset(std::string path, nlohmann::json description)
     : Asset(AssetKind::Scene, std::move(path)), description_(std::move(description)) {}
 

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/BundleFormat.h"
+#include "engine/ui/Sprite.h"
 
 namespace engine {
 
@@ -52,9 +53,12 @@ public:
     const std::vector<std::uint8_t>& Png() const { return png_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // The picture as a UI sprite named after the asset (made once, then shared).
+    ui::SpritePtr ToSprite() const;
 
 private:
     std::vector<std::uint8_t> png_;
+    mutable ui::SpritePtr sprite_;
     int width_ = 0;
     int height_ = 0;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -63,7 +64,8 @@ void PutU64At(Bytes& b, std::size_t at, std::uint64_t v) {
 
 // Rewrites both checksums so that a test can reach the checks behind them.
 void Reseal(Bytes& b) {
-    std::uint32_t indexSize = U32At(b, 12);
+    // A forged index size may point past the file; the checksum covers what is there.
+    std::size_t indexSize = std::min<std::size_t>(U32At(b, 12), b.size() - 32);
     PutU32At(b, 16, engine::Crc32(0, b.data() + 32, indexSize));
     PutU32At(b, 28, engine::Crc32(0, b.data(), 28));
 }
@@ -86,6 +88,10 @@ TEST(AssetBundleFormat, RoundTripKeepsOrderKindsAndData) {
     ASSERT_TRUE(sprite);
     EXPECT_EQ(sprite->Width(), 2);
     EXPECT_EQ(sprite->Height(), 3);
+    ASSERT_TRUE(sprite->ToSprite());
+    EXPECT_EQ(sprite->ToSprite()->name(), "icon_sword");
+    EXPECT_EQ(sprite->ToSprite()->width(), 2);
+    EXPECT_EQ(sprite->ToSprite(), sprite->ToSprite());
     EXPECT_EQ(bundle->LoadAsset<engine::AudioAsset>("click")->Data(), (Bytes{1, 2, 3, 4}));
 
     auto unit = bundle->LoadAsset<engine::TemplateAsset>("UnitController");
