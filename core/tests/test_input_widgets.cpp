@@ -5,7 +5,14 @@
 #include <vector>
 
 #include "core/ui/widgets/DoubleClickDetector.h"
+#include "core/ui/widgets/HoldDownButton.h"
 #include "engine/Engine.h"
+#include "engine/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/events/EventSystem.h"
 
 namespace {
 
@@ -59,6 +66,96 @@ TEST(DoubleClickDetector, MissingActionStillEndsThePair) {
     EXPECT_FALSE(detector.waitingSecondClick());
     detector.Click([&] { ++fired; });
     EXPECT_EQ(fired, 0);
+}
+
+// A 200 x 100 button in the middle of a 1920 x 1080 canvas, pressed through
+// the event system as the presenter would.
+class HoldDownTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Engine::BuildScope scope;
+        engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+        canvas->AddComponent<engine::ui::Canvas>();
+        canvas->AddComponent<engine::ui::RectTransform>()->StretchToParent();
+        engine::GameObject* object = engine::GameObject::Create("Plus", canvas);
+        object->AddComponent<engine::ui::RectTransform>()->SetSizeDelta({200.f, 100.f});
+        object->AddComponent<engine::ui::Image>();
+        button_ = object->AddComponent<engine::ui::Button>();
+        hold_ = object->AddComponent<game::HoldDownButton>();
+        hold_->_btn = engine::Handle<engine::ui::Button>(button_);
+        button_->onClick.AddListener([this] { clicks_.push_back(engine::Time::time() - pressedAt_); });
+    }
+
+    void Press() {
+        events_.queue().Push(engine::ui::InputEvent::MouseDown({960.f, 540.f}));
+        engine_.Step(kFrame);
+        pressedAt_ = engine::Time::time();
+    }
+    void Release() {
+        events_.queue().Push(engine::ui::InputEvent::MouseUp({960.f, 540.f}));
+        engine_.Step(kFrame);
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i)
+            engine_.Step(kFrame);
+    }
+    void Hold(double seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5)); }
+
+    static constexpr float kFrame = 0.01f;
+    engine::Engine engine_;
+    engine::ui::EventSystem events_{engine_};
+    engine::ui::Button* button_ = nullptr;
+    game::HoldDownButton* hold_ = nullptr;
+    double pressedAt_ = 0.0;
+    std::vector<double> clicks_;
+};
+
+TEST_F(HoldDownTest, RepeatsAfterHalfASecondThenEveryHoldTimeAndStillClicksOnRelease) {
+    Press();
+    EXPECT_TRUE(hold_->isHeld());
+    Hold(1.05);
+    ASSERT_EQ(clicks_.size(), 3u);
+    const double expected[] = {0.5, 0.7, 0.9};
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_NEAR(clicks_[i], expected[i], 0.015) << i;
+    Release();
+    EXPECT_FALSE(hold_->isHeld());
+    EXPECT_EQ(clicks_.size(), 4u);
+
+    // Nothing repeats once released.
+    Hold(1.0);
+    EXPECT_EQ(clicks_.size(), 4u);
+}
+
+TEST_F(HoldDownTest, ShortTapIsOnlyTheNormalClick) {
+    Press();
+    Hold(0.3);
+    Release();
+    EXPECT_EQ(clicks_.size(), 1u);
+}
+
+TEST_F(HoldDownTest, ZeroHoldTimeRepeatsEveryFrameFromThePress) {
+    hold_->_holdTime = 0.f;
+    Press();
+    // Once at the press and once at the end of that frame.
+    const std::size_t atPress = clicks_.size();
+    EXPECT_EQ(atPress, 2u);
+    Frames(10);
+    EXPECT_EQ(clicks_.size(), atPress + 10);
+    Release();
+    Frames(10);
+    EXPECT_EQ(clicks_.size(), atPress + 10 + 1);
+}
+
+TEST_F(HoldDownTest, DeactivationWhileHeldStopsTheRepeats) {
+    Press();
+    Hold(0.6);
+    ASSERT_EQ(clicks_.size(), 1u);
+    hold_->gameObject().SetActive(false);
+    EXPECT_FALSE(hold_->isHeld());
+    hold_->gameObject().SetActive(true);
+    Hold(1.0);
+    EXPECT_EQ(clicks_.size(), 1u);
 }
 
 }  // namespace
