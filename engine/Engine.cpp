@@ -32,6 +32,17 @@ void Guarded(const char* hook, const Component& c, F&& call) {
     }
 }
 
+template <typename F>
+void GuardedPhase(const char* phase, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Log::Error(std::string(phase) + " failed: " + e.what());
+    } catch (...) {
+        Log::Error(std::string(phase) + " failed");
+    }
+}
+
 }  // namespace
 
 Engine::Engine()
@@ -105,12 +116,13 @@ void Engine::Step(float dt) {
     clock.time = time_.time;
     clock.unscaledTime = time_.unscaledTime;
 
-    MainThread::Drain();
-    sceneManager_->Update();
-    if (inputHook_) {
-        inputHook_();
-    }
+    // Everything below runs game code; frees and compaction wait until it is over.
     ++loopDepth_;
+    MainThread::Drain();
+    GuardedPhase("Scene loading", [this] { sceneManager_->Update(); });
+    if (inputHook_) {
+        GuardedPhase("Input", inputHook_);
+    }
     RunStarts();
     RunFixedUpdates();
     Physics::UpdateTriggers();
@@ -119,7 +131,7 @@ void Engine::Step(float dt) {
     RunLateUpdates();
     tweens_->Update(time_.deltaTime, time_.unscaledDeltaTime);
     if (drawHook_) {
-        drawHook_();
+        GuardedPhase("Drawing", drawHook_);
     }
     coroutines_.RunEndOfFramePhase();
     RunEndOfFrameCallbacks();
@@ -248,7 +260,10 @@ std::size_t Engine::objectCount() const {
 
 void Engine::Sync(GameObject& object) {
     if (buildDepth_ > 0) {
-        pendingSync_.emplace_back(&object);
+        // Builders touch the same object many times in a row; one entry is enough.
+        if (pendingSync_.empty() || pendingSync_.back().get() != &object) {
+            pendingSync_.emplace_back(&object);
+        }
         return;
     }
     SyncTree(object);
@@ -340,8 +355,46 @@ void Engine::DestroyImmediate(GameObject* object) {
     if (!object) {
         return;
     }
+    if (loopDepth_ > 0) {
+        Destroy(object);
+        return;
+    }
     FreeTree(*object);
     CompactRegistries();
+}
+
+namespace {
+GameObject* FindByName(GameObject& object, std::string_view name, bool includeInactive) {
+    if (object.destroyPending() || (!includeInactive && !object.activeSelf())) {
+        return nullptr;
+    }
+    if (object.name() == name) {
+        return &object;
+    }
+    for (GameObject* child : object.children()) {
+        if (GameObject* found = FindByName(*child, name, includeInactive)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+}  // namespace
+
+GameObject* Engine::FindGameObject(std::string_view nameOrPath, bool includeInactive) const {
+    GameObject* found = nullptr;
+    const auto slash = nameOrPath.find('/');
+    ForEachRoot([&](GameObject& root) {
+        if (slash == std::string_view::npos) {
+            found = FindByName(root, nameOrPath, includeInactive);
+        } else if (root.name() == nameOrPath.substr(0, slash)) {
+            found = root.Find(nameOrPath.substr(slash + 1));
+            if (found && !includeInactive && !found->activeInHierarchy()) {
+                found = nullptr;
+            }
+        }
+        return found == nullptr;
+    });
+    return found;
 }
 
 void Engine::RunEndOfFrameDestruction() {
@@ -373,7 +426,9 @@ void Engine::FreeTree(GameObject& object) {
         }
         stack.insert(stack.end(), o->children_.begin(), o->children_.end());
     }
+    ++loopDepth_;  // OnDisable/OnDestroy hooks must not free what this walk still visits
     NotifyTreeGone(object);
+    --loopDepth_;
     if (!keep) {
         return;
     }
@@ -427,6 +482,7 @@ void Engine::ReleaseComponent(Component& c) {
 }
 
 void Engine::FreeComponent(Component& c) {
+    ++loopDepth_;
     if (c.running_) {
         c.running_ = false;
         Guarded("OnDisable", c, [&c] { c.OnDisable(); });
@@ -435,6 +491,7 @@ void Engine::FreeComponent(Component& c) {
         c.awoken_ = false;
         Guarded("OnDestroy", c, [&c] { c.OnDestroy(); });
     }
+    --loopDepth_;
     GameObject& owner = *c.gameObject_;
     ReleaseComponent(c);
     auto it = std::find_if(owner.components_.begin(), owner.components_.end(),

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
@@ -60,8 +61,13 @@ public:
     // Takes effect at the end of the frame (children go with their parent).
     void Destroy(GameObject* object);
     void Destroy(Component* component);
-    // Frees at once; for scene unloads and teardown, never from inside the object's own hooks.
+    // Frees at once. Inside a frame phase (hooks, coroutines, tweens) it falls back to Destroy,
+    // because the caller may be running on the very object it frees.
     void DestroyImmediate(GameObject* object);
+    // First object whose name (or slash-separated path from a root) matches, in loaded scenes.
+    GameObject* FindGameObject(std::string_view nameOrPath, bool includeInactive = false) const;
+    // True while Step runs hooks, coroutines or tweens.
+    bool inFramePhase() const { return loopDepth_ > 0; }
     std::size_t objectCount() const;
 
     // Scenes: every loaded scene in load order, then the survive-scene-load scene.

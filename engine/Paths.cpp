@@ -1,6 +1,7 @@
 #include "engine/Paths.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -81,9 +82,39 @@ fs::path Paths::LogFolder() {
     return Ensure(p.empty() ? DataFolder() / "logs" : p);
 }
 
+// The shared system temp folder is writable by everyone: our folder there must be a real
+// directory that we own and nobody else can enter, or another user could plant files or links.
+namespace {
+fs::path PrivateTempFolder() {
+    const fs::path base = fs::temp_directory_path();
+    const fs::path wanted = base / ("vclient-" + std::to_string(getuid()));
+    ::mkdir(wanted.c_str(), 0700);
+    struct stat st {};
+    if (::lstat(wanted.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid()) {
+        if ((st.st_mode & 077) != 0) {
+            ::chmod(wanted.c_str(), 0700);
+        }
+        return wanted;
+    }
+    static const fs::path fallback = [&] {
+        std::string pattern = (base / "vclient-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) {
+            Log::Warning("Temporary folder " + wanted.string() + " is not ours; using " + pattern);
+            return fs::path(pattern);
+        }
+        Log::Error("No private temporary folder could be made under " + base.string());
+        return wanted;
+    }();
+    return fallback;
+}
+}  // namespace
+
 fs::path Paths::TempFolder() {
     fs::path p = Read(&Overrides::temp);
-    return Ensure(p.empty() ? fs::temp_directory_path() / ("vclient-" + std::to_string(getuid())) : p);
+    if (!p.empty()) {
+        return Ensure(p);
+    }
+    return PrivateTempFolder();
 }
 
 void Paths::SetDataFolder(const fs::path& folder) {

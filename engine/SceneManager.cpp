@@ -82,6 +82,12 @@ Scene* SceneManager::LoadSceneImmediate(std::string_view name, LoadSceneMode mod
         Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not registered");
         return nullptr;
     }
+    if (mode == LoadSceneMode::Single && engine_.inFramePhase()) {
+        Log::Warning("Scene '" + std::string(name) +
+                     "' is loaded at the next frame: a Single load can't run inside a frame");
+        LoadScene(name, mode);
+        return nullptr;
+    }
     return Activate(std::string(name), mode);
 }
 

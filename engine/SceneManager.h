@@ -53,7 +53,8 @@ public:
 
     std::shared_ptr<AsyncOperation> LoadScene(std::string_view name,
                                               LoadSceneMode mode = LoadSceneMode::Single);
-    // Loads at once; only for start-up and tests, never from a hook of an object it unloads.
+    // Loads at once, for start-up and tests. A Single load asked for inside a frame phase would
+    // free the caller under its feet, so it is queued like LoadScene instead (and returns null).
     Scene* LoadSceneImmediate(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     // Unloads at the next frame start. The last loaded scene cannot be unloaded.
     std::shared_ptr<AsyncOperation> UnloadScene(std::string_view name);

@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
+#include "engine/world/Renderer.h"
 
 namespace engine {
 namespace {
@@ -500,6 +501,54 @@ SequenceRef Sequence() {
     auto s = std::make_shared<engine::Sequence>();
     Engine::Get().tweens().Add(s);
     return SequenceRef(s);
+}
+
+TweenRef LocalMove(Transform& transform, Vector3 end, float duration) {
+    Transform* t = &transform;
+    return To<Vector3>([t] { return t->localPosition(); }, [t](Vector3 v) { t->SetLocalPosition(v); }, end,
+                       duration)
+        .SetTarget(transform);
+}
+
+TweenRef Move(Transform& transform, Vector3 end, float duration) {
+    Transform* t = &transform;
+    return To<Vector3>([t] { return t->position(); }, [t](Vector3 v) { t->SetPosition(v); }, end, duration)
+        .SetTarget(transform);
+}
+
+TweenRef LocalScale(Transform& transform, Vector3 end, float duration) {
+    Transform* t = &transform;
+    return To<Vector3>([t] { return t->localScale(); }, [t](Vector3 v) { t->SetLocalScale(v); }, end,
+                       duration)
+        .SetTarget(transform);
+}
+
+TweenRef LocalRotateBy(Transform& transform, Vector3 degrees, float duration) {
+    Transform* t = &transform;
+    // Tweening an offset keeps the start rotation exact and avoids Euler wrap-around jumps.
+    auto start = std::make_shared<Quaternion>(t->localRotation());
+    auto tween = std::make_shared<Tweener<Vector3>>();
+    tween->from = Vector3{};
+    tween->hasFrom = true;
+    tween->to = degrees;
+    tween->duration = std::max(0.0f, duration);
+    tween->onStart = [t, start] { *start = t->localRotation(); };
+    tween->setter = [t, start](Vector3 e) { t->SetLocalRotation(*start * Quaternion::Euler(e)); };
+    tween->target = TweenTarget(transform);
+    Engine::Get().tweens().Add(tween);
+    return TweenRef(tween);
+}
+
+TweenRef MaterialAlpha(Material& material, float alpha, float duration) {
+    Material* m = &material;
+    return To<float>([m] { return m->alpha(); }, [m](float a) { m->SetAlpha(a); }, alpha, duration)
+        .SetTarget(material);
+}
+
+TweenRef MaterialColor(Material& material, Color color, float duration) {
+    Material* m = &material;
+    return To<Color>([m] { return m->color(); }, [m](Color c) { m->SetColor(c); }, color, duration)
+        .SetTarget(material);
 }
 
 int KillTweensOf(const TweenTarget& target, bool complete) {

@@ -15,6 +15,7 @@
 
 namespace engine {
 
+class Material;
 class Transform;
 
 enum class LoopType { Restart, Yoyo, Incremental };
@@ -220,6 +221,15 @@ TweenRef DelayedCall(TweenTarget owner, float seconds, std::function<void()> fn,
 TweenRef DelayedCall(float seconds, std::function<void()> fn, bool realtime = false);
 
 SequenceRef Sequence();
+
+// Shortcuts that target what they animate, so KillTweensOf(transform / material) stops them.
+TweenRef LocalMove(Transform& transform, Vector3 end, float duration);
+TweenRef Move(Transform& transform, Vector3 end, float duration);
+TweenRef LocalScale(Transform& transform, Vector3 end, float duration);
+// Adds `degrees` (about the local axes) to the local rotation's Euler angles over the duration.
+TweenRef LocalRotateBy(Transform& transform, Vector3 degrees, float duration);
+TweenRef MaterialAlpha(Material& material, float alpha, float duration);
+TweenRef MaterialColor(Material& material, Color color, float duration);
 
 int KillTweensOf(const TweenTarget& target, bool complete = false);
 int KillAll(bool complete = false);

@@ -226,3 +226,52 @@ TEST_F(LifecycleTest, ReparentingRefusesCyclesAndKeepsWorldPosition) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(LifecycleTest, ImmediateFreesInsideHooksWaitForTheFrameEnd) {
+    struct Killer : Component {
+        GameObject* victim = nullptr;
+        bool sawVictim = false;
+        void Update() override {
+            Engine::Get().DestroyImmediate(&gameObject());
+            Engine::Get().DestroyImmediate(victim);
+            sawVictim = victim->name() == "victim";  // still readable: freeing waits
+        }
+    };
+    struct Sibling : Component {
+        GameObject* other = nullptr;
+        void OnDestroy() override { Engine::Get().DestroyImmediate(other); }
+    };
+    GameObject* victim = GameObject::Create("victim");
+    auto* killer = GameObject::Create("killer")->AddComponent<Killer>();
+    killer->victim = victim;
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    a->AddComponent<Sibling>()->other = b;
+    Handle<Killer> hk(killer);
+    engine.Step(0.1f);
+    EXPECT_FALSE(hk);
+    engine.DestroyImmediate(a);  // outside a frame: at once, and its hook's free waits
+    EXPECT_EQ(engine.FindGameObject("a", true), nullptr);
+    engine.Step(0.1f);
+    EXPECT_EQ(engine.FindGameObject("b", true), nullptr);
+    EXPECT_EQ(engine.objectCount(), 0u);
+}
+
+TEST_F(LifecycleTest, FindGameObjectByNameOrPath) {
+    GameObject* root = GameObject::Create("Canvas");
+    GameObject* panel = GameObject::Create("Panel", root);
+    GameObject* button = GameObject::Create("Button", panel);
+    EXPECT_EQ(engine.FindGameObject("Button"), button);
+    EXPECT_EQ(engine.FindGameObject("Canvas/Panel/Button"), button);
+    EXPECT_EQ(engine.FindGameObject("Panel/Button"), nullptr) << "paths start at a root";
+    panel->SetActive(false);
+    EXPECT_EQ(engine.FindGameObject("Button"), nullptr);
+    EXPECT_EQ(engine.FindGameObject("Button", true), button);
+    EXPECT_EQ(engine.FindGameObject("Canvas/Panel/Button"), nullptr);
+}
+
+}  // namespace
+}  // namespace engine

@@ -166,3 +166,26 @@ TEST_F(SceneTest, TemplatesBuildUnderParentAndAwakeAfterBuilder) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(SceneTest, ImmediateSingleLoadFromAHookIsQueued) {
+    struct Loader : Component {
+        Scene* result = reinterpret_cast<Scene*>(1);
+        void Update() override { result = Engine::Get().scenes().LoadSceneImmediate("test.Beta"); }
+    };
+    auto* loader = GameObject::Create("loader")->AddComponent<Loader>();
+    Handle<Loader> h(loader);
+    engine.Step(0.1f);
+    EXPECT_EQ(loader->result, nullptr);
+    EXPECT_TRUE(h) << "the caller survives its own request";
+    for (int i = 0; i < 4; ++i) {
+        engine.Step(0.1f);
+    }
+    EXPECT_EQ(scenes.activeScene().name(), "test.Beta");
+    EXPECT_FALSE(h);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -200,6 +201,22 @@ TEST(PathsTest, FoldersFollowOverridesAndXdgAndAreCreated) {
     } else {
         unsetenv("XDG_DATA_HOME");
     }
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(PathsTest, TemporaryFolderIsPrivate) {
+    Paths::ResetOverrides();
+    fs::path tmp = Paths::TempFolder();
+    struct stat st {};
+    ASSERT_EQ(lstat(tmp.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_uid, getuid());
+    EXPECT_EQ(st.st_mode & 077, 0u);
 }
 
 }  // namespace

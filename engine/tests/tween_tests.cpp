@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Tween.h"
+#include "engine/world/Renderer.h"
 
 namespace engine {
 namespace {
@@ -228,6 +229,45 @@ TEST_F(TweenTest, VectorAndColourTweensInterpolateEachChannel) {
     EXPECT_NEAR(pos.z, 3.0f, 1e-4f);
     EXPECT_NEAR(col.r, 0.5f, 1e-4f);
     EXPECT_NEAR(col.a, 0.5f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(TweenTest, TransformShortcutsTargetTheTransform) {
+    GameObject* go = GameObject::Create("panel");
+    Transform& t = go->transform();
+    Tweens::LocalScale(t, {2, 2, 2}, 1.0f).SetEase(Ease::Linear);
+    Tweens::LocalRotateBy(t, {0, 90, 0}, 1.0f).SetEase(Ease::Linear);
+    engine.Step(0.5f);
+    EXPECT_NEAR(t.localScale().x, 1.5f, 1e-4f);
+    EXPECT_NEAR(t.localRotation().eulerAngles().y, 45.0f, 1e-2f);
+    EXPECT_TRUE(Tweens::IsTweening(t));
+    EXPECT_FALSE(Tweens::IsTweening(*go)) << "the object and its transform are different targets";
+    EXPECT_EQ(Tweens::KillTweensOf(t, true), 2);
+    EXPECT_NEAR(t.localScale().x, 2.0f, 1e-4f);
+    EXPECT_NEAR(t.localRotation().eulerAngles().y, 90.0f, 1e-2f);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(TweenTest, MaterialFadeStopsWhenTheMaterialGoes) {
+    auto material = std::make_shared<Material>();
+    int completions = 0;
+    Tweens::MaterialAlpha(*material, 0.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
+    engine.Step(0.5f);
+    EXPECT_NEAR(material->alpha(), 0.5f, 1e-4f);
+    material.reset();
+    engine.Step(1.0f);
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(engine.tweens().ActiveCount(), 0u);
 }
 
 }  // namespace

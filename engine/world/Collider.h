@@ -53,8 +53,9 @@ public:
     bool Overlaps(const Collider& other) const;
     bool OverlapsSphere(Vector3 c, float r) const;
 
-    void OnEnable() override;
-    void OnDisable() override;
+    // Final: the query registry must see every enable and disable.
+    void OnEnable() final;
+    void OnDisable() final;
 
 protected:
     enum class Shape { Sphere, Capsule, Box };
