@@ -2,8 +2,12 @@
 
 #include <cstdint>
 
+#include "core/services/CoroutineHelper.h"
 #include "core/utils/ColorExtensions.h"
 #include "engine/Log.h"
+#include "engine/ui/layout/LayoutRebuilder.h"
+#include "engine/world/Renderer.h"
+#include "platform/Browser.h"
 
 namespace game {
 namespace {
@@ -46,6 +50,45 @@ engine::TweenRef UIExtensions::ScaleOutAndDestroy(engine::GameObject* object, fl
             engine::Destroy(handle.get());
     });
     return tween;
+}
+
+void UIExtensions::OpenClickedLink(const engine::ui::Text* text,
+                                   const engine::ui::PointerEventData& eventData) {
+    if (text == nullptr)
+        return;
+    std::string link = text->LinkAt(eventData.position);
+    if (link.empty())
+        return;
+    // Link ids come from chat and server texts; the browser layer refuses anything but http(s).
+    platform::Browser::Open(link);
+}
+
+void UIExtensions::RebuildLayout(engine::ui::RectTransform* rect, std::function<void()> callback) {
+    if (rect == nullptr)
+        return;
+    engine::ui::LayoutRebuilder::ForceRebuild(*rect);
+    engine::Handle<engine::ui::RectTransform> handle(rect);
+    CoroutineHelper::DoAfterFrame([handle, callback = std::move(callback)] {
+        if (!handle)
+            return;
+        engine::ui::LayoutRebuilder::ForceRebuild(*handle);
+        if (callback)
+            callback();
+    });
+}
+
+void UIExtensions::RebuildLayout(engine::Component* component, std::function<void()> callback) {
+    if (component == nullptr)
+        return;
+    RebuildLayout(component->GetComponent<engine::ui::RectTransform>(), std::move(callback));
+}
+
+void UIExtensions::DestroyMaterials(engine::GameObject* object) {
+    if (object == nullptr)
+        return;
+    for (engine::Renderer* renderer : object->GetComponentsInChildren<engine::Renderer>(true)) {
+        renderer->materials().clear();
+    }
 }
 
 std::string UIExtensions::Colorize(std::string_view text, const engine::Color& color) {

@@ -3,6 +3,7 @@
 // text, and UTF-8 clean-up of texts from outside.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -14,6 +15,10 @@
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/Tween.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/controls/Selectable.h"
+#include "engine/ui/events/PointerEventData.h"
 
 namespace game {
 
@@ -40,6 +45,16 @@ public:
             SetVisible(element, visible);
     }
 
+    // Sets each control's interactable flag; absent controls are skipped.
+    template <typename List>
+    static void SetInteractableAll(const List& list, bool interactable) {
+        for (const auto& element : list) {
+            engine::ui::Selectable* control = AsPointer(element);
+            if (control != nullptr)
+                control->SetInteractable(interactable);
+        }
+    }
+
     // Destroys every element's object (at the end of the frame), then empties the list.
     template <typename T>
     static void DestroyAllAndClear(std::vector<T>& list) {
@@ -56,6 +71,17 @@ public:
         return ScaleOutAndDestroy(component ? &component->gameObject() : nullptr, duration, ease);
     }
 
+    // Opens the link under the pointer in the system browser (http and https only); else nothing.
+    static void OpenClickedLink(const engine::ui::Text* text, const engine::ui::PointerEventData& eventData);
+
+    // Lays the rectangle out now, and again one frame later (after the engine's own rebuild), then
+    // runs the callback. Nothing happens later when the rectangle is gone by then.
+    static void RebuildLayout(engine::ui::RectTransform* rect, std::function<void()> callback = nullptr);
+    static void RebuildLayout(engine::Component* component, std::function<void()> callback = nullptr);
+
+    // Frees the material instances of every renderer under the object, inactive ones included.
+    static void DestroyMaterials(engine::GameObject* object);
+
     // "<color=#RRGGBBAA>" + text + "</color>", digits upper-case.
     static std::string Colorize(std::string_view text, const engine::Color& color);
     static std::string Colorize(std::string_view text, std::string_view hex);
@@ -67,6 +93,15 @@ public:
     static std::string ToUtf8(std::string_view text);
 
 private:
+    template <typename T>
+    static T* AsPointer(T* pointer) {
+        return pointer;
+    }
+    template <typename T>
+    static T* AsPointer(const engine::Handle<T>& handle) {
+        return handle.get();
+    }
+
     static void DestroyObjectOf(engine::GameObject* object) {
         if (object != nullptr)
             engine::Destroy(object);
