@@ -2,7 +2,8 @@
 
 add_library(vc_options INTERFACE)
 target_compile_options(vc_options INTERFACE
-  $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra -Wshadow=local -Wno-unused-parameter>)
+  $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra -Wno-unused-parameter>
+  $<$<AND:$<COMPILE_LANGUAGE:CXX>,$<CXX_COMPILER_ID:GNU>>:-Wshadow=local>)
 if(VC_WERROR)
   target_compile_options(vc_options INTERFACE $<$<COMPILE_LANGUAGE:CXX>:-Werror>)
 endif()
