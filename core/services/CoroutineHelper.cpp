@@ -41,7 +41,7 @@ void CoroutineHelper::DoAfterFrame(std::function<void()> action) {
     Instance().afterFrameActions.push_back(std::move(action));
 }
 
-void CoroutineHelper::Awake() {
+void CoroutineHelper::OnEnable() {
     StartCoroutine(RunLoop());
 }
 

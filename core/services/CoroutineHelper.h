@@ -30,7 +30,8 @@ public:
     // Runs the action at the next end of frame, never within the call.
     static void DoAfterFrame(std::function<void()> action);
 
-    void Awake() override;
+    // The loop lives while the runner is enabled; deactivation stops it, reactivation starts it again.
+    void OnEnable() override;
 
 private:
     engine::Coroutine RunLoop();

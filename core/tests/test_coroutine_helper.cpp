@@ -154,6 +154,15 @@ TEST_F(CoroutineHelperTest, RunnerSurvivesThrowingActionsAndConditions) {
     EXPECT_EQ(conditionCalls, 1) << "a throwing condition is dropped";
 }
 
+TEST_F(CoroutineHelperTest, ReactivatedRunnerKeepsRunning) {
+    CoroutineHelper& runner = CoroutineHelper::Instance();
+    runner.gameObject().SetActive(false);
+    runner.gameObject().SetActive(true);
+    CoroutineHelper::DoAfterFrame(Note("after reactivation"));
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"after reactivation"}));
+}
+
 TEST_F(CoroutineHelperTest, DestroyedRunnerLosesItsWorkAndANewOneStartsEmpty) {
     CoroutineHelper& first = CoroutineHelper::Instance();
     CoroutineHelper::DoAfterFrame(Note("lost"));

@@ -154,6 +154,17 @@ TEST_F(SingletonTest, DontDestroyOnLoadObjectsMarksEveryCopysObject) {
     EXPECT_TRUE(second->surviveSceneLoad());
     EXPECT_FALSE(duplicate);
     EXPECT_EQ(DontDestroyOnLoadObjects::instance(), first->GetComponent<DontDestroyOnLoadObjects>());
+
+    engine::Handle<engine::GameObject> firstHandle(first);
+    engine::Handle<engine::GameObject> secondHandle(second);
+    engine::Handle<engine::GameObject> ordinary(engine::GameObject::Create("ordinary"));
+    engine::SceneManager::Register("ddol-next", [](engine::Scene&) {});
+    engine.scenes().LoadSceneImmediate("ddol-next");
+    engine.Step(0.1f);
+    EXPECT_TRUE(firstHandle);
+    EXPECT_TRUE(secondHandle);
+    EXPECT_FALSE(ordinary);
+    engine::SceneManager::Unregister("ddol-next");
 }
 
 class NameTable : public SerializedDictionary<std::string, int> {};
