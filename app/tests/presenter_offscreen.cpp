@@ -1,0 +1,298 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/presenter/SdlPresenter.h"
+#include "engine/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/events/EventSystem.h"
+
+namespace app {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::ui::Rect;
+using engine::ui::RectTransform;
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+// Reads a PNG back and answers pixels by UI coordinates (origin bottom-left).
+class Png {
+public:
+    explicit Png(const std::string& path) {
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        if (loaded) {
+            surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(loaded);
+        }
+    }
+    ~Png() {
+        if (surface_)
+            SDL_FreeSurface(surface_);
+    }
+    bool ok() const { return surface_ != nullptr; }
+    int width() const { return surface_->w; }
+    int height() const { return surface_->h; }
+    Rgba At(int x, int uiY) const {
+        int y = surface_->h - 1 - uiY;
+        const auto* p = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+};
+
+bool Near(Rgba p, Rgba want, int tolerance = 6) {
+    return std::abs(p.r - want.r) <= tolerance && std::abs(p.g - want.g) <= tolerance &&
+           std::abs(p.b - want.b) <= tolerance;
+}
+
+class OffscreenPresenter : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        // Before SDL starts: no display and no sound card are needed.
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // Frames are drawn in software; keep the GL stack from being loaded at all.
+        setenv("SDL_VIDEO_EGL_DRIVER", "none", 1);
+    }
+
+    void SetUp() override {
+        PresenterOptions options;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.hidden = true;
+        options.audio = false;
+        options.background = Color::FromBytes(10, 20, 30);
+        presenter = std::make_unique<SdlPresenter>(options);
+        std::string error;
+        ASSERT_TRUE(presenter->Open(&error)) << error;
+        ASSERT_EQ(presenter->outputSize(), engine::Vector2(kWidth, kHeight));
+        presenter->Attach(engine, events);
+        canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<RectTransform>();
+        canvas->AddComponent<engine::ui::Canvas>();
+    }
+
+    void TearDown() override { presenter.reset(); }
+
+    RectTransform* Place(GameObject* parent, const std::string& name, Rect r) {
+        GameObject* go = GameObject::Create(name, parent);
+        auto* rt = go->AddComponent<RectTransform>();
+        rt->SetAnchors({0, 0}, {0, 0});
+        rt->SetPivot({0, 0});
+        rt->SetSizeDelta({r.width, r.height});
+        rt->SetAnchoredPosition({r.x, r.y});
+        return rt;
+    }
+
+    std::string FramePath(const std::string& name) {
+        return (std::filesystem::path(::testing::TempDir()) / (name + ".png")).string();
+    }
+
+    engine::Engine engine;
+    engine::ui::EventSystem events{engine};
+    std::unique_ptr<SdlPresenter> presenter;
+    GameObject* canvas = nullptr;
+};
+
+TEST_F(OffscreenPresenter, DrawsPanelButtonAndTextIntoAPng) {
+    const Rgba panel{40, 60, 200, 255}, button{220, 40, 40, 255}, background{10, 20, 30, 255};
+    Place(canvas, "Panel", {20, 20, 280, 200})
+        ->gameObject()
+        .AddComponent<engine::ui::Image>()
+        ->SetColor(Color::FromBytes(40, 60, 200));
+    RectTransform* btn = Place(canvas, "Button", {40, 150, 120, 50});
+    btn->gameObject().AddComponent<engine::ui::Image>()->SetColor(Color::FromBytes(220, 40, 40));
+    btn->gameObject().AddComponent<engine::ui::Button>();
+    RectTransform* line = Place(canvas, "Line", {40, 40, 240, 60});
+    auto* text = line->gameObject().AddComponent<engine::ui::Text>();
+    text->SetText("Hello World");
+    text->SetFontSize(32);
+    text->SetColor(Color::white());
+
+    std::string path = FramePath("frame");
+    std::string error;
+    ASSERT_TRUE(presenter->SaveFramePng(path, &error)) << error;
+    Png png(path);
+    ASSERT_TRUE(png.ok());
+    ASSERT_EQ(png.width(), kWidth);
+    ASSERT_EQ(png.height(), kHeight);
+
+    EXPECT_TRUE(Near(png.At(5, 5), background));
+    EXPECT_TRUE(Near(png.At(310, 230), background));
+    EXPECT_TRUE(Near(png.At(250, 120), panel));
+    EXPECT_TRUE(Near(png.At(25, 215), panel));
+    EXPECT_TRUE(Near(png.At(100, 175), button));
+    // The text's rectangle holds glyph pixels and the panel between them.
+    int light = 0, panelPixels = 0;
+    for (int y = 40; y < 100; ++y) {
+        for (int x = 40; x < 280; ++x) {
+            Rgba p = png.At(x, y);
+            light += p.r > 200 && p.g > 200 && p.b > 200;
+            panelPixels += Near(p, panel);
+        }
+    }
+    EXPECT_GT(light, 150);
+    EXPECT_GT(panelPixels, 1000);
+    // Nothing of the text leaks outside its rectangle's rows.
+    for (int x = 40; x < 280; ++x) {
+        EXPECT_FALSE(png.At(x, 110).r > 200 && png.At(x, 110).g > 200) << x;
+    }
+}
+
+TEST_F(OffscreenPresenter, DrawsSpritesFromPixelsAndPng) {
+    // A 2 x 1 sprite: green on the left, yellow on the right.
+    auto pixels = engine::ui::Sprite::FromPixels("pair", 2, 1, {0, 255, 0, 255, 255, 255, 0, 255});
+    ASSERT_TRUE(pixels);
+    Place(canvas, "Pair", {0, 0, 100, 40})->gameObject().AddComponent<engine::ui::Image>()->SetSprite(pixels);
+
+    // The same picture as PNG bytes, decoded by the presenter.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    static_cast<Uint8*>(s->pixels)[0] = 255;
+    static_cast<Uint8*>(s->pixels)[1] = 0;
+    static_cast<Uint8*>(s->pixels)[2] = 255;
+    static_cast<Uint8*>(s->pixels)[3] = 255;
+    std::vector<std::uint8_t> bytes(4096);
+    SDL_RWops* rw = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
+    ASSERT_EQ(IMG_SavePNG_RW(s, rw, 0), 0);
+    bytes.resize(static_cast<size_t>(SDL_RWtell(rw)));
+    SDL_RWclose(rw);
+    SDL_FreeSurface(s);
+    auto png = engine::ui::Sprite::FromPng("magenta", bytes);
+    ASSERT_TRUE(png);
+    auto* pngImage = Place(canvas, "Png", {150, 0, 40, 40})->gameObject().AddComponent<engine::ui::Image>();
+    pngImage->SetSprite(png);
+    pngImage->SetColor(Color(1, 1, 1, 0.5f));  // half transparent over the background
+
+    std::string path = FramePath("sprites");
+    ASSERT_TRUE(presenter->SaveFramePng(path));
+    Png frame(path);
+    ASSERT_TRUE(frame.ok());
+    EXPECT_TRUE(Near(frame.At(10, 20), {0, 255, 0, 255}));
+    EXPECT_TRUE(Near(frame.At(90, 20), {255, 255, 0, 255}))
+        << frame.At(90, 20).r << "," << frame.At(90, 20).g << "," << frame.At(90, 20).b;
+    EXPECT_TRUE(Near(frame.At(170, 20), {(255 + 10) / 2, 20 / 2, (255 + 30) / 2, 255}, 8));
+}
+
+TEST_F(OffscreenPresenter, RealMouseEventsClickButtons) {
+    RectTransform* btn = Place(canvas, "Button", {40, 150, 120, 50});
+    btn->gameObject().AddComponent<engine::ui::Image>();
+    auto* button = btn->gameObject().AddComponent<engine::ui::Button>();
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    // Window coordinates run down from the top: y 240 - 175 = 65 is inside the button.
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = 100;
+        e.button.y = 65;
+        e.button.which = 0;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    }
+    EXPECT_TRUE(presenter->PumpEvents());
+    engine.Step(1.f / 60.f);
+    EXPECT_EQ(clicks, 1);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(presenter->PumpEvents());
+}
+
+TEST(SdlInputTest, TranslatesDeviceEvents) {
+    SdlInput input;
+    engine::Vector2 screen{320, 240};
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 10;
+    e.motion.y = 40;
+    auto ev = input.Translate(e, {2, 2}, screen);  // two pixels per window point
+    ASSERT_TRUE(ev);
+    EXPECT_EQ(ev->position, engine::Vector2(20, 160));
+
+    e.motion.which = SDL_TOUCH_MOUSEID;  // made up from a touch: dropped
+    EXPECT_FALSE(input.Translate(e, {1, 1}, screen));
+
+    SDL_Event f{};
+    f.type = SDL_FINGERDOWN;
+    f.tfinger.fingerId = 9876;
+    f.tfinger.x = 0.5f;
+    f.tfinger.y = 0.25f;
+    ev = input.Translate(f, {1, 1}, screen);
+    ASSERT_TRUE(ev);
+    EXPECT_TRUE(ev->touch);
+    EXPECT_EQ(ev->pointerId, 0);
+    EXPECT_EQ(ev->position, engine::Vector2(160, 180));
+    SDL_Event g = f;
+    g.tfinger.fingerId = 5;
+    EXPECT_EQ(input.Translate(g, {1, 1}, screen)->pointerId, 1);
+    f.type = SDL_FINGERUP;
+    EXPECT_EQ(input.Translate(f, {1, 1}, screen)->type, engine::ui::InputEvent::Type::PointerUp);
+    f.type = SDL_FINGERDOWN;
+    f.tfinger.fingerId = 42;  // the freed id is reused
+    EXPECT_EQ(input.Translate(f, {1, 1}, screen)->pointerId, 0);
+
+    SDL_Event k{};
+    k.type = SDL_KEYDOWN;
+    k.key.keysym.sym = SDLK_TAB;
+    k.key.keysym.mod = KMOD_LSHIFT;
+    ev = input.Translate(k, {1, 1}, screen);
+    ASSERT_TRUE(ev);
+    EXPECT_EQ(ev->key.key, engine::ui::Key::Tab);
+    EXPECT_TRUE(ev->key.shift);
+    k.key.keysym.sym = SDLK_a;  // letters arrive as text input
+    EXPECT_FALSE(input.Translate(k, {1, 1}, screen));
+}
+
+TEST(SdlAudioTest, MixesVoicesAndStopsThem) {
+    SdlAudio audio(false);
+    auto clip = std::make_shared<engine::AudioClip>();
+    clip->name = "beep";
+    clip->frequency = 48000;
+    clip->channels = 1;
+    clip->samples = {0.5f, 0.5f, 0.5f};
+    engine::AudioEvent play{};
+    play.kind = engine::AudioEventKind::PlayOneShot;
+    play.clip = clip;
+    play.volume = 0.5f;
+    audio.Handle(play);
+    audio.Handle(play);
+    EXPECT_EQ(audio.voiceCount(), 2u);
+    float out[8];
+    audio.Mix(out, 4);
+    EXPECT_FLOAT_EQ(out[0], 0.5f);  // two voices of 0.5 at half volume, both channels
+    EXPECT_FLOAT_EQ(out[1], 0.5f);
+    EXPECT_FLOAT_EQ(out[6], 0.f);  // the clip ran out after three frames
+    EXPECT_EQ(audio.voiceCount(), 0u);
+
+    // A clip without samples, or a muted play, adds nothing.
+    engine::AudioEvent silent{};
+    silent.kind = engine::AudioEventKind::Play;
+    silent.clip = engine::MakeAudioClip("empty", 1.f);
+    audio.Handle(silent);
+    engine::AudioEvent muted = play;
+    muted.mute = true;
+    audio.Handle(muted);
+    EXPECT_EQ(audio.voiceCount(), 0u);
+}
+
+}  // namespace
+}  // namespace app
