@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
 #include "engine/Log.h"
 #include "platform/Browser.h"
 #include "platform/UrlValidator.h"
+#include "platform/tests/TempFolder.h"
 
 namespace platform {
 namespace {
@@ -83,6 +91,39 @@ TEST_F(BrowserTest, RefusalIsLoggedWithoutTheAddressDetails) {
     EXPECT_FALSE(capture.Contains("secret-token-123"));
     EXPECT_FALSE(capture.Contains("token=abc"));
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "https://example.com"));
+}
+
+// A stand-in xdg-open on PATH that writes its arguments, one per line, to a file.
+TEST(DesktopBrowser, PassesTheAddressAsOneArgumentWithoutAShell) {
+    testing::TempFolder bin;
+    std::filesystem::path out = bin.Path() / "args.txt";
+    std::filesystem::path marker = bin.Path() / "pwned";
+    std::filesystem::path script = bin.Path() / "xdg-open";
+    {
+        std::ofstream s(script);
+        s << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << out.string() << ".tmp'\n"
+          << "mv '" << out.string() << ".tmp' '" << out.string() << "'\n";
+    }
+    ::chmod(script.c_str(), 0700);
+    std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (bin.Path().string() + ":" + oldPath).c_str(), 1);
+
+    const std::string url = "https://example.com/?q=$(touch%20" + marker.string() + ");echo&x='1'";
+    DesktopBrowser browser;
+    bool started = browser.OpenUrl(url);
+    ::setenv("PATH", oldPath.c_str(), 1);
+    ASSERT_TRUE(started);
+
+    for (int i = 0; i < 500 && !std::filesystem::exists(out); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::ifstream in(out);
+    std::string line;
+    std::vector<std::string> args;
+    while (std::getline(in, line))
+        args.push_back(line);
+    EXPECT_EQ(args, std::vector<std::string>{url});
+    EXPECT_FALSE(std::filesystem::exists(marker));
 }
 
 }  // namespace
