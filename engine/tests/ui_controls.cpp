@@ -228,12 +228,18 @@ TEST_F(InputFieldTest, PasswordIsMaskedButKept) {
 TEST_F(InputFieldTest, TabMovesToTheNextField) {
     Image* bg2 = MakePanel(canvas, "Field2", {100, 200, 300, 40});
     auto* second = bg2->gameObject().AddComponent<InputField>();
+    Image* bg3 = MakePanel(canvas, "Locked", {100, 300, 300, 40});
+    auto* locked = bg3->gameObject().AddComponent<InputField>();
+    locked->SetInteractable(false);
     Click({150, 120});
     Press(Key::Tab);
     EXPECT_FALSE(field->isFocused());
     EXPECT_TRUE(second->isFocused());
-    Press(Key::Tab, true);
+    Press(Key::Tab);  // the locked field is passed over
     EXPECT_TRUE(field->isFocused());
+    Press(Key::Tab, true);
+    EXPECT_TRUE(second->isFocused());
+    EXPECT_FALSE(locked->isFocused());
 }
 
 TEST_F(InputFieldTest, FocusDrawsACaret) {

@@ -134,6 +134,22 @@ TEST_F(EventSystemTest, EnterAndExitFollowTheHierarchy) {
     EXPECT_EQ(TakeLog(), (Log{"Outer:enter", "Inner:enter", "Inner:exit", "Outer:exit"}));
 }
 
+TEST_F(EventSystemTest, RestingMouseSeesWhatAppearsAndVanishesUnderIt) {
+    GameObject* canvas = MakeCanvas();
+    Image* popup = MakePanel(canvas, "Popup", {0, 0, 100, 100});
+    Record(popup);
+    popup->gameObject().SetActive(false);
+    Push(InputEvent::MouseMove({50, 50}));
+    Frame();
+    EXPECT_TRUE(TakeLog().empty());
+    popup->gameObject().SetActive(true);
+    Frame();
+    EXPECT_EQ(TakeLog(), (Log{"Popup:enter"}));
+    popup->rectTransform()->SetAnchoredPosition({300, 300});
+    Frame();
+    EXPECT_EQ(TakeLog(), (Log{"Popup:exit"}));
+}
+
 TEST_F(EventSystemTest, LiftedFingerLeavesEverything) {
     GameObject* canvas = MakeCanvas();
     Record(MakePanel(canvas, "A", {0, 0, 100, 100}));

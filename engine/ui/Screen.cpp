@@ -2,10 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/ui/layout/LayoutRebuilder.h"
+
 namespace engine::ui {
 
 void Screen::SetSize(float width, float height) {
-    size_ = {std::max(width, 1.f), std::max(height, 1.f)};
+    Vector2 size{std::max(width, 1.f), std::max(height, 1.f)};
+    if (!(size == size_)) {
+        size_ = size;
+        LayoutRebuilder::MarkDirty();  // stretched elements change size with the window
+    }
 }
 
 }  // namespace engine::ui

@@ -10,7 +10,8 @@ std::uint64_t NextSerial() {
     return next++;
 }
 
-constexpr int kMaxDimension = 16384;
+// Larger images are not UI sprites and would only cost memory (a texture of 8192 squared is 256 MiB).
+constexpr int kMaxDimension = 8192;
 
 std::uint32_t ReadBigEndian32(const std::vector<std::uint8_t>& b, size_t at) {
     return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) |

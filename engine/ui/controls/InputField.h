@@ -36,6 +36,8 @@ public:
     Text* textComponent() const { return textComponent_.get(); }
     void SetTextComponent(Text* t);
     Graphic* placeholder() const { return placeholder_.get(); }
+    // The placeholder when it is a text (to set its wording), or null.
+    Text* placeholderText() const { return dynamic_cast<Text*>(placeholder_.get()); }
     void SetPlaceholder(Graphic* g);
 
     // The text as shown: masked for passwords.

@@ -5,6 +5,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/controls/Selectable.h"
 #include "engine/ui/draw/UiTreeWalker.h"
 #include "engine/ui/events/ExecuteEvents.h"
 #include "engine/ui/layout/LayoutRebuilder.h"
@@ -52,6 +53,10 @@ EventSystem* EventSystem::current() {
 void EventSystem::Process() {
     for (const InputEvent& e : queue_.Drain()) {
         HandleEvent(e);
+    }
+    // A resting mouse still enters and leaves what opens, closes or moves under it.
+    if (auto it = pointers_.find(-1); it != pointers_.end()) {
+        EnterExit(it->second, TopHit(it->second));
     }
 }
 
@@ -327,7 +332,8 @@ void EventSystem::MoveFocus(bool backwards) {
     for (Canvas* layer : Canvas::Layers()) {
         UiTreeVisitor visitor;
         visitor.enter = [&](GameObject& node, const DrawContext&) {
-            if (HasHandler<IKeyboardHandler>(node) && HasHandler<ISelectHandler>(node)) {
+            const Selectable* s = node.GetComponent<Selectable>();
+            if (HasHandler<IKeyboardHandler>(node) && s && s->isActiveAndEnabled() && s->IsInteractable()) {
                 stops.push_back(&node);
             }
         };
