@@ -11,10 +11,10 @@ namespace game {
 
 class ContentFolder {
 public:
-    // The folder set by Set(), else the user's data folder
-    // ($XDG_DATA_HOME/vclient or ~/.local/share/vclient).
+    // The engine's persistent data folder.
     static std::filesystem::path Get();
-    // For the app's data-folder option and for tests; an empty path restores the default.
+    // Overrides the engine's data folder (the app's data-folder option, tests);
+    // an empty path restores the default.
     static void Set(std::filesystem::path folder);
 
     // Folder + "/" + name, or none when the name is empty, absolute, holds a

@@ -6,6 +6,7 @@
 #include "boot/content/ContentFolder.h"
 #include "boot/content/VSceneManagement.h"
 #include "engine/Log.h"
+#include "engine/Settings.h"
 
 namespace game {
 
@@ -16,8 +17,17 @@ std::function<int()>& ServerBundleIdSource() {
     return source;
 }
 
+// The stored setting, read without writing the default back.
+std::optional<std::string> StoredNpcBaseKey() {
+    auto& settings = engine::Settings::Default();
+    if (settings.KindOf("GetNpcBaseKey_npcbase") != engine::Settings::Kind::String) {
+        return std::nullopt;
+    }
+    return settings.GetString("GetNpcBaseKey_npcbase");
+}
+
 std::function<std::optional<std::string>()>& NpcBaseKeySource() {
-    static std::function<std::optional<std::string>()> source = [] { return std::optional<std::string>(); };
+    static std::function<std::optional<std::string>()> source = StoredNpcBaseKey;
     return source;
 }
 
@@ -34,7 +44,7 @@ void NewBundleLoader::SetServerBundleIdSource(std::function<int()> source) {
 }
 
 void NewBundleLoader::SetNpcBaseKeySource(std::function<std::optional<std::string>()> source) {
-    NpcBaseKeySource() = source ? std::move(source) : [] { return std::optional<std::string>(); };
+    NpcBaseKeySource() = source ? std::move(source) : StoredNpcBaseKey;
 }
 
 void NewBundleLoader::InitializeInstance() {

@@ -49,8 +49,9 @@ public:
     const std::map<std::string, BundleEntry>& entries() const { return entries_; }
     bool HasEntry(const std::string& key) const { return entries_.count(key) != 0; }
 
-    // Where the game controller's server bundle id and the stored NPC bundle key
-    // come from; replaceable for tests and until those owners exist.
+    // Where the game controller's server bundle id comes from (0 until it is
+    // wired), and the NPC bundle key (the engine's stored settings by default).
+    // An empty function restores the default.
     static void SetServerBundleIdSource(std::function<int()> source);
     static void SetNpcBaseKeySource(std::function<std::optional<std::string>()> source);
 

@@ -1,13 +1,37 @@
-// Adapts the engine's scene manager to the loading routines' SceneLoadOperation.
+// Adapts the engine's scene loads to the loading routines' SceneLoadOperation.
 #include "boot/content/VSceneManagement.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
 
 namespace game {
 
+namespace {
+
+class EngineSceneLoad : public SceneLoadOperation {
+public:
+    explicit EngineSceneLoad(std::shared_ptr<engine::AsyncOperation> op) : op_(std::move(op)) {}
+    bool IsDone() const override { return op_->isDone(); }
+    float Progress() const override { return op_->progress(); }
+    void OnCompleted(std::function<void()> callback) override {
+        op_->OnCompleted([callback = std::move(callback)](engine::AsyncOperation&) { callback(); });
+    }
+
+private:
+    std::shared_ptr<engine::AsyncOperation> op_;
+};
+
+}  // namespace
+
 std::shared_ptr<SceneLoadOperation> VSceneManagement::BeginSceneLoad(const std::string& sceneName) {
-    (void)sceneName;
-    return nullptr;
+    auto* current = engine::Engine::Current();
+    if (!current || !engine::SceneManager::IsRegistered(sceneName)) {
+        return nullptr;
+    }
+    auto op = current->scenes().LoadScene(sceneName, engine::LoadSceneMode::Single);
+    if (!op || op->failed()) {
+        return nullptr;
+    }
+    return std::make_shared<EngineSceneLoad>(std::move(op));
 }
 
 }  // namespace game

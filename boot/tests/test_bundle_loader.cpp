@@ -4,6 +4,7 @@
 #include "boot/tests/test_bundle_support.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Settings.h"
 
 namespace {
 
@@ -138,12 +139,18 @@ TEST_F(BundleLoaderTest, MiniDataRedirectFollowsTheServerAndHoldsUntilUnloaded) 
 TEST_F(BundleLoaderTest, NpcBaseRedirectUsesTheStoredKey) {
     WriteTemplates("npcbase", {"npc_guard.prefab"});
     WriteTemplates("npcbase_winter", {"npc_guard.prefab", "npc_snowman.prefab"});
-    NewBundleLoader::SetNpcBaseKeySource([] { return std::optional<std::string>("npcbase_winter"); });
+    auto& settings = engine::Settings::Default();
+    EXPECT_EQ(loader->GetNpcBaseKey(), "npcbase");
+    EXPECT_FALSE(settings.HasKey("GetNpcBaseKey_npcbase"));  // the default is not written back
+
+    settings.SetString("GetNpcBaseKey_npcbase", "npcbase_winter");
     EXPECT_TRUE(loader->GetIn<TemplateAsset>("npcbase", "npc_snowman.prefab"));
+    settings.DeleteKey("GetNpcBaseKey_npcbase");
+    EXPECT_TRUE(loader->GetIn<TemplateAsset>("npcbase", "npc_snowman.prefab"));  // held until unloaded
     loader->UnloadAsset("npcbase");
-    NewBundleLoader::SetNpcBaseKeySource({});
     EXPECT_FALSE(loader->GetIn<TemplateAsset>("npcbase", "npc_snowman.prefab"));
     EXPECT_TRUE(loader->GetIn<TemplateAsset>("npcbase", "npc_guard.prefab"));
+    engine::Settings::CloseDefault();
 }
 
 TEST_F(BundleLoaderTest, NamedObjectsAreCachedTextAssetsAreLoadedEachTime) {

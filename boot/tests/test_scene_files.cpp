@@ -2,10 +2,12 @@
 
 #include "boot/content/ManifestMarks.h"
 #include "boot/content/ScrambledFileStream.h"
+#include "boot/content/UILoadingScreenController.h"
 #include "boot/content/VSceneManagement.h"
 #include "boot/tests/test_bundle_support.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/SceneManager.h"
 
 namespace {
 
@@ -135,15 +137,24 @@ TEST_F(SceneFilesTest, SceneBytesAreTheStoredFile) {
 
 class SceneLogTest : public content_test::ContentFolderFixture {
 protected:
+    // The scene-management object with its loading text, as a scene would hold it.
+    void MakeSceneManagement(bool surviveSceneLoad = false) {
+        object = engine::GameObject::Create("scene management");
+        object->SetSurviveSceneLoad(surviveSceneLoad);
+        text = object->AddComponent<engine::ui::Text>();
+        scenes = object->AddComponent<VSceneManagement>();
+        scenes->_txtLoading = text;
+    }
+
     engine::ScopedLogCapture capture;
     engine::Engine engine;
+    engine::GameObject* object = nullptr;
+    engine::ui::Text* text = nullptr;
+    VSceneManagement* scenes = nullptr;
 };
 
 TEST_F(SceneLogTest, ErrorsReplaceTheLoadingTextWarningsDoNot) {
-    auto* object = engine::GameObject::Create("scene management");
-    auto* text = object->AddComponent<engine::ui::Text>();
-    auto* scenes = object->AddComponent<VSceneManagement>();
-    scenes->_txtLoading = text;
+    MakeSceneManagement();
 
     scenes->SetLoadingText("start");
     engine::Log::Warning("only a warning");
@@ -163,10 +174,7 @@ TEST_F(SceneLogTest, ErrorsReplaceTheLoadingTextWarningsDoNot) {
 
 TEST_F(SceneLogTest, MissingZoneFileEndsEarlyAndMarksTheManifest) {
     WriteManifest({"Zone_21", "Zone_1"});
-    auto* object = engine::GameObject::Create("scene management");
-    auto* text = object->AddComponent<engine::ui::Text>();
-    auto* scenes = object->AddComponent<VSceneManagement>();
-    scenes->_txtLoading = text;
+    MakeSceneManagement();
 
     bool called = false;
     scenes->StartCoroutine(VSceneManagement::LoadSceneAsync("Zone_21", [&] { called = true; }));
@@ -187,10 +195,7 @@ TEST_F(SceneLogTest, DamagedZoneFileEndsEarlyAndMarksTheManifest) {
     stored[3] ^= 0x01;  // the magic
     WriteRaw(PathOf("Zone_21"), stored);
 
-    auto* object = engine::GameObject::Create("scene management");
-    auto* text = object->AddComponent<engine::ui::Text>();
-    auto* scenes = object->AddComponent<VSceneManagement>();
-    scenes->_txtLoading = text;
+    MakeSceneManagement();
     bool called = false;
     scenes->StartCoroutine(VSceneManagement::LoadSceneAsync("Zone_21", [&] { called = true; }));
     for (int i = 0; i < 5; ++i) {
@@ -199,6 +204,104 @@ TEST_F(SceneLogTest, DamagedZoneFileEndsEarlyAndMarksTheManifest) {
     EXPECT_FALSE(called);
     EXPECT_EQ(HashInManifest("Zone_21"), "---------");
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "magic"));
+}
+
+}  // namespace
+
+namespace {
+
+// A zone scene as the world would register it: one object named after the zone.
+class ZoneSceneTest : public SceneLogTest {
+protected:
+    void SetUp() override {
+        SceneLogTest::SetUp();
+        engine::SceneManager::Register(
+            "Zone_21", [](engine::Scene& scene) { engine::GameObject::Create("zone root " + scene.name()); });
+        engine::BundleWriter w;
+        w.AddText(AssetKind::Scene, "Assets/Scenes/Zone_21.scene", R"({"ZoneID":21,"Name":"Velka Plains"})");
+        WriteBundle("Zone_21", w);
+        WriteManifest({"Zone_21"});
+
+        MakeSceneManagement(true);
+
+        auto* panel = engine::GameObject::Create("loading screen");
+        panel->SetSurviveSceneLoad(true);
+        screen = panel->AddComponent<game::UILoadingScreenController>();
+        screen->_txtLoading = engine::GameObject::Create("progress", panel)->AddComponent<engine::ui::Text>();
+        screen->_imgFill = engine::GameObject::Create("fill", panel)->AddComponent<engine::ui::Image>();
+    }
+    void TearDown() override {
+        engine::SceneManager::Unregister("Zone_21");
+        SceneLogTest::TearDown();
+    }
+
+    game::UILoadingScreenController* screen = nullptr;
+};
+
+TEST_F(ZoneSceneTest, ZoneLoadsFromItsBundleAndCallsBackOnceAfterTheScene) {
+    int calls = 0;
+    bool sceneWasThere = false;
+    std::vector<std::string> progress;
+    scenes->StartCoroutine(VSceneManagement::LoadSceneAsync("Zone_21", [&] {
+        ++calls;
+        sceneWasThere = engine.scenes().GetSceneByName("Zone_21") != nullptr;
+    }));
+    for (int i = 0; i < 30 && calls == 0; ++i) {
+        engine.Step(0.05f);
+        progress.push_back(screen->_txtLoading->text());
+    }
+    for (int i = 0; i < 5; ++i) {
+        engine.Step(0.05f);
+    }
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(sceneWasThere);
+    EXPECT_EQ(engine.activeScene().name(), "Zone_21");
+    ASSERT_TRUE(VSceneManagement::SceneDescription("Zone_21"));
+    EXPECT_EQ((*VSceneManagement::SceneDescription("Zone_21"))["Name"], "Velka Plains");
+    EXPECT_EQ(HashInManifest("Zone_21"), "h-Zone_21");
+    bool sawObjects = false;
+    for (const auto& p : progress) {
+        sawObjects |= p.rfind("Loading Map Objects [%", 0) == 0 || p.rfind("Loading Map Data [%", 0) == 0;
+    }
+    EXPECT_TRUE(sawObjects);
+    // The objects that survive scene loads are still there.
+    EXPECT_TRUE(VSceneManagement::instanceSafely());
+}
+
+TEST_F(ZoneSceneTest, UnknownSceneEndsEarlyWithoutCallingBack) {
+    engine::BundleWriter w;
+    w.AddText(AssetKind::Scene, "Assets/Scenes/Zone_99.scene", "{}");
+    WriteBundle("Zone_99", w);
+    bool called = false;
+    scenes->StartCoroutine(VSceneManagement::LoadSceneAsync("Zone_99", [&] { called = true; }));
+    for (int i = 0; i < 10; ++i) {
+        engine.Step(0.05f);
+    }
+    EXPECT_FALSE(called);
+    // The error line logged after the failure text is what stays visible.
+    EXPECT_NE(text->text().find("no scene named Zone_99"), std::string::npos) << text->text();
+}
+
+TEST_F(ZoneSceneTest, SelfReportingPathWritesItsProgressText) {
+    std::vector<std::string> texts;
+    scenes->LoadScene("Zone_21");
+    texts.push_back(text->text());
+    for (int i = 0; i < 40 && engine.activeScene().name() != "Zone_21"; ++i) {
+        engine.Step(0.05f);
+        texts.push_back(text->text());
+    }
+    EXPECT_EQ(engine.activeScene().name(), "Zone_21");
+    EXPECT_EQ(texts.front(), "Scene Loading...");
+}
+
+TEST_F(ZoneSceneTest, SelfReportingPathMarksAMissingFile) {
+    std::filesystem::remove(PathOf("Zone_21"));
+    scenes->LoadScene("Zone_21");
+    for (int i = 0; i < 10; ++i) {
+        engine.Step(0.05f);
+    }
+    EXPECT_EQ(HashInManifest("Zone_21"), "---------");
+    EXPECT_NE(engine.activeScene().name(), "Zone_21");
 }
 
 }  // namespace
