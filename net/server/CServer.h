@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -89,7 +90,15 @@ public:
     }
 
 protected:
-    std::shared_ptr<CSocket> MakeSocket() override { return std::make_shared<T>(); }
+    // A T without a default constructor needs a server that overrides this.
+    std::shared_ptr<CSocket> MakeSocket() override {
+        if constexpr (std::is_default_constructible_v<T>) {
+            return std::make_shared<T>();
+        } else {
+            throw std::logic_error(
+                "CServer: override MakeSocket for connections without a default constructor");
+        }
+    }
     std::string TypeName() const override { return DemangledName(typeid(T).name()); }
 
 private:

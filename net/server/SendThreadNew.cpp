@@ -58,9 +58,13 @@ void SendThreadNew::Run() {
             break;
         }
     }
-    std::lock_guard lock(addMutex_);
     _activeList.clear();
-    _addList.clear();
+    {
+        std::lock_guard lock(addMutex_);
+        _addList.clear();
+    }
+    std::lock_guard lock(removeMutex_);
+    _removeList.clear();
 }
 
 void SendThreadNew::ApplyChanges() {

@@ -381,11 +381,11 @@ bool CSocket::BlockingSend(std::span<const uint8_t> bytes, std::string& error) {
     return true;
 }
 
-bool CSocket::QueueWrite(std::vector<uint8_t> bytes) {
+bool CSocket::QueueWrite(std::vector<uint8_t> bytes, std::function<void()> written) {
     if (!bIsConnected) {
         return false;
     }
-    asio::post(strand_, [self = shared_from_this(), b = std::move(bytes)]() mutable {
+    asio::post(strand_, [self = shared_from_this(), b = std::move(bytes), w = std::move(written)]() mutable {
         if (self->tornDown_ || self->teardownRequested_) {
             return;
         }
@@ -398,7 +398,7 @@ bool CSocket::QueueWrite(std::vector<uint8_t> bytes) {
             self->Disconnect();
             return;
         }
-        self->writeQueue_.push_back({std::move(b), false});
+        self->writeQueue_.push_back({std::move(b), false, false, std::move(w)});
         if (!self->writing_) {
             self->WriteNext();
         }
@@ -414,7 +414,7 @@ void CSocket::DisconnectAfterWrites() {
         if (self->tornDown_ || self->teardownRequested_) {
             return;
         }
-        self->writeQueue_.push_back({{}, false, true});
+        self->writeQueue_.push_back({{}, false, true, {}});
         if (!self->writing_) {
             self->WriteNext();
         }
@@ -429,7 +429,7 @@ void CSocket::StartBatchWrite(std::vector<uint8_t> batch) {
             return;
         }
         self->writeQueueBytes_ += b.size();
-        self->writeQueue_.push_back({std::move(b), true});
+        self->writeQueue_.push_back({std::move(b), true, false, {}});
         if (!self->writing_) {
             self->WriteNext();
         }
@@ -451,6 +451,7 @@ void CSocket::WriteNext() {
     }
     writing_ = true;
     writingBatch_ = next.batch;
+    writtenCallback_ = std::move(next.written);
     std::vector<uint8_t>* target;
     if (SendSocketAsyncEventArgs) {
         SendSocketAsyncEventArgs->Buffer = std::move(next.bytes);
@@ -489,14 +490,20 @@ void CSocket::OnWriteDone(const asio::error_code& ec, uint64_t writeId) {
         IsSending = false;
     }
     if (tornDown_) {
+        writtenCallback_ = nullptr;
         ReturnEventArgs();
         return;
     }
     if (ec) {
+        writtenCallback_ = nullptr;
         Disconnect();
         return;
     }
     writeDeadline_.cancel();
+    if (auto written = std::move(writtenCallback_)) {
+        writtenCallback_ = nullptr;
+        written();
+    }
     WriteNext();
 }
 

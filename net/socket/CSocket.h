@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -119,8 +120,10 @@ public:
     void StartBatchWrite(std::vector<uint8_t> batch);
     std::atomic<bool> IsSending{false};
     std::vector<uint8_t> TotalBytes;  // the send thread's batch under assembly
-    // Queues bytes behind any write in flight; used by DirectSend and the probe.
-    bool QueueWrite(std::vector<uint8_t> bytes);
+    // Queues bytes behind any write in flight; used by DirectSend and the
+    // probe. `written` runs on the connection's strand once they are out
+    // (not at all when the connection ends first).
+    bool QueueWrite(std::vector<uint8_t> bytes, std::function<void()> written = {});
     // Tears down once every write queued before it has gone out.
     void DisconnectAfterWrites();
 
@@ -189,11 +192,13 @@ private:
         std::vector<uint8_t> bytes;
         bool batch = false;
         bool close = false;
+        std::function<void()> written;
     };
     std::deque<PendingWrite> writeQueue_;
     std::size_t writeQueueBytes_ = 0;
     bool writing_ = false;
     bool writingBatch_ = false;
+    std::function<void()> writtenCallback_;
     uint64_t writeId_ = 0;
     asio::steady_timer writeDeadline_;
 };

@@ -6,6 +6,7 @@
 #include "net/server/AsyncEventArgsPool.h"
 #include "net/server/SendThreadNew.h"
 #include "net/socket/CSocket.h"
+#include "net/socket/IoService.h"
 
 namespace vnet {
 
@@ -41,6 +42,13 @@ void CSocket::InitializeReceiveSendPool() {
         return;
     }
     p.initialized = true;
+    // Constructed now if not yet, so its exit-time teardown comes after ours.
+    IoService::Context();
+    IoService::AtShutdown([] {
+        for (const auto& t : SendThreadNews()) {
+            t->Stop();
+        }
+    });
     const int count = std::max(1, SendThreadCount.load());
     for (int i = 0; i < count; ++i) {
         p.threads.push_back(std::make_shared<SendThreadNew>(i));

@@ -1,10 +1,21 @@
 #include "net/socket/IoService.h"
 
+#include <mutex>
+
 namespace vnet {
 namespace {
 
 std::atomic<int> g_threadCount{2};
 thread_local bool t_onIoThread = false;
+
+std::mutex& HookMutex() {
+    static auto* m = new std::mutex();
+    return *m;
+}
+std::vector<std::function<void()>>& Hooks() {
+    static auto* hooks = new std::vector<std::function<void()>>();
+    return *hooks;
+}
 
 }  // namespace
 
@@ -27,6 +38,14 @@ IoService::IoService() : work_(asio::make_work_guard(context_)) {
 }
 
 IoService::~IoService() {
+    std::vector<std::function<void()>> hooks;
+    {
+        std::lock_guard lock(HookMutex());
+        hooks.swap(Hooks());
+    }
+    for (auto& hook : hooks) {
+        hook();
+    }
     work_.reset();
     context_.stop();
     for (auto& t : threads_) {
@@ -51,6 +70,15 @@ void IoService::SetThreadCount(int count) {
 
 bool IoService::OnIoThread() {
     return t_onIoThread;
+}
+
+}  // namespace vnet
+
+namespace vnet {
+
+void IoService::AtShutdown(std::function<void()> hook) {
+    std::lock_guard lock(HookMutex());
+    Hooks().push_back(std::move(hook));
 }
 
 }  // namespace vnet

@@ -4,6 +4,7 @@
 
 #include <asio.hpp>
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -17,6 +18,9 @@ public:
     static void SetThreadCount(int count);
     // True on one of the I/O threads.
     static bool OnIoThread();
+    // Runs at process exit before the context goes away, so threads that
+    // post to it (the send threads) stop first.
+    static void AtShutdown(std::function<void()> hook);
 
 private:
     IoService();

@@ -8,17 +8,18 @@
 namespace vnet::socketlog {
 namespace {
 
+// Never destroyed: I/O threads may still log while the process exits.
 std::mutex& SinkMutex() {
-    static std::mutex m;
-    return m;
+    static auto* m = new std::mutex();
+    return *m;
 }
 LevelSink& LevelHook() {
-    static LevelSink s;
-    return s;
+    static auto* s = new LevelSink();
+    return *s;
 }
 LineSink& RiskedHook() {
-    static LineSink s;
-    return s;
+    static auto* s = new LineSink();
+    return *s;
 }
 
 }  // namespace

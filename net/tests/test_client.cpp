@@ -79,14 +79,21 @@ protected:
     void SetUp() override { CClient::CryptActive = false; }
     void TearDown() override {
         CClient::CryptActive = false;
-        if (client) {
+        if (client && (client->IsConnected() || client->IsDisconnected())) {
             client->Disconnect();
-            WaitFor([&] { return client->IsDisconnected(); }, 2s);
+            // The recorder's own count is set inside the last handler that can run.
+            if (recorderAttached_) {
+                WaitFor([&] { return rec.Disconnects() == 1; }, 2s);
+            } else {
+                WaitFor([&] { return client->IsDisconnected(); }, 2s);
+                std::this_thread::sleep_for(2ms);
+            }
         }
     }
     void ConnectClient() {
         client = std::make_shared<CClient>();
         rec.Attach(*client);
+        recorderAttached_ = true;
         ASSERT_TRUE(client->Connect("127.0.0.1", listener.Port()));
         peer = std::make_unique<tcp::socket>(listener.Accept());
     }
@@ -96,6 +103,7 @@ protected:
     std::shared_ptr<CClient> client;
     std::unique_ptr<tcp::socket> peer;
     Recorder rec;
+    bool recorderAttached_ = false;
 };
 
 TEST_F(ClientTest, FramesSplitAtEveryByteArriveWhole) {

@@ -1,0 +1,213 @@
+#include "testserver/tcp/ScriptedConnection.h"
+
+#include "net/Packets.h"
+#include "net/server/SendPacketThread.h"
+#include "net/socket/CClient.h"
+#include "net/socket/IoService.h"
+
+namespace testserver {
+namespace {
+
+constexpr int32_t kPing = 0;
+constexpr int32_t kPong = 1;
+// Flood frames carry an opcode no client handles.
+constexpr uint16_t kFloodOpcode = 65000;
+constexpr std::size_t kFloodChunk = 64 * 1024;
+
+std::vector<uint8_t> FloodChunk(std::size_t bytes, std::size_t frameBytes) {
+    std::vector<uint8_t> out;
+    out.reserve(bytes + frameBytes);
+    while (out.size() < bytes) {
+        vnet::PacketWriter pw(kFloodOpcode);
+        pw.WriteBytes(std::vector<uint8_t>(frameBytes - 8, 0xF1));
+        const auto& f = pw.ToArrayP();
+        out.insert(out.end(), f.begin(), f.end());
+    }
+    return out;
+}
+
+}  // namespace
+
+ScriptedConnection::ScriptedConnection(std::shared_ptr<const RoleContext> context)
+    : context_(std::move(context)), runner_(asio::make_strand(vnet::IoService::Context())), timer_(runner_) {}
+
+std::shared_ptr<ScriptedConnection> ScriptedConnection::Self() {
+    return std::static_pointer_cast<ScriptedConnection>(shared_from_this());
+}
+
+void ScriptedConnection::Line(const std::string& text) const {
+    if (context_->out) {
+        context_->out("testserver: " + context_->name + " connection " + std::to_string(SocketID()) + ": " +
+                      text);
+    }
+}
+
+void ScriptedConnection::Attach() {
+    OnPacketHandle.Subscribe([this](vnet::PacketReader& r) { OnPayload(r); });
+    OnConnected.Subscribe([this](const vnet::CSocket::Ptr&) { Run(context_->scenario.onConnect); });
+    OnSocketErrorLog.Subscribe([this](const std::string& m) { Line(m); });
+}
+
+void ScriptedConnection::OnPayload(vnet::PacketReader& reader) {
+    const std::vector<uint8_t> payload = reader.GetAllBytes();
+    const uint16_t opcode = reader.Opcode();
+    std::optional<int32_t> sub;
+    if (payload.size() >= 6) {
+        sub = static_cast<int32_t>(payload[2] | (payload[3] << 8) | (payload[4] << 16) |
+                                   (static_cast<uint32_t>(payload[5]) << 24));
+    }
+    if (context_->recorder) {
+        context_->recorder->Record({context_->name, SocketID(), opcode, payload});
+    }
+    if (opcode == vnet::Packets::PING_PONG && sub == kPing) {
+        switch (context_->scenario.probe) {
+            case ProbeMode::Answer: {
+                vnet::PacketWriter pong(vnet::Packets::PING_PONG);
+                pong.WriteInt(kPong);
+                QueueWrite(pong.ToArrayP());
+                return;
+            }
+            case ProbeMode::Close:
+                Line("closing at the probe");
+                Disconnect();
+                return;
+            case ProbeMode::Silent:
+            case ProbeMode::Refuse:
+                return;
+        }
+    }
+    if (const Rule* rule = context_->scenario.Match(opcode, sub)) {
+        Run(rule->actions);
+    } else {
+        Line("no rule for opcode " + std::to_string(opcode));
+    }
+}
+
+void ScriptedConnection::Expand(const Action& action, std::deque<Step>& out) const {
+    switch (action.kind) {
+        case Action::Kind::Send: {
+            const auto& payload = action.payloads.front();
+            if (action.wrap == Wrap::Encrypted) {
+                out.push_back({Step::Kind::Write, vnet::CClient::GetCPacket(payload), 0, 0, 0});
+            } else if (action.wrap == Wrap::Bundle) {
+                const auto bundle =
+                    vnet::SendPacketThread::GetCompressCryptedBytes(vnet::Packet::Frame(payload));
+                if (bundle.empty()) {
+                    Line("bundle does not fit one frame, not sent");
+                } else {
+                    out.push_back({Step::Kind::Write, bundle, 0, 0, 0});
+                }
+            } else {
+                out.push_back({Step::Kind::Write, vnet::Packet::Frame(payload), 0, 0, 0});
+            }
+            break;
+        }
+        case Action::Kind::Bundle: {
+            std::vector<uint8_t> frames;
+            for (const auto& p : action.payloads) {
+                const auto f = vnet::Packet::Frame(p);
+                frames.insert(frames.end(), f.begin(), f.end());
+            }
+            const auto bundle = vnet::SendPacketThread::GetCompressCryptedBytes(frames);
+            if (bundle.empty()) {
+                Line("bundle does not fit one frame, not sent");
+            } else {
+                out.push_back({Step::Kind::Write, bundle, 0, 0, 0});
+            }
+            break;
+        }
+        case Action::Kind::Wait:
+            out.push_back({Step::Kind::Pause, {}, action.ms, 0, 0});
+            break;
+        case Action::Kind::Close:
+            out.push_back({Step::Kind::Close, {}, 0, 0, 0});
+            break;
+        case Action::Kind::Raw: {
+            std::size_t from = 0;
+            std::vector<std::size_t> cuts = action.split;
+            cuts.push_back(action.bytes.size());
+            for (std::size_t i = 0; i < cuts.size(); ++i) {
+                out.push_back(
+                    {Step::Kind::Write,
+                     std::vector<uint8_t>(action.bytes.begin() + static_cast<std::ptrdiff_t>(from),
+                                          action.bytes.begin() + static_cast<std::ptrdiff_t>(cuts[i])),
+                     0, 0, 0});
+                from = cuts[i];
+                if (i + 1 < cuts.size() && action.ms > 0) {
+                    out.push_back({Step::Kind::Pause, {}, action.ms, 0, 0});
+                }
+            }
+            break;
+        }
+        case Action::Kind::Flood:
+            out.push_back({Step::Kind::Flood, {}, 0, action.floodBytes, action.frameBytes});
+            break;
+    }
+}
+
+void ScriptedConnection::Run(const std::vector<Action>& actions) {
+    if (actions.empty()) {
+        return;
+    }
+    std::deque<Step> steps;
+    for (const Action& a : actions) {
+        Expand(a, steps);
+    }
+    asio::post(runner_, [self = Self(), steps = std::move(steps)]() mutable {
+        for (auto& s : steps) {
+            self->steps_.push_back(std::move(s));
+        }
+        if (!self->busy_) {
+            self->Next();
+        }
+    });
+}
+
+void ScriptedConnection::Next() {
+    while (!steps_.empty()) {
+        if (!IsConnected()) {
+            steps_.clear();
+            break;
+        }
+        Step step = std::move(steps_.front());
+        steps_.pop_front();
+        switch (step.kind) {
+            case Step::Kind::Write:
+                QueueWrite(std::move(step.bytes));
+                continue;
+            case Step::Kind::Close:
+                DisconnectAfterWrites();
+                steps_.clear();
+                busy_ = false;
+                return;
+            case Step::Kind::Pause:
+                busy_ = true;
+                timer_.expires_after(std::chrono::milliseconds(step.ms));
+                timer_.async_wait([self = Self()](const asio::error_code&) { self->Next(); });
+                return;
+            case Step::Kind::Flood: {
+                if (step.remaining == 0) {
+                    continue;
+                }
+                const std::size_t n = std::min(step.remaining, kFloodChunk);
+                std::vector<uint8_t> chunk = FloodChunk(n, step.frameBytes);
+                step.remaining -= std::min(step.remaining, chunk.size());
+                busy_ = true;
+                steps_.push_front(step);
+                // The next chunk waits until this one is out, so a client that
+                // stops reading holds the flood instead of our memory growing.
+                const bool queued = QueueWrite(std::move(chunk), [self = Self()] {
+                    asio::post(self->runner_, [self] { self->Next(); });
+                });
+                if (!queued) {
+                    steps_.clear();
+                    busy_ = false;
+                }
+                return;
+            }
+        }
+    }
+    busy_ = false;
+}
+
+}  // namespace testserver
