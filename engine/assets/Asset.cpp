@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/Log.h"
+#include "engine/Templates.h"
+
 namespace engine {
 
 namespace {
@@ -62,6 +65,14 @@ TemplateAsset::TemplateAsset(std::string name, nlohmann::json description)
     } else {
         fields_ = nlohmann::json::object();
     }
+}
+
+GameObject* TemplateAsset::Instantiate(GameObject* parent) const {
+    if (IsDestroyed()) {
+        Log::Warning("template asset \"" + Name() + "\" was destroyed with its bundle");
+        return nullptr;
+    }
+    return Templates::Instantiate(templateName_, parent);
 }
 
 }  // namespace engine

@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class GameObject;
+
 class Asset {
 public:
     Asset(AssetKind kind, std::string name) : kind_(kind), name_(std::move(name)) {}
@@ -96,6 +98,10 @@ public:
     // The registered template to build; the asset name when the description names none.
     const std::string& TemplateName() const { return templateName_; }
     const nlohmann::json& Fields() const { return fields_; }
+    // A fresh object tree from the registered template under `parent`; null
+    // once the asset is destroyed with its bundle or when no such template is
+    // registered (the registry logs that).
+    GameObject* Instantiate(GameObject* parent = nullptr) const;
 
 private:
     std::string templateName_;

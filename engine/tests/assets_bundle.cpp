@@ -9,6 +9,9 @@
 
 #include <unistd.h>
 
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Templates.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/BundleWriter.h"
 #include "engine/assets/Crc32.h"
@@ -296,6 +299,30 @@ TEST(AssetNames, SceneNameIsTheFileNameWithoutExtension) {
 TEST(AssetSprites, NonPngIsRefused) {
     EXPECT_THROW(engine::SpriteAsset("x", Bytes{1, 2, 3}), BundleError);
     EXPECT_THROW(engine::SpriteAsset("x", TinyPng(0, 5)), BundleError);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AssetTemplates, InstantiateBuildsTheRegisteredTemplateUntilDestroyed) {
+    engine::Engine engine;
+    engine::ScopedLogCapture capture;
+    engine::Templates::Register("assets_test_unit", [](engine::GameObject& root) { root.SetName("unit"); });
+    engine::BundleWriter w;
+    w.AddText(AssetKind::Template, "Unit.prefab", R"({"template":"assets_test_unit"})");
+    w.AddText(AssetKind::Template, "Ghost.prefab", R"({"template":"assets_test_nothing"})");
+    auto units = Open(w.Finish());
+
+    auto unit = units->LoadAsset<engine::TemplateAsset>("Unit.prefab");
+    auto* made = unit->Instantiate();
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->name(), "unit");
+    EXPECT_FALSE(units->LoadAsset<engine::TemplateAsset>("Ghost.prefab")->Instantiate());
+
+    units->Unload(true);
+    EXPECT_FALSE(unit->Instantiate());
+    engine::Templates::Unregister("assets_test_unit");
 }
 
 }  // namespace
