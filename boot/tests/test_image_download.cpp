@@ -116,7 +116,7 @@ TEST_F(ImageDownloadTest, CachedAddressIsServedWithinTheCall) {
     EXPECT_EQ(Requests("group.png"), 1u);
 }
 
-TEST_F(ImageDownloadTest, FailedDownloadsTouchNothingAndCanBeRetried) {
+TEST_F(ImageDownloadTest, FailedDownloadsTouchNoImageNotifyEveryCallerAndCanBeRetried) {
     struct Case {
         std::string url;
         std::string path;  // as the server records it; empty when no server sees it
@@ -133,11 +133,18 @@ TEST_F(ImageDownloadTest, FailedDownloadsTouchNothingAndCanBeRetried) {
         Image* first = NewImage("first");
         Image* second = NewImage("second");
         int calls = 0;
-        controller_->LoadImageMain(first, c.url, [&] { ++calls; });
-        controller_->LoadImageMain(second, c.url, [&] { ++calls; });
+        std::vector<std::string> failures;
+        auto failed = [&](const std::string& error) { failures.push_back(error); };
+        controller_->LoadImageMain(
+            first, c.url, [&] { ++calls; }, failed);
+        controller_->LoadImageMain(
+            second, c.url, [&] { ++calls; }, failed);
         ASSERT_TRUE(PumpUntil([&] { return !controller_->IsPending(c.url); })) << c.url;
         PumpBriefly();
         EXPECT_EQ(calls, 0) << c.url;
+        ASSERT_EQ(failures.size(), 2u) << "every waiting caller hears of the failure: " << c.url;
+        EXPECT_FALSE(failures[0].empty());
+        EXPECT_EQ(failures[0], failures[1]);
         EXPECT_EQ(first->sprite(), placeholder_) << c.url;
         EXPECT_EQ(second->sprite(), placeholder_) << c.url;
         EXPECT_EQ(controller_->CachedSprite(c.url), nullptr) << c.url;
