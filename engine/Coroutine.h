@@ -2,6 +2,8 @@
 // A coroutine returns engine::Coroutine and suspends with co_await on NextFrame, EndOfFrame,
 // WaitForSeconds (scaled time), WaitForSecondsRealtime, WaitUntil / WaitWhile, or another
 // engine::Coroutine (which then runs to its end first). Stopping a coroutine frees its frames.
+// Write coroutines as member functions or capture-less lambdas: a lambda's captures live in the
+// lambda object, which is usually gone long before the coroutine resumes.
 #pragma once
 
 #include <coroutine>

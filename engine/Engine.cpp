@@ -57,6 +57,7 @@ Engine::Engine()
     Log::SetMainThread();
     Audio::Reset();
     Application::Reset();
+    Physics::Reset();
 }
 
 Engine::~Engine() {

@@ -108,6 +108,12 @@ std::size_t Physics::colliderCount() {
     return State().colliders.size();
 }
 
+void Physics::Reset() {
+    auto& s = State();
+    s.triggerPairs.clear();
+    s.groundProvider = nullptr;
+}
+
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
                                             TriggerQuery triggers) {
     std::vector<RaycastHit> hits;

@@ -56,6 +56,8 @@ public:
     // Compares this frame's trigger overlaps with the last frame's and reports the changes.
     static void UpdateTriggers();
     static std::size_t colliderCount();
+    // Forgets trigger contacts and the ground provider (a fresh engine calls this).
+    static void Reset();
 
 private:
     friend class Collider;
