@@ -3,6 +3,11 @@
 //   vc-testserver [--bind 127.0.0.1] [--record payloads.jsonl] [--network-config file]
 //                 [--probe-period-ms 30000]
 //                 [--<role>-port N] [--<role>-scenario file]... [--no-<role>]
+//                 [--http content-dir [--http-port N] [--http-scenario file]...
+//                  [--http-cert cert.pem --http-key key.pem]]
+//
+// --http adds the HTTP(S) server: the content folder under "StandaloneWindows/"
+// and the canned replies of its scenario files.
 //
 // Each role listens on its own port (0 picks a free one) and reports it on
 // stdout as "testserver: <role> listening on <addr>:<port>". Runs until
@@ -18,6 +23,7 @@
 #include "net/CompressDecompressController.h"
 #include "net/NetworkConfig.h"
 #include "testserver/TestServer.h"
+#include "testserver/http/HttpRole.h"
 
 namespace {
 
@@ -53,6 +59,11 @@ int main(int argc, char** argv) {
         roles[r].name = r;
         enabled[r] = true;
     }
+
+    bool httpEnabled = false;
+    testserver::HttpServerOptions http;
+    std::vector<std::filesystem::path> httpScenarios;
+    testserver::TlsIdentity httpTls;
 
     std::vector<std::string> args(argv + 1, argv + argc);
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -99,6 +110,24 @@ int main(int argc, char** argv) {
             }
             options.checkPeriod = std::chrono::milliseconds(unused);
             known = true;
+        } else if (a == "--http" || a == "--http-scenario" || a == "--http-cert" || a == "--http-key") {
+            if (!value(v)) {
+                return Usage(a + " needs a path");
+            }
+            if (a == "--http") {
+                httpEnabled = true;
+                http.contentDir = v;
+            } else if (a == "--http-scenario") {
+                httpScenarios.emplace_back(v);
+            } else {
+                (a == "--http-cert" ? httpTls.certFile : httpTls.keyFile) = v;
+            }
+            known = true;
+        } else if (a == "--http-port") {
+            if (!value(v) || !ParsePort(v, http.port)) {
+                return Usage(a + " needs a port from 0 to 65535");
+            }
+            known = true;
         }
         for (const char* r : kTcpRoles) {
             const std::string role = r;
@@ -138,6 +167,12 @@ int main(int argc, char** argv) {
 
     try {
         testserver::TestServer server(options);
+        if (httpEnabled) {
+            if (!httpTls.certFile.empty() || !httpTls.keyFile.empty()) {
+                http.tls = httpTls;
+            }
+            server.AddRole(std::make_unique<testserver::HttpRole>(http, httpScenarios));
+        }
         server.Start();
         int sig = 0;
         sigwait(&stopSignals, &sig);
