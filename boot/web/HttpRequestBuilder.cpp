@@ -35,11 +35,12 @@ void HttpRequestBuilder::MarkSent() {
     sent_ = true;
 }
 
-void HttpRequestBuilder::Send(std::function<void(const HttpResponse&)> onResponse, ErrorAction onError) {
+void HttpRequestBuilder::StartAsync(bool requireSuccess, std::function<void(const HttpResponse&)> onResponse,
+                                    ErrorAction onError) {
     MarkSent();
     WebWorker& worker = WebWorker::Shared();
     auto transfer = std::make_shared<TextTransfer>(
-        spec_, WebSettings::Current(), false,
+        spec_, WebSettings::Current(), requireSuccess,
         [&worker, onResponse = std::move(onResponse), onError = std::move(onError)](
             std::optional<std::string> error, HttpResponse response) {
             worker.PostToMain(
@@ -55,24 +56,16 @@ void HttpRequestBuilder::Send(std::function<void(const HttpResponse&)> onRespons
     worker.Start(std::move(transfer));
 }
 
+void HttpRequestBuilder::Send(std::function<void(const HttpResponse&)> onResponse, ErrorAction onError) {
+    StartAsync(false, std::move(onResponse), std::move(onError));
+}
+
 void HttpRequestBuilder::SendForTextAsync(std::function<void(const std::string&)> onText,
                                           ErrorAction onError) {
-    MarkSent();
-    WebWorker& worker = WebWorker::Shared();
-    auto transfer = std::make_shared<TextTransfer>(
-        spec_, WebSettings::Current(), true,
-        [&worker, onText = std::move(onText), onError = std::move(onError)](std::optional<std::string> error,
-                                                                            HttpResponse response) {
-            worker.PostToMain([onText, onError, error = std::move(error), body = std::move(response.body)] {
-                if (error) {
-                    if (onError)
-                        onError(*error);
-                } else if (onText) {
-                    onText(body);
-                }
-            });
-        });
-    worker.Start(std::move(transfer));
+    std::function<void(const HttpResponse&)> onResponse;
+    if (onText)
+        onResponse = [onText = std::move(onText)](const HttpResponse& response) { onText(response.body); };
+    StartAsync(true, std::move(onResponse), std::move(onError));
 }
 
 std::string HttpRequestBuilder::SendForText() {

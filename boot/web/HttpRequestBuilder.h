@@ -42,6 +42,8 @@ public:
 
 private:
     void MarkSent();
+    void StartAsync(bool requireSuccess, std::function<void(const HttpResponse&)> onResponse,
+                    ErrorAction onError);
 
     HttpRequestSpec spec_;
     bool sent_ = false;
