@@ -68,6 +68,8 @@ private:
     bool awoken_ = false;
     bool running_ = false;
     bool started_ = false;
+    bool syncing_ = false;
+    bool resyncNeeded_ = false;
 };
 
 }  // namespace engine

@@ -274,36 +274,51 @@ void Engine::SyncTree(GameObject& object) {
     if (object.destroyPending_) {
         return;
     }
-    const bool active = object.activeInHierarchy();
     // Indexed loops: hooks may add components or children while we walk.
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
-        SyncComponent(*object.components_[i], active);
+        SyncComponent(*object.components_[i]);
     }
     for (std::size_t i = 0; i < object.children_.size(); ++i) {
         SyncTree(*object.children_[i]);
     }
 }
 
-void Engine::SyncComponent(Component& c, bool objectActive) {
+void Engine::SyncComponent(Component& c) {
     if (c.destroyPending_ || shuttingDown_) {
         return;
     }
-    if (objectActive && !c.awoken_) {
-        c.awoken_ = true;
-        Guarded("Awake", c, [&c] { c.Awake(); });
+    // A hook of this component changed activity again (Awake adding a component, OnEnable hiding
+    // its object): finish the hook first, then look again, so hooks never nest or run out of order.
+    if (c.syncing_) {
+        c.resyncNeeded_ = true;
+        return;
     }
-    // Awake may have deactivated the object or disabled the component.
-    const bool shouldRun = !c.destroyPending_ && c.enabled_ && c.gameObject_->activeInHierarchy();
-    if (shouldRun && !c.running_) {
-        c.running_ = true;
-        Guarded("OnEnable", c, [&c] { c.OnEnable(); });
-    } else if (!shouldRun && c.running_) {
-        c.running_ = false;
-        Guarded("OnDisable", c, [&c] { c.OnDisable(); });
+    c.syncing_ = true;
+    for (int pass = 0; pass < 8; ++pass) {
+        c.resyncNeeded_ = false;
+        const bool active = c.gameObject_->activeInHierarchy();
+        if (active && !c.awoken_) {
+            c.awoken_ = true;
+            Guarded("Awake", c, [&c] { c.Awake(); });
+            c.resyncNeeded_ = true;  // Awake may have changed anything; evaluate the rest afresh
+            continue;
+        }
+        const bool shouldRun = !c.destroyPending_ && c.enabled_ && active;
+        if (shouldRun && !c.running_) {
+            c.running_ = true;
+            Guarded("OnEnable", c, [&c] { c.OnEnable(); });
+        } else if (!shouldRun && c.running_) {
+            c.running_ = false;
+            Guarded("OnDisable", c, [&c] { c.OnDisable(); });
+        }
+        if (!c.gameObject_->activeInHierarchy()) {
+            coroutines_.StopAllOf(c.id());
+        }
+        if (!c.resyncNeeded_) {
+            break;
+        }
     }
-    if (!c.gameObject_->activeInHierarchy()) {
-        coroutines_.StopAllOf(c.id());
-    }
+    c.syncing_ = false;
 }
 
 Engine::BuildScope::BuildScope() : engine_(Engine::Get()) {

@@ -135,7 +135,7 @@ private:
     // running Awake/OnEnable/OnDisable as needed (deferred while building).
     void Sync(GameObject& object);
     void SyncTree(GameObject& object);
-    void SyncComponent(Component& component, bool objectActive);
+    void SyncComponent(Component& component);
     void Register(GameObject& object, std::unique_ptr<GameObject> owned);
     void Register(Component& component);
     void FreeTree(GameObject& object);

@@ -275,3 +275,42 @@ TEST_F(LifecycleTest, FindGameObjectByNameOrPath) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(LifecycleTest, HooksThatChangeActivityDoNotNest) {
+    struct AddsInAwake : Component {
+        Journal* j = nullptr;
+        void Awake() override {
+            j->Add("outer.Awake.begin");
+            gameObject().AddComponent<Probe>(*j, "inner");
+            j->Add("outer.Awake.end");
+        }
+        void OnEnable() override { j->Add("outer.OnEnable"); }
+    };
+    struct HidesInOnEnable : Component {
+        Journal* j = nullptr;
+        void OnEnable() override {
+            j->Add("hider.OnEnable");
+            gameObject().SetActive(false);
+        }
+        void OnDisable() override { j->Add("hider.OnDisable"); }
+    };
+    GameObject* go = GameObject::Create("a");
+    go->SetActive(false);
+    go->AddComponent<AddsInAwake>()->j = &j;
+    go->SetActive(true);
+    EXPECT_EQ(j.Take(), (Lines{"outer.Awake.begin", "inner.Awake", "inner.OnEnable", "outer.Awake.end",
+                               "outer.OnEnable"}));
+    GameObject* h = GameObject::Create("h");
+    h->SetActive(false);
+    auto* hider = h->AddComponent<HidesInOnEnable>();
+    hider->j = &j;
+    h->SetActive(true);
+    EXPECT_EQ(j.Take(), (Lines{"hider.OnEnable", "hider.OnDisable"}));
+    EXPECT_FALSE(hider->isActiveAndEnabled());
+}
+
+}  // namespace
+}  // namespace engine
