@@ -237,6 +237,8 @@ TEST_F(SettingsControllerTest, SceneHandOverAppliesTheStoredSoundSettingsOnce) {
     EXPECT_FLOAT_EQ(sound->_backgroundAudioSource->volume, 0.25f) << "the default, written back";
     EXPECT_TRUE(LocalPrefs::HasKey("BackgroundSounds"));
     EXPECT_TRUE(sound->MuteWalkSound);
+    EXPECT_TRUE(LocalPrefs::HasKey("HideCapeFXs")) << "every panel's key is read once";
+    EXPECT_EQ(LocalPrefs::GetInt("CameraZoom", -1), 6);
 
     LocalPrefs::SetBool("MuteAll", false);
     StartScreenEvents::OnSampleSceneLoading().Raise();
