@@ -96,9 +96,21 @@ void TweenBase::Kill(bool complete) {
         return;
     }
     if (complete && !completed && TargetAlive()) {
-        double end = loops < 0 ? delay + CycleDuration() : TotalDuration();
-        elapsed = end;
-        Goto(end);
+        if (loops < 0) {
+            // Endless: finish the cycle in progress (the next cycle's start is not an end).
+            const double cycle = CycleDuration();
+            const double t = std::max(0.0, elapsed - delay);
+            const int index = cycle > 0.0 ? static_cast<int>(std::floor(t / cycle)) : 0;
+            if (!started) {
+                started = true;
+                Capture();
+                RunCallback(onStart, "start");
+            }
+            ApplyCycle(cycle, index);
+        } else {
+            elapsed = TotalDuration();
+            Goto(elapsed);
+        }
         completed = true;
         RunCallback(onComplete, "complete");
     }

@@ -272,3 +272,31 @@ TEST_F(TweenTest, MaterialFadeStopsWhenTheMaterialGoes) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(TweenTest, CompletingAnEndlessTweenEndsItsCurrentCycle) {
+    struct Case {
+        LoopType type;
+        float stepTo;  // seconds run before completing
+        float expected;
+    };
+    const Case cases[] = {
+        {LoopType::Restart, 1.5f, 10.0f},
+        {LoopType::Yoyo, 0.5f, 10.0f},
+        {LoopType::Yoyo, 1.5f, 0.0f},
+        {LoopType::Incremental, 1.5f, 20.0f},
+    };
+    for (const auto& c : cases) {
+        value = 0.0f;
+        auto t = Tweens::Float(0.0f, 10.0f, 1.0f, set).SetEase(Ease::Linear).SetLoops(-1, c.type);
+        engine.Step(c.stepTo);
+        t.Complete();
+        EXPECT_NEAR(value, c.expected, 1e-4f) << static_cast<int>(c.type) << " at " << c.stepTo;
+        EXPECT_FALSE(t.IsActive());
+    }
+}
+
+}  // namespace
+}  // namespace engine
