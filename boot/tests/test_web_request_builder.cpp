@@ -75,6 +75,31 @@ TEST_F(RequestBuilderTest, RawSendDeliversAnyStatusWithItsBody) {
     EXPECT_EQ(response.head.Header("content-type"), "application/json");
 }
 
+TEST_F(RequestBuilderTest, BlockingSendGivesHeadAndStatusOfAnyReply) {
+    struct Case {
+        HttpMethod method;
+        std::string path;
+        long status;
+        std::int64_t length;
+        std::size_t bodySize;
+    };
+    const std::vector<Case> cases = {
+        {HttpMethod::Head, "/large?size=12345", 200, 12345, 0},
+        {HttpMethod::Get, "/large?size=12345", 200, 12345, 12345},
+        {HttpMethod::Head, "/StandaloneWindows/missing.bin", 404, 9, 0},
+        {HttpMethod::Get, "/nolength?size=5000", 200, -1, 5000},
+    };
+    for (const auto& c : cases) {
+        HttpRequestBuilder builder(Url(c.path));
+        const HttpResponse r = builder.WithMethod(c.method).SendBlocking();
+        EXPECT_EQ(r.status, c.status) << c.path;
+        EXPECT_EQ(r.head.contentLength, c.length) << c.path;
+        EXPECT_EQ(r.body.size(), c.bodySize) << c.path;
+    }
+    HttpRequestBuilder refused("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/");
+    EXPECT_THROW(refused.SendBlocking(), WebError);
+}
+
 TEST_F(RequestBuilderTest, AsyncTextFailsOnErrorStatusWithItsNumber) {
     std::string error;
     int texts = 0;

@@ -68,20 +68,28 @@ void HttpRequestBuilder::SendForTextAsync(std::function<void(const std::string&)
     StartAsync(true, std::move(onResponse), std::move(onError));
 }
 
+HttpResponse HttpRequestBuilder::Perform(bool requireSuccess) {
+    MarkSent();
+    std::optional<std::string> failure;
+    HttpResponse result;
+    TextTransfer transfer(spec_, WebSettings::Current(), requireSuccess,
+                          [&](std::optional<std::string> error, HttpResponse response) {
+                              failure = std::move(error);
+                              result = std::move(response);
+                          });
+    transfer.Perform();
+    if (failure)
+        throw TransferError(*failure);
+    return result;
+}
+
+HttpResponse HttpRequestBuilder::SendBlocking() {
+    return Perform(false);
+}
+
 std::string HttpRequestBuilder::SendForText() {
     try {
-        MarkSent();
-        std::optional<std::string> failure;
-        std::string text;
-        TextTransfer transfer(spec_, WebSettings::Current(), true,
-                              [&](std::optional<std::string> error, HttpResponse response) {
-                                  failure = std::move(error);
-                                  text = std::move(response.body);
-                              });
-        transfer.Perform();
-        if (failure)
-            return "Error : " + *failure;
-        return text;
+        return Perform(true).body;
     } catch (const std::exception& e) {
         return std::string("Error : ") + e.what();
     }

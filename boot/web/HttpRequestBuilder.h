@@ -32,6 +32,9 @@ public:
     void SendForTextAsync(std::function<void(const std::string&)> onText, ErrorAction onError);
     // Blocks; any failure comes back as "Error : " followed by its message.
     std::string SendForText();
+    // Blocks; the whole response whatever its status (a HEAD gives the
+    // length without a body). Throws WebError when no response arrives.
+    HttpResponse SendBlocking();
     // SendForText, parsed as JSON into a T; a parse failure is thrown to the caller.
     template <typename T>
     T SendForObject() {
@@ -42,6 +45,7 @@ public:
 
 private:
     void MarkSent();
+    HttpResponse Perform(bool requireSuccess);
     void StartAsync(bool requireSuccess, std::function<void(const HttpResponse&)> onResponse,
                     ErrorAction onError);
 
