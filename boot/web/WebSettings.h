@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace game {
 
 struct WebSettings {
@@ -24,6 +26,12 @@ struct WebSettings {
     long maxConnectionsPerHost = 8;
     // Largest reply read whole into memory (texts and pictures).
     std::size_t maxTextReplyBytes = 64u * 1024 * 1024;
+
+    // Reads the keys present in a deployment's settings object (the names of
+    // the fields above); absent keys keep their defaults, negative limits
+    // read as 0 and connections as at least 1. Throws WebError naming a key
+    // of the wrong type or an unreadable CA file.
+    static WebSettings FromJson(const nlohmann::json& settings);
 
     // Thread-safe copies of the process-wide settings.
     static WebSettings Current();
