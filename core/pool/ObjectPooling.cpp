@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/pool/PoolDespawner.h"
 #include "engine/Log.h"
 
 namespace game {
@@ -79,8 +80,10 @@ engine::GameObject* ObjectPooling::Take(const PoolTemplate& objectPrefab) {
     if (data == nullptr)
         return nullptr;
     engine::GameObject* copy = data->Take();
-    if (copy != nullptr)
+    if (copy != nullptr) {
+        PoolDespawner::CancelPending(*copy);
         Record(*copy, *this, static_cast<std::size_t>(data - _objectDatas.data()));
+    }
     return copy;
 }
 

@@ -1,7 +1,12 @@
 #include "core/pool/PoolDespawner.h"
 
 #include "core/pool/ObjectPooling.h"
-#include "engine/Coroutine.h"
+
+#include <cstdint>
+#include <iterator>
+#include <unordered_map>
+#include <vector>
+
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Tween.h"
@@ -17,10 +22,24 @@ void KillTweensBelow(engine::GameObject& object) {
         KillTweensBelow(*child);
 }
 
-engine::Coroutine DespawnLater(engine::Handle<engine::GameObject> object, float delay) {
-    co_await engine::WaitForSecondsRealtime(delay);
-    if (engine::GameObject* target = object.get())
-        PoolDespawner::Despawn(*target);
+// Delayed despawns are keyed apart from the object's own tweens, so that
+// stopping those (which every despawn does) never cancels a pending one, yet
+// they die with the object.
+const char kDelayedDespawnKey = 0;
+
+// Pending delayed despawns per copy, so handing the copy out again can cancel
+// them: a despawn asked for one use must not end the next one.
+std::unordered_map<std::uint64_t, std::vector<engine::TweenRef>>& Pending() {
+    static std::unordered_map<std::uint64_t, std::vector<engine::TweenRef>> pending;
+    return pending;
+}
+
+void PrunePending() {
+    auto& pending = Pending();
+    for (auto it = pending.begin(); it != pending.end();) {
+        std::erase_if(it->second, [](const engine::TweenRef& t) { return !t.IsActive(); });
+        it = it->second.empty() ? pending.erase(it) : std::next(it);
+    }
 }
 
 }  // namespace
@@ -43,15 +62,29 @@ void PoolDespawner::Despawn(engine::GameObject& object) {
 }
 
 void PoolDespawner::Despawn(engine::GameObject& object, float delay) {
-    ObjectPooling* pooling = ObjectPooling::instance();
-    if (pooling == nullptr || !pooling->isActiveAndEnabled()) {
-        // Nothing can wait on our behalf; putting it back now beats leaking it.
-        engine::Log::Warning("no active ObjectPooling to wait for the despawn of " + object.name() +
-                             "; despawned at once");
-        Despawn(object);
+    engine::TweenTarget owner = engine::TweenTarget::Key(&kDelayedDespawnKey);
+    owner.owner = object.id();
+    engine::Handle<engine::GameObject> handle(&object);
+    engine::TweenRef call = engine::Tweens::DelayedCall(
+        owner, delay,
+        [handle] {
+            if (engine::GameObject* target = handle.get())
+                PoolDespawner::Despawn(*target);
+        },
+        true);
+    if (Pending().size() >= 64)
+        PrunePending();
+    Pending()[object.id().key()].push_back(call);
+}
+
+void PoolDespawner::CancelPending(const engine::GameObject& object) {
+    auto it = Pending().find(object.id().key());
+    if (it == Pending().end())
         return;
-    }
-    pooling->StartCoroutine(DespawnLater(engine::Handle<engine::GameObject>(&object), delay));
+    std::vector<engine::TweenRef> calls = std::move(it->second);
+    Pending().erase(it);
+    for (engine::TweenRef& call : calls)
+        call.Kill(false);
 }
 
 }  // namespace game

@@ -156,6 +156,28 @@ TEST_F(PoolTest, DelayedDespawnCountsRealTimeEvenAtTimeScaleZero) {
     EXPECT_EQ(pooling->_objectDatas[0].pooledObjects(), std::vector<GameObject*>{copy});
 }
 
+TEST_F(PoolTest, DelayedDespawnSurvivesAnInactivePoolObjectButNotTheNextHandOut) {
+    ObjectPooling* pooling = MakePooling(0);
+    GameObject* copy = pooling->Spawn(MarkerTemplate());
+    PoolDespawner::Despawn(*copy, 1.0f);
+    holder_->SetActive(false);
+    for (int i = 0; i < 12; ++i)
+        engine_.Step(0.1f);
+    EXPECT_FALSE(copy->activeSelf());
+    EXPECT_EQ(pooling->_objectDatas[0].pooledObjects(), std::vector<GameObject*>{copy});
+
+    // A despawn asked for one use of the copy does not end its next use.
+    holder_->SetActive(true);
+    ASSERT_EQ(pooling->Spawn(MarkerTemplate()), copy);
+    PoolDespawner::Despawn(*copy, 1.0f);
+    PoolDespawner::Despawn(*copy);
+    ASSERT_EQ(pooling->Spawn(MarkerTemplate()), copy);
+    for (int i = 0; i < 12; ++i)
+        engine_.Step(0.1f);
+    EXPECT_TRUE(copy->activeSelf());
+    EXPECT_TRUE(pooling->_objectDatas[0].pooledObjects().empty());
+}
+
 TEST_F(PoolTest, DelayedDespawnOfAnObjectDestroyedMeanwhileDoesNothing) {
     ObjectPooling* pooling = MakePooling(0);
     GameObject* copy = pooling->Spawn(MarkerTemplate());
