@@ -7,10 +7,10 @@
 
 namespace game {
 
-FileDownloadTransfer::FileDownloadTransfer(const HttpRequestSpec& spec, const WebSettings& settings,
+FileDownloadTransfer::FileDownloadTransfer(const HttpRequestInfo& request, const WebSettings& settings,
                                            std::filesystem::path file, std::size_t bufferSize,
                                            Progress progress, Done done, HeadCheck headCheck)
-    : HttpTransfer(spec, Limit::Download, settings),
+    : HttpTransfer(request, Limit::Download, settings),
       file_(std::move(file)),
       bufferSize_(bufferSize),
       progress_(std::move(progress)),

@@ -26,8 +26,9 @@ public:
     // (not a failure); a throw fails it.
     using HeadCheck = std::function<bool(const ResponseHead& head)>;
 
-    FileDownloadTransfer(const HttpRequestSpec& spec, const WebSettings& settings, std::filesystem::path file,
-                         std::size_t bufferSize, Progress progress, Done done, HeadCheck headCheck = nullptr);
+    FileDownloadTransfer(const HttpRequestInfo& request, const WebSettings& settings,
+                         std::filesystem::path file, std::size_t bufferSize, Progress progress, Done done,
+                         HeadCheck headCheck = nullptr);
     ~FileDownloadTransfer() override;
 
 protected:

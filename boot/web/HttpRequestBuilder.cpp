@@ -7,31 +7,31 @@ namespace game {
 
 HttpRequestBuilder::HttpRequestBuilder(std::string address) {
     CheckAbsoluteAddress(address);
-    spec_.url = std::move(address);
+    request_.url = std::move(address);
 }
 
 HttpRequestBuilder& HttpRequestBuilder::WithMethod(HttpMethod method) {
-    spec_.method = method;
+    request_.method = method;
     return *this;
 }
 
 HttpRequestBuilder& HttpRequestBuilder::WithContent(std::string body, std::string contentType) {
-    spec_.form.reset();
-    spec_.body = std::move(body);
-    spec_.contentType = std::move(contentType);
+    request_.form.reset();
+    request_.body = std::move(body);
+    request_.contentType = std::move(contentType);
     return *this;
 }
 
 HttpRequestBuilder& HttpRequestBuilder::WithContent(MultipartForm form) {
-    spec_.body.reset();
-    spec_.contentType.clear();
-    spec_.form = std::move(form);
+    request_.body.reset();
+    request_.contentType.clear();
+    request_.form = std::move(form);
     return *this;
 }
 
 void HttpRequestBuilder::MarkSent() {
     if (sent_)
-        throw WebError("a request is sent once; make a new builder for " + spec_.url);
+        throw WebError("a request is sent once; make a new builder for " + request_.url);
     sent_ = true;
 }
 
@@ -40,7 +40,7 @@ void HttpRequestBuilder::StartAsync(bool requireSuccess, std::function<void(cons
     MarkSent();
     WebWorker& worker = WebWorker::Shared();
     auto transfer = std::make_shared<TextTransfer>(
-        spec_, WebSettings::Current(), requireSuccess,
+        request_, WebSettings::Current(), requireSuccess,
         [&worker, onResponse = std::move(onResponse), onError = std::move(onError)](
             std::optional<std::string> error, HttpResponse response) {
             worker.PostToMain(
@@ -72,7 +72,7 @@ HttpResponse HttpRequestBuilder::Perform(bool requireSuccess) {
     MarkSent();
     std::optional<std::string> failure;
     HttpResponse result;
-    TextTransfer transfer(spec_, WebSettings::Current(), requireSuccess,
+    TextTransfer transfer(request_, WebSettings::Current(), requireSuccess,
                           [&](std::optional<std::string> error, HttpResponse response) {
                               failure = std::move(error);
                               result = std::move(response);

@@ -41,7 +41,7 @@ public:
         return nlohmann::json::parse(SendForText()).get<T>();
     }
 
-    const HttpRequestSpec& Request() const { return spec_; }
+    const HttpRequestInfo& Request() const { return request_; }
 
 private:
     void MarkSent();
@@ -49,7 +49,7 @@ private:
     void StartAsync(bool requireSuccess, std::function<void(const HttpResponse&)> onResponse,
                     ErrorAction onError);
 
-    HttpRequestSpec spec_;
+    HttpRequestInfo request_;
     bool sent_ = false;
 };
 

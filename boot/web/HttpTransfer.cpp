@@ -79,9 +79,9 @@ void CheckAbsoluteAddress(const std::string& url) {
         throw InvalidAddressError("not an absolute http(s) address: \"" + url + "\"");
 }
 
-HttpTransfer::HttpTransfer(const HttpRequestSpec& spec, Limit limit, const WebSettings& settings)
-    : url_(spec.url) {
-    CheckAbsoluteAddress(spec.url);
+HttpTransfer::HttpTransfer(const HttpRequestInfo& request, Limit limit, const WebSettings& settings)
+    : url_(request.url) {
+    CheckAbsoluteAddress(request.url);
     easy_ = curl_easy_init();
     if (!easy_)
         throw TransferError("cannot create an HTTP transfer");
@@ -113,34 +113,34 @@ HttpTransfer::HttpTransfer(const HttpRequestSpec& spec, Limit limit, const WebSe
     curl_easy_setopt(easy_, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
 
-    for (const auto& h : spec.headers)
+    for (const auto& h : request.headers)
         headerList_ = curl_slist_append(headerList_, h.c_str());
     // Bodies go out at once rather than after a 100-continue round trip.
     headerList_ = curl_slist_append(headerList_, "Expect:");
 
-    if (spec.form) {
+    if (request.form) {
         mime_ = curl_mime_init(easy_);
-        for (const auto& [name, value] : spec.form->parts) {
+        for (const auto& [name, value] : request.form->parts) {
             curl_mimepart* part = curl_mime_addpart(mime_);
             curl_mime_name(part, name.c_str());
             curl_mime_data(part, value.data(), value.size());
         }
         curl_easy_setopt(easy_, CURLOPT_MIMEPOST, mime_);
-    } else if (spec.body) {
-        body_ = *spec.body;
+    } else if (request.body) {
+        body_ = *request.body;
         curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, body_.data());
         curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body_.size()));
-        if (!spec.contentType.empty())
-            headerList_ = curl_slist_append(headerList_, ("Content-Type: " + spec.contentType).c_str());
+        if (!request.contentType.empty())
+            headerList_ = curl_slist_append(headerList_, ("Content-Type: " + request.contentType).c_str());
     }
-    switch (spec.method) {
+    switch (request.method) {
         case HttpMethod::Get:
             // A body turns the request into a POST unless the method is named.
-            if (spec.body || spec.form)
+            if (request.body || request.form)
                 curl_easy_setopt(easy_, CURLOPT_CUSTOMREQUEST, "GET");
             break;
         case HttpMethod::Post:
-            if (!spec.body && !spec.form) {
+            if (!request.body && !request.form) {
                 curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, "");
                 curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t{0});
             }
@@ -149,7 +149,7 @@ HttpTransfer::HttpTransfer(const HttpRequestSpec& spec, Limit limit, const WebSe
             curl_easy_setopt(easy_, CURLOPT_NOBODY, 1L);
             break;
         default:
-            curl_easy_setopt(easy_, CURLOPT_CUSTOMREQUEST, HttpMethodName(spec.method));
+            curl_easy_setopt(easy_, CURLOPT_CUSTOMREQUEST, HttpMethodName(request.method));
             break;
     }
     curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headerList_);

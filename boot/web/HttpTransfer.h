@@ -34,7 +34,7 @@ struct MultipartForm {
     }
 };
 
-struct HttpRequestSpec {
+struct HttpRequestInfo {
     HttpMethod method = HttpMethod::Get;
     std::string url;
     std::vector<std::string> headers;  // "Name: value"
@@ -56,7 +56,7 @@ void CheckAbsoluteAddress(const std::string& url);
 class HttpTransfer {
 public:
     enum class Limit { Request, Download };
-    HttpTransfer(const HttpRequestSpec& spec, Limit limit, const WebSettings& settings);
+    HttpTransfer(const HttpRequestInfo& request, Limit limit, const WebSettings& settings);
     virtual ~HttpTransfer();
     HttpTransfer(const HttpTransfer&) = delete;
     HttpTransfer& operator=(const HttpTransfer&) = delete;

@@ -25,11 +25,11 @@ void RequireIdentityEncoding(const ResponseHead& head, const std::string& url) {
         throw WebError("reply from " + url + " is " + encoding + "-encoded and cannot be stored as received");
 }
 
-HttpRequestSpec SpecFor(const std::string& url) {
-    HttpRequestSpec spec;
-    spec.url = url;
-    spec.headers.push_back("Accept-Encoding: gzip, deflate");
-    return spec;
+HttpRequestInfo RequestFor(const std::string& url) {
+    HttpRequestInfo request;
+    request.url = url;
+    request.headers.push_back("Accept-Encoding: gzip, deflate");
+    return request;
 }
 
 struct SharedFile {
@@ -111,11 +111,11 @@ protected:
     }
 
 private:
-    static HttpRequestSpec WithRange(const std::string& url, RangedFileDownload::ByteRange range) {
-        HttpRequestSpec spec = SpecFor(url);
-        spec.headers.push_back("Range: bytes=" + std::to_string(range.start) + "-" +
-                               std::to_string(range.end));
-        return spec;
+    static HttpRequestInfo WithRange(const std::string& url, RangedFileDownload::ByteRange range) {
+        HttpRequestInfo request = RequestFor(url);
+        request.headers.push_back("Range: bytes=" + std::to_string(range.start) + "-" +
+                                  std::to_string(range.end));
+        return request;
     }
 
     bool Flush() {
@@ -297,7 +297,7 @@ WebTask RangedFileDownload::DownloadAsync(const std::string& fileUrl, const std:
     WebWorker& worker = WebWorker::Shared();
     try {
         auto first = std::make_shared<FileDownloadTransfer>(
-            SpecFor(fileUrl), WebSettings::Current(), state->temp, kBufferLength,
+            RequestFor(fileUrl), WebSettings::Current(), state->temp, kBufferLength,
             // Only a reply without a usable length is copied as one stream.
             [state, &worker](std::int64_t written, std::int64_t, std::int64_t total) {
                 const float value = total >= 1 ? static_cast<float>(written) / static_cast<float>(total)

@@ -4,9 +4,9 @@
 
 namespace game {
 
-TextTransfer::TextTransfer(const HttpRequestSpec& spec, const WebSettings& settings, bool requireSuccess,
+TextTransfer::TextTransfer(const HttpRequestInfo& request, const WebSettings& settings, bool requireSuccess,
                            Done done)
-    : HttpTransfer(spec, Limit::Request, settings),
+    : HttpTransfer(request, Limit::Request, settings),
       requireSuccess_(requireSuccess),
       maxBytes_(settings.maxTextReplyBytes),
       done_(std::move(done)) {}

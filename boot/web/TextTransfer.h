@@ -21,7 +21,7 @@ public:
     using Done = std::function<void(std::optional<std::string> error, HttpResponse response)>;
 
     // With `requireSuccess`, a status outside 2xx ends the transfer as a failure.
-    TextTransfer(const HttpRequestSpec& spec, const WebSettings& settings, bool requireSuccess, Done done);
+    TextTransfer(const HttpRequestInfo& request, const WebSettings& settings, bool requireSuccess, Done done);
 
 protected:
     bool OnResponseHead(const ResponseHead& head) override;

@@ -127,10 +127,10 @@ WebTask WebApiController::DownloadFile(const std::string& fileUrl, const std::st
 
     WebWorker& worker = WebWorker::Shared();
     try {
-        HttpRequestSpec spec;
-        spec.url = fileUrl;
+        HttpRequestInfo request;
+        request.url = fileUrl;
         auto transfer = std::make_shared<FileDownloadTransfer>(
-            spec, WebSettings::Current(), temp, static_cast<std::size_t>(DOWNLOAD_FILE_BUFFER_LENGTH),
+            request, WebSettings::Current(), temp, static_cast<std::size_t>(DOWNLOAD_FILE_BUFFER_LENGTH),
             [state, &worker](std::int64_t written, std::int64_t chunk, std::int64_t total) {
                 if (total < 1)
                     return;  // no length, no fraction
