@@ -78,6 +78,31 @@ int SdlInput::FingerId(SDL_FingerID finger, bool release) {
     return id;
 }
 
+std::optional<InputEvent> SdlInput::Paste() {
+    char* clip = SDL_HasClipboardText() ? SDL_GetClipboardText() : nullptr;
+    if (!clip) {
+        return std::nullopt;
+    }
+    std::string text = PasteText(clip);
+    SDL_free(clip);
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    return InputEvent::TextInput(std::move(text));
+}
+
+std::string SdlInput::PasteText(std::string_view clipboard) {
+    // One-line fields: a pasted line break must not submit the field.
+    std::string text;
+    for (char c : clipboard) {
+        if (c == '\r') {
+            continue;
+        }
+        text += c == '\n' || c == '\t' ? ' ' : c;
+    }
+    return text;
+}
+
 std::optional<InputEvent> SdlInput::Translate(const SDL_Event& e, Vector2 ppp, Vector2 screen) {
     auto fromWindow = [&](float x, float y) { return Vector2{x * ppp.x, screen.y - y * ppp.y}; };
     switch (e.type) {
@@ -121,6 +146,9 @@ std::optional<InputEvent> SdlInput::Translate(const SDL_Event& e, Vector2 ppp, V
         case SDL_TEXTINPUT:
             return InputEvent::TextInput(e.text.text);
         case SDL_KEYDOWN: {
+            if (e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & KMOD_CTRL) != 0) {
+                return Paste();
+            }
             auto k = KeyOf(e.key.keysym.sym);
             if (!k) {
                 return std::nullopt;

@@ -7,6 +7,8 @@
 
 #include <map>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "engine/ui/events/InputQueue.h"
 
@@ -18,9 +20,12 @@ public:
     std::optional<engine::ui::InputEvent> Translate(const SDL_Event& e, engine::Vector2 pixelsPerPoint,
                                                     engine::Vector2 screen);
     bool quitRequested() const { return quit_; }
+    // Clipboard text as typed text for one-line fields (line breaks and tabs become spaces).
+    static std::string PasteText(std::string_view clipboard);
 
 private:
     int FingerId(SDL_FingerID finger, bool release);
+    std::optional<engine::ui::InputEvent> Paste();
 
     std::map<SDL_FingerID, int> fingers_;
     engine::Vector2 mouse_;

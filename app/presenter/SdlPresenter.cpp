@@ -162,6 +162,17 @@ bool SdlPresenter::PumpEvents() {
     return !input_.quitRequested();
 }
 
+void SdlPresenter::Run(engine::Engine& engine, const std::function<bool()>& keepGoing,
+                       std::uint64_t maxFrames) {
+    engine::RealClock clock;
+    for (std::uint64_t frame = 0; maxFrames == 0 || frame < maxFrames; ++frame) {
+        if (!PumpEvents() || (keepGoing && !keepGoing())) {
+            return;
+        }
+        engine.Step(clock.Tick());
+    }
+}
+
 void SdlPresenter::RenderFrame() {
     if (!isOpen()) {
         return;

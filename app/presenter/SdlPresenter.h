@@ -47,6 +47,10 @@ public:
 
     // Moves pending SDL events into the event system's queue; false once the window was closed.
     bool PumpEvents();
+    // The frame loop of a windowed run: events, then one engine step of real time, until the window
+    // closes, `keepGoing` answers false, or `maxFrames` frames have run (0: no limit).
+    void Run(engine::Engine& engine, const std::function<bool()>& keepGoing = {},
+             std::uint64_t maxFrames = 0);
     bool quitRequested() const { return input_.quitRequested(); }
 
     // Draws the UI as it is now and shows it.

@@ -2,6 +2,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -102,7 +104,10 @@ protected:
     }
 
     std::string FramePath(const std::string& name) {
-        return (std::filesystem::path(::testing::TempDir()) / (name + ".png")).string();
+        // Per process, so parallel test runs never share a file.
+        return (std::filesystem::path(::testing::TempDir()) /
+                (name + "-" + std::to_string(getpid()) + ".png"))
+            .string();
     }
 
     engine::Engine engine;
@@ -260,6 +265,7 @@ TEST(SdlInputTest, TranslatesDeviceEvents) {
     EXPECT_TRUE(ev->key.shift);
     k.key.keysym.sym = SDLK_a;  // letters arrive as text input
     EXPECT_FALSE(input.Translate(k, {1, 1}, screen));
+    EXPECT_EQ(SdlInput::PasteText("line one\r\nline\ttwo\n"), "line one line two ");
 }
 
 TEST(SdlAudioTest, MixesVoicesAndStopsThem) {

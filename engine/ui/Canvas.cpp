@@ -5,6 +5,7 @@
 
 #include "engine/Handle.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/layout/LayoutRebuilder.h"
 
 namespace engine::ui {
 namespace {
@@ -91,6 +92,14 @@ std::vector<Canvas*> Canvas::Layers() {
         return a->enableSerial_ < b->enableSerial_;
     });
     return out;
+}
+
+}  // namespace engine::ui
+
+namespace engine::ui {
+
+void Canvas::ForceUpdateCanvases() {
+    LayoutRebuilder::RebuildIfDirty();
 }
 
 }  // namespace engine::ui

@@ -45,6 +45,8 @@ public:
 
     // Enabled canvases on active objects that draw as layers, in drawing order (back to front).
     static std::vector<Canvas*> Layers();
+    // Brings every dirty layout up to date now (sizes read right after a change are then current).
+    static void ForceUpdateCanvases();
 
     void OnEnable() override;
     void OnDisable() override;

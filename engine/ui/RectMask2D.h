@@ -8,4 +8,10 @@ namespace engine::ui {
 
 class RectMask2D : public Component {};
 
+// The content's mask component; clips by its element's rectangle like RectMask2D.
+class Mask : public RectMask2D {
+public:
+    bool showMaskGraphic = true;
+};
+
 }  // namespace engine::ui
