@@ -1,6 +1,7 @@
 // Adapts the engine's scene loads to the loading routines' SceneLoadOperation.
 #include "boot/content/VSceneManagement.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/SceneManager.h"
 
 namespace game {
@@ -24,8 +25,15 @@ private:
 
 std::shared_ptr<SceneLoadOperation> VSceneManagement::BeginSceneLoad(const std::string& sceneName) {
     auto* current = engine::Engine::Current();
-    if (!current || !engine::SceneManager::IsRegistered(sceneName)) {
+    if (!current) {
         return nullptr;
+    }
+    if (!engine::SceneManager::IsRegistered(sceneName)) {
+        // The bundle carries the scene; until the game registers a builder of its
+        // own for it, the scene loads as one root object holding the description.
+        engine::Log::Info("scene " + sceneName + " has no builder; loading it from its description only");
+        engine::SceneManager::Register(
+            sceneName, [sceneName](engine::Scene&) { engine::GameObject::Create(sceneName); });
     }
     auto op = current->scenes().LoadScene(sceneName, engine::LoadSceneMode::Single);
     if (!op || op->failed()) {

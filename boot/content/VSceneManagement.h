@@ -82,7 +82,9 @@ public:
     // spawns), for the scene's builder; none for scenes not loaded that way.
     static const nlohmann::json* SceneDescription(const std::string& sceneName);
 
-    // Starts the engine's load of a registered scene, replacing the loaded scenes.
+    // Starts the engine's load of a scene, replacing the loaded scenes. A scene
+    // with no registered builder gets one that makes a single root object named
+    // after it (its content is the description above).
     static std::shared_ptr<SceneLoadOperation> BeginSceneLoad(const std::string& sceneName);
 
 protected:

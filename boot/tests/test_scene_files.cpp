@@ -268,18 +268,37 @@ TEST_F(ZoneSceneTest, ZoneLoadsFromItsBundleAndCallsBackOnceAfterTheScene) {
     EXPECT_TRUE(VSceneManagement::instanceSafely());
 }
 
-TEST_F(ZoneSceneTest, UnknownSceneEndsEarlyWithoutCallingBack) {
+TEST_F(ZoneSceneTest, SceneWithoutABuilderLoadsFromItsDescription) {
     engine::BundleWriter w;
-    w.AddText(AssetKind::Scene, "Assets/Scenes/Zone_99.scene", "{}");
+    w.AddText(AssetKind::Scene, "Assets/Scenes/Zone_99.scene", R"({"ZoneID":99})");
     WriteBundle("Zone_99", w);
     bool called = false;
     scenes->StartCoroutine(VSceneManagement::LoadSceneAsync("Zone_99", [&] { called = true; }));
+    for (int i = 0; i < 20 && !called; ++i) {
+        engine.Step(0.05f);
+    }
+    engine::SceneManager::Unregister("Zone_99");
+    EXPECT_TRUE(called);
+    EXPECT_EQ(engine.activeScene().name(), "Zone_99");
+    ASSERT_EQ(engine.activeScene().rootCount(), 1u);
+    EXPECT_EQ(engine.activeScene().rootObjects()[0]->name(), "Zone_99");
+    EXPECT_EQ((*VSceneManagement::SceneDescription("Zone_99"))["ZoneID"], 99);
+}
+
+TEST_F(ZoneSceneTest, BundleWithoutASceneEndsEarlyWithoutCallingBack) {
+    engine::BundleWriter w;
+    w.AddText(AssetKind::Text, "readme", "no scene here");
+    WriteBundle("Zone_98", w);
+    WriteManifest({"Zone_98"});
+    bool called = false;
+    scenes->StartCoroutine(VSceneManagement::LoadSceneAsync("Zone_98", [&] { called = true; }));
     for (int i = 0; i < 10; ++i) {
         engine.Step(0.05f);
     }
     EXPECT_FALSE(called);
     // The error line logged after the failure text is what stays visible.
-    EXPECT_NE(text->text().find("no scene named Zone_99"), std::string::npos) << text->text();
+    EXPECT_NE(text->text().find("no scene"), std::string::npos) << text->text();
+    EXPECT_EQ(HashInManifest("Zone_98"), "---------");
 }
 
 TEST_F(ZoneSceneTest, SelfReportingPathWritesItsProgressText) {
