@@ -1,0 +1,248 @@
+#include "net/controllers/ClientController.h"
+
+#include <fmt/format.h>
+#include <deque>
+#include <mutex>
+#include <optional>
+
+#include "engine/Log.h"
+
+namespace game {
+
+struct ClientController::Shared {
+    struct Entry {
+        uint64_t generation;
+        vnet::PacketReader reader;
+    };
+
+    mutable std::mutex mutex;
+    std::deque<Entry> receivedPackets;
+    std::shared_ptr<vnet::CClient> client;
+    // Of the newest connection; payloads queued directly before the first
+    // Connect count as generation 1.
+    uint64_t generation = 1;
+    // Connections up to this one have had their disconnect hook.
+    uint64_t closedGeneration = 0;
+    // A connection whose disconnect was noticed and whose hook has not run.
+    uint64_t disconnectPending = 0;
+    bool connectedPending = false;
+    bool receivedAny = false;
+
+    void Enqueue(uint64_t gen, const vnet::PacketReader& reader) {
+        std::lock_guard lock(mutex);
+        if (gen != generation || gen <= closedGeneration) {
+            return;
+        }
+        receivedPackets.push_back({gen, reader});
+        receivedAny = true;
+    }
+
+    void NoteDisconnect(uint64_t gen) {
+        std::lock_guard lock(mutex);
+        if (gen == generation) {
+            client.reset();
+        }
+        if (gen > closedGeneration && gen > disconnectPending) {
+            disconnectPending = gen;
+        }
+    }
+};
+
+ClientController::ClientController() : shared_(std::make_shared<Shared>()) {}
+
+ClientController::~ClientController() {
+    OnDestroy();
+}
+
+std::shared_ptr<vnet::CClient> ClientController::client() const {
+    std::lock_guard lock(shared_->mutex);
+    return shared_->client;
+}
+
+bool ClientController::ReceivedAnyPacket() const {
+    std::lock_guard lock(shared_->mutex);
+    return shared_->receivedAny;
+}
+
+std::size_t ClientController::QueuedPackets() const {
+    std::lock_guard lock(shared_->mutex);
+    return shared_->receivedPackets.size();
+}
+
+void ClientController::Connect(const std::string& ip, int port, ConnectCallback callback) {
+    auto connection = std::make_shared<vnet::CClient>();
+    uint64_t gen = 0;
+    {
+        std::lock_guard lock(shared_->mutex);
+        if (shared_->client) {
+            return;
+        }
+        gen = ++shared_->generation;
+        shared_->client = connection;
+        shared_->receivedAny = false;
+        shared_->connectedPending = false;
+    }
+    engine::Log::Info(fmt::format("Connecting - {0}:{1}", ip, port));
+
+    // The connection's threads may outlive this component: they reach only
+    // the shared state, and only while it exists.
+    std::weak_ptr<Shared> weak = shared_;
+    connection->OnPacketHandle.Subscribe([weak, gen](vnet::PacketReader& reader) {
+        if (auto s = weak.lock()) {
+            s->Enqueue(gen, reader);
+        }
+    });
+    connection->OnConnected.Subscribe([weak, gen](const vnet::CSocket::Ptr&) {
+        if (auto s = weak.lock()) {
+            std::lock_guard lock(s->mutex);
+            if (gen == s->generation) {
+                s->connectedPending = true;
+            }
+        }
+    });
+    connection->OnDisconnected.Subscribe([weak, gen](const vnet::CSocket::Ptr&) {
+        if (auto s = weak.lock()) {
+            s->NoteDisconnect(gen);
+        }
+    });
+    // The library has already logged the reason of a socket error.
+    connection->OnSocketErrorLog.Subscribe([](const std::string&) {});
+
+    const bool ok = connection->Connect(ip, port);
+    engine::Log::Info(fmt::format("Connect state= {0} - {1}:{2}", ok ? "True" : "False", ip, port));
+    if (!ok) {
+        std::lock_guard lock(shared_->mutex);
+        if (shared_->client == connection) {
+            shared_->client.reset();
+        }
+    }
+    if (callback) {
+        callback(ok);
+    }
+}
+
+void ClientController::Disconnect() {
+    std::shared_ptr<vnet::CClient> connection;
+    {
+        std::lock_guard lock(shared_->mutex);
+        connection = std::move(shared_->client);
+        shared_->client.reset();
+    }
+    if (!connection) {
+        return;
+    }
+    // The hook must follow even when a new connection replaces this one before
+    // the teardown reports back.
+    shared_->NoteDisconnect(shared_->generation);
+    connection->Disconnect();
+}
+
+void ClientController::SendPacket(vnet::PacketWriter& writer) {
+    if (auto c = client()) {
+        c->Send(writer);
+    } else {
+        engine::Log::Error("Client Null");
+    }
+}
+
+void ClientController::EnqueueReceivedPacket(const vnet::PacketReader& reader) {
+    uint64_t gen = 0;
+    {
+        std::lock_guard lock(shared_->mutex);
+        gen = shared_->generation;
+    }
+    shared_->Enqueue(gen, reader);
+}
+
+void ClientController::DrainReceivedPackets() {
+    std::size_t n = 0;
+    {
+        std::lock_guard lock(shared_->mutex);
+        n = std::min(shared_->receivedPackets.size(), kMaxPacketsPerFrame);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        std::optional<vnet::PacketReader> next;
+        {
+            std::lock_guard lock(shared_->mutex);
+            auto& queue = shared_->receivedPackets;
+            if (queue.empty()) {
+                return;
+            }
+            const uint64_t gen = queue.front().generation;
+            // A newer connection's payloads wait behind the older one's hook.
+            if (shared_->disconnectPending != 0 && gen > shared_->disconnectPending) {
+                return;
+            }
+            const bool stale = gen <= shared_->closedGeneration || gen < shared_->generation;
+            if (!stale) {
+                next.emplace(std::move(queue.front().reader));
+            }
+            queue.pop_front();
+        }
+        if (!next) {
+            continue;
+        }
+        try {
+            HandlePacket(*next);
+        } catch (const std::exception& e) {
+            // Controllers catch their handlers' errors themselves; this keeps
+            // one bad payload from stalling the queue of one that does not.
+            engine::Log::Error(fmt::format("HandlePacket opcode {} failed: {}", next->Opcode(), e.what()));
+        }
+    }
+}
+
+void ClientController::Update() {
+    bool connected = false;
+    {
+        std::lock_guard lock(shared_->mutex);
+        connected = std::exchange(shared_->connectedPending, false);
+    }
+    if (connected) {
+        ConnectedOnMainThread();
+    }
+
+    DrainReceivedPackets();
+
+    bool disconnected = false;
+    {
+        std::lock_guard lock(shared_->mutex);
+        const uint64_t pending = shared_->disconnectPending;
+        if (pending != 0) {
+            bool olderQueued = false;
+            for (const auto& e : shared_->receivedPackets) {
+                if (e.generation <= pending && e.generation >= shared_->generation) {
+                    olderQueued = true;
+                    break;
+                }
+            }
+            if (!olderQueued) {
+                shared_->closedGeneration = std::max(shared_->closedGeneration, pending);
+                shared_->disconnectPending = 0;
+                std::erase_if(shared_->receivedPackets, [&](const Shared::Entry& e) {
+                    return e.generation <= shared_->closedGeneration;
+                });
+                disconnected = true;
+            }
+        }
+    }
+    if (disconnected) {
+        DisconnectedOnMainThread();
+    }
+}
+
+void ClientController::OnDestroy() {
+    std::shared_ptr<vnet::CClient> connection;
+    {
+        std::lock_guard lock(shared_->mutex);
+        connection = std::move(shared_->client);
+        shared_->client.reset();
+        shared_->receivedPackets.clear();
+    }
+    if (connection) {
+        connection->ClearAllEvents();
+        connection->Disconnect();
+    }
+}
+
+}  // namespace game

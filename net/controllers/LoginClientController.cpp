@@ -1,0 +1,236 @@
+#include "net/controllers/LoginClientController.h"
+
+#include <fmt/format.h>
+#include <asio.hpp>
+#include <chrono>
+
+#include "engine/Log.h"
+#include "net/Packets.h"
+#include "net/SubOpcodes.h"
+#include "net/controllers/ClientDialogs.h"
+#include "net/controllers/LoginEvents.h"
+#include "net/controllers/ReceiveTargets.h"
+#include "net/log/VLogger.h"
+#include "net/socket/CClient.h"
+
+namespace game {
+
+namespace {
+
+using vnet::PacketReader;
+using vnet::Packets;
+using Self = LoginClientController;
+
+template <auto Method>
+void ToLoginEvents(Self&, PacketReader& reader, std::string_view target) {
+    const std::string controller(target.substr(0, target.find('.')));
+    (LoginEvents::Require(controller.c_str()).*Method)(reader);
+}
+
+void Otp(Self&, PacketReader&, std::string_view) {
+    LoginEvents::Require("UILoginController").ReceivedOTP();
+}
+
+void ToNamed(Self&, PacketReader& reader, std::string_view target) {
+    ReceiveTargets::Forward(target, reader);
+}
+
+void MessageBox(Self&, PacketReader& reader, std::string_view) {
+    const std::string title = reader.ReadString();
+    const std::string message = reader.ReadString();
+    const int32_t type = reader.ReadInt();
+    ClientDialogs::Get().CreateMessageBox(title, message, type, "", false);
+}
+
+// clang-format off
+constexpr Self::ReceiveRow kReceiveTable[] = {
+    {Packets::LOGIN, "UILoginController.ReceiveLoginPacket", &ToLoginEvents<&LoginEvents::ReceiveLoginPacket>},
+    {Packets::OTP, "UILoginController.ReceivedOTP", &Otp},
+    {Packets::NEED_CHANGE_PASSWORD, "UILoginController.ReceivedChangePassword", &ToLoginEvents<&LoginEvents::ReceivedChangePassword>},
+    {Packets::DELETE_ACCOUNT, "UILoginController.ReceivedDeleteAccount", &ToLoginEvents<&LoginEvents::ReceivedDeleteAccount>},
+    {Packets::PATTERN, "UIPatternLockController.ReceivedPatternPackets", &ToLoginEvents<&LoginEvents::ReceivedPatternPackets>},
+    {Packets::SERVER_LIST_NEW, "UILoginController.ReceiveServerList", &ToLoginEvents<&LoginEvents::ReceiveServerList>},
+    {Packets::POP_UP, "UIPopUpController.ReceivedPopupPackets", &ToNamed},
+    {Packets::MESSAGE_BOX, "UIMessageBoxController.CreateMessageBox", &MessageBox},
+};
+// clang-format on
+
+void ShowError(const char* message) {
+    ClientDialogs::Get().CreateMessageBox("Error", message, static_cast<int32_t>(MessageBoxType::Ok), "",
+                                          false);
+}
+
+bool NeedsNameLookup(const std::string& address) {
+    return address.find_first_of("cnik") != std::string::npos;
+}
+
+}  // namespace
+
+std::span<const LoginClientController::ReceiveRow> LoginClientController::ReceiveTable() {
+    return kReceiveTable;
+}
+
+void LoginClientController::Awake() {
+    vnet::CClient::CryptActive = true;
+    instance_ = engine::Handle<LoginClientController>(this);
+    packetHandlers_.clear();
+    for (const ReceiveRow& row : ReceiveTable()) {
+        packetHandlers_.emplace(row.opcode, row);
+    }
+}
+
+void LoginClientController::Send(vnet::PacketWriter& writer) {
+    if (LoginClientController* self = Instance()) {
+        self->SendPacket(writer);
+    } else {
+        engine::Log::Error("Client Null");
+    }
+}
+
+void LoginClientController::TConnect(const std::string& ip, int port, const ProbeResult& result) {
+    using asio::ip::tcp;
+    bool ok = false;
+    try {
+        engine::Log::Info(fmt::format("Connecting...{0}:{1}", ip, port));
+        if (port <= 0 || port > 65535) {
+            throw std::invalid_argument("port out of range");
+        }
+        asio::io_context io;
+        tcp::socket socket(io);
+        std::vector<tcp::endpoint> endpoints;
+        if (NeedsNameLookup(ip)) {
+            tcp::resolver resolver(io);
+            for (const auto& entry : resolver.resolve(tcp::v4(), ip, std::to_string(port))) {
+                endpoints.push_back(entry.endpoint());
+                break;
+            }
+            if (endpoints.empty()) {
+                throw std::runtime_error("no address for " + ip);
+            }
+        } else {
+            endpoints.emplace_back(asio::ip::make_address_v4(ip), static_cast<unsigned short>(port));
+        }
+
+        // Every step is bounded, so a server that accepts and never answers
+        // cannot hold the main thread.
+        auto run = [&io](int ms) {
+            io.restart();
+            io.run_for(std::chrono::milliseconds(std::max(1, ms)));
+        };
+        asio::error_code connectError = asio::error::timed_out;
+        bool connected = false;
+        socket.async_connect(endpoints.front(), [&](const asio::error_code& ec) {
+            connectError = ec;
+            connected = !ec;
+        });
+        run(ProbeConnectTimeoutMS.load());
+        if (!connected) {
+            throw std::runtime_error("probe connect: " + connectError.message());
+        }
+
+        vnet::PacketWriter probe(Packets::PING_PONG, vnet::PING_PONG_OPCODE::PING);
+        const std::vector<uint8_t>& frame = probe.ToArrayP();
+        const std::size_t sent = asio::write(socket, asio::buffer(frame));
+        if (sent > 0) {
+            std::array<uint8_t, 100> reply{};
+            std::size_t got = 0;
+            asio::error_code readError = asio::error::timed_out;
+            socket.async_read_some(asio::buffer(reply), [&](const asio::error_code& ec, std::size_t n) {
+                readError = ec;
+                got = ec ? 0 : n;
+            });
+            run(ProbeReplyTimeoutMS.load());
+            ok = got > 0;
+        }
+        asio::error_code ignored;
+        socket.shutdown(tcp::socket::shutdown_both, ignored);
+        socket.close(ignored);
+    } catch (const std::exception& e) {
+        engine::Log::Info(e.what());
+        ok = false;
+    }
+    if (result) {
+        result(ok);
+    }
+}
+
+void LoginClientController::CheckConnectionChallange(const std::string& ip, int port,
+                                                     const ProbeResult& result) {
+    int tryConnectCount = 0;
+    while (true) {
+        ++tryConnectCount;
+        if (tryConnectCount > CHALLANGE_COUNT) {
+            if (result) {
+                result(false);
+            }
+            return;
+        }
+        bool reached = false;
+        TConnect(ip, port, [&](bool state) {
+            engine::Log::Info(
+                fmt::format("Connect State...{0}:{1} -> State:{2}", ip, port, state ? "True" : "False"));
+            reached = state;
+        });
+        if (reached) {
+            if (result) {
+                result(true);
+            }
+            return;
+        }
+    }
+}
+
+void LoginClientController::ConnectIfDisconnected() {
+    if (HasConnection()) {
+        return;
+    }
+    try {
+        const std::string ip = LoginServeRIPAddress;
+        const int port = LoginPort;
+        CheckConnectionChallange(ip, port, [&](bool) {
+            Connect(ip, port, [](bool ok) {
+                if (!ok) {
+                    ShowError(kBoxConnectFailed);
+                    if (LoginEvents* screens = LoginEvents::Get()) {
+                        screens->OnConnectionFailed();
+                    }
+                }
+            });
+        });
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("Login connect: ") + e.what());
+        ShowError(kBoxSequenceError);
+        if (LoginEvents* screens = LoginEvents::Get()) {
+            screens->OnConnectionFailed();
+        }
+    }
+}
+
+void LoginClientController::HandlePacket(vnet::PacketReader& reader) {
+    const uint16_t opcode = reader.Opcode();
+    auto it = packetHandlers_.find(opcode);
+    if (it == packetHandlers_.end()) {
+        vnet::VLogger::Write(fmt::format("{0} - Opcode Missing = {1}", "LoginClientController", opcode),
+                             vnet::LogType::Normal);
+        return;
+    }
+    try {
+        it->second.handler(*this, reader, it->second.target);
+    } catch (const std::exception& e) {
+        engine::Log::Error(
+            fmt::format("LoginClientController HandlePacket -> Opcode = {0} - {1}", opcode, e.what()));
+    }
+}
+
+void LoginClientController::DisconnectedOnMainThread() {
+    engine::Log::Info("Login-Disconnected");
+    if (!ReceivedAnyPacket() && TRYAgainOnDisconnected) {
+        engine::Log::Info("Login-TRYAgainOnDisconnected");
+        if (LoginEvents* screens = LoginEvents::Get()) {
+            screens->DisconnectedWithPacketless();
+        }
+        ShowError(kBoxDisconnected);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,81 @@
+// The login server's connection. Before connecting it probes the server with
+// a short-lived socket of its own (PING_PONG in the clear); its creation
+// switches on packet encryption for every client connection of the process.
+// Its handlers hand the login server's replies to the login screens.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/Handle.h"
+#include "net/controllers/ClientController.h"
+
+namespace game {
+
+class LoginClientController : public ClientController {
+public:
+    using Handler = void (*)(LoginClientController& self, vnet::PacketReader& reader,
+                             std::string_view target);
+    struct ReceiveRow {
+        uint16_t opcode;
+        std::string_view target;
+        Handler handler;
+    };
+    using ProbeResult = std::function<void(bool)>;
+
+    // Settings; the remote configuration overwrites them at start.
+    static inline std::string LoginServeRIPAddress;
+    static inline int32_t LoginPort = 19100;
+    static inline int32_t CHALLANGE_COUNT = 4;
+    // Whether a login connection that drops before any payload reports -1010.
+    static inline bool TRYAgainOnDisconnected = true;
+    // Longest a probe waits for its connect, and then for the reply.
+    static inline std::atomic<int> ProbeConnectTimeoutMS{3000};
+    static inline std::atomic<int> ProbeReplyTimeoutMS{3000};
+
+    static std::span<const ReceiveRow> ReceiveTable();
+    static LoginClientController* Instance() { return instance_.get(); }
+
+    template <class... V>
+    static void Send(uint16_t opcode, const V&... values) {
+        if (LoginClientController* self = Instance()) {
+            self->SendPacket(opcode, values...);
+        }
+    }
+    static void Send(vnet::PacketWriter& writer);
+
+    // One reachability probe, blocking the caller (bounded by the time-outs).
+    static void TConnect(const std::string& ip, int port, const ProbeResult& result);
+    // Up to CHALLANGE_COUNT probes; reports true at the first success, false
+    // after the last failure.
+    static void CheckConnectionChallange(const std::string& ip, int port, const ProbeResult& result);
+    // Probes, then connects (the probes delay the connect, never prevent it).
+    void ConnectIfDisconnected();
+
+    // The dispatch edge; nothing escapes (a handler's error is logged and its
+    // payload dropped).
+    void HandlePacket(vnet::PacketReader& reader) override;
+    const std::map<uint16_t, ReceiveRow>& PacketHandlers() const { return packetHandlers_; }
+
+    static constexpr const char* kBoxDisconnected =
+        "Bağlantı kurulurken bir hata oluştu. Lütfen Tekrar deneyin.(-1010)";
+    static constexpr const char* kBoxSequenceError =
+        "Bağlantı kurulurken bir hata oluştu. Lütfen Tekrar deneyin.(-1011)";
+    static constexpr const char* kBoxConnectFailed =
+        "Bağlantı kurulurken bir hata oluştu. Lütfen Tekrar deneyin.(-1012)";
+
+protected:
+    void Awake() override;
+    void DisconnectedOnMainThread() override;
+
+private:
+    static inline engine::Handle<LoginClientController> instance_;
+    std::map<uint16_t, ReceiveRow> packetHandlers_;
+};
+
+}  // namespace game

@@ -1,0 +1,212 @@
+// Shared test scaffolding for the client controllers: a fresh engine, the
+// login screens and message boxes replaced by recorders, payload builders.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/Settings.h"
+#include "net/PacketReader.h"
+#include "net/PacketWriter.h"
+#include "net/controllers/ClientDialogs.h"
+#include "net/controllers/LoginEvents.h"
+#include "net/controllers/ReceiveTargets.h"
+#include "net/log/VLogger.h"
+
+namespace game::testing {
+
+template <class... V>
+vnet::PacketReader Payload(uint16_t opcode, const V&... values) {
+    vnet::PacketWriter w(opcode);
+    (w.WriteObject(values), ...);
+    const std::vector<uint8_t> bytes = w.ToArray();
+    return vnet::PacketReader(bytes, true);
+}
+
+// Records what the controllers ask of the login and character screens.
+class RecordingLoginEvents : public LoginEvents {
+public:
+    std::vector<std::string> calls;
+    std::vector<bool> gameServerConnected;
+    std::vector<std::vector<uint8_t>> serverLists;
+    std::vector<std::vector<uint8_t>> characterInfos;
+    uint8_t nation = 0xFF;
+    // Called when a game server disconnect returns to the login panel.
+    std::function<void()> onGameServerDisconnected;
+
+    void ReceiveLoginPacket(vnet::PacketReader&) override { calls.push_back("ReceiveLoginPacket"); }
+    void ReceivedOTP() override { calls.push_back("ReceivedOTP"); }
+    void ReceiveServerList(vnet::PacketReader& r) override {
+        calls.push_back("ReceiveServerList");
+        serverLists.push_back(r.ReadBytes(static_cast<int>(r.Remaining())));
+    }
+    void OnConnectionFailed() override { calls.push_back("OnConnectionFailed"); }
+    void DisconnectedWithPacketless() override { calls.push_back("DisconnectedWithPacketless"); }
+    void GameServerConnected(bool success) override {
+        calls.push_back("GameServerConnected");
+        gameServerConnected.push_back(success);
+    }
+    void GameServerDisconnected() override {
+        calls.push_back("GameServerDisconnected");
+        if (onGameServerDisconnected) {
+            onGameServerDisconnected();
+        }
+    }
+    void DestroyGameServerConnectingMSGBox() override {
+        calls.push_back("DestroyGameServerConnectingMSGBox");
+    }
+    void SetSelectedNation(uint8_t b) override {
+        calls.push_back("SetSelectedNation");
+        nation = b;
+    }
+    void SetLoginPanelVisible(bool v) override { calls.push_back(v ? "ShowLogin" : "HideLogin"); }
+    void DestroyNationSelectingMsgBox() override { calls.push_back("DestroyNationSelectingMsgBox"); }
+    void SetNationSelectVisible(bool v) override {
+        calls.push_back(v ? "ShowNationSelect" : "HideNationSelect");
+    }
+    void SetCharacterSelectVisible(bool v) override {
+        calls.push_back(v ? "ShowCharacterSelect" : "HideCharacterSelect");
+    }
+    void ReceivedCharacterInfos(vnet::PacketReader& r) override {
+        calls.push_back("ReceivedCharacterInfos");
+        characterInfos.push_back(r.ReadBytes(static_cast<int>(r.Remaining())));
+    }
+};
+
+// Message boxes as data: what was opened, with its actions.
+class RecordingDialogs : public ClientDialogs {
+public:
+    struct Box {
+        std::string title;
+        std::string message;
+        int32_t type = 0;
+        bool open = true;
+        bool raycastOnly = false;
+        Action ok;
+        Action cancel;
+    };
+    std::map<BoxId, Box> boxes;
+    BoxId last = 0;
+
+    BoxId CreateMessageBox(const std::string& title, const std::string& message, int32_t type,
+                           const std::string&, bool) override {
+        Box box;
+        box.title = title;
+        box.message = message;
+        box.type = type;
+        boxes[++last] = std::move(box);
+        return last;
+    }
+    void SetMessage(BoxId box, const std::string& message) override { boxes[box].message = message; }
+    void SetActionOK(BoxId box, Action a) override { boxes[box].ok = std::move(a); }
+    void SetActionCancel(BoxId box, Action a) override { boxes[box].cancel = std::move(a); }
+    void ToggleRaycastTarget(BoxId box, bool on, bool anyAction) override {
+        boxes[box].raycastOnly = on && !anyAction;
+    }
+    void ScaleOutAndDestroy(BoxId box, float) override { boxes[box].open = false; }
+    bool Exists(BoxId box) const override {
+        auto it = boxes.find(box);
+        return it != boxes.end() && it->second.open;
+    }
+    std::vector<const Box*> WithTitle(const std::string& title) const {
+        std::vector<const Box*> out;
+        for (const auto& [id, b] : boxes) {
+            if (b.title == title) {
+                out.push_back(&b);
+            }
+        }
+        return out;
+    }
+};
+
+// Lines of the network library's normal log.
+class LibraryLogCapture {
+public:
+    LibraryLogCapture() {
+        token_ = vnet::VLogger::Log().Subscribe([this](const std::string& line) {
+            std::lock_guard lock(mutex_);
+            lines_.push_back(line);
+        });
+    }
+    ~LibraryLogCapture() { vnet::VLogger::Log().Unsubscribe(token_); }
+    std::vector<std::string> Lines() const {
+        std::lock_guard lock(mutex_);
+        return lines_;
+    }
+    bool Contains(const std::string& fragment) const {
+        for (const auto& l : Lines()) {
+            if (l.find(fragment) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::string> lines_;
+    vnet::LogEvent::Token token_ = 0;
+};
+
+class ControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dataDir_ = std::filesystem::temp_directory_path() /
+                   ("netclient-tests-" + std::to_string(::getpid()) + "-" + std::to_string(++counter_));
+        std::filesystem::create_directories(dataDir_);
+        engine::Paths::SetDataFolder(dataDir_);
+        engine::Application::Reset();
+        engine::Application::SetQuitHook([this](int) { ++quits; });
+        LoginEvents::Set(&login);
+        ClientDialogs::Set(&dialogs);
+        ReceiveTargets::Clear();
+    }
+    void TearDown() override {
+        ReceiveTargets::Clear();
+        LoginEvents::Set(nullptr);
+        ClientDialogs::Set(nullptr);
+        engine::Application::SetQuitHook({});
+        engine::Application::Reset();
+        engine::Settings::CloseDefault();
+        engine::Paths::ResetOverrides();
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir_, ec);
+    }
+
+    // Steps frames until the condition holds or the wall-clock cap passes.
+    bool PumpUntil(const std::function<bool()>& condition,
+                   std::chrono::milliseconds cap = std::chrono::seconds(10)) {
+        const auto end = std::chrono::steady_clock::now() + cap;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > end) {
+                return false;
+            }
+            engine.Step(0.02f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    engine::Engine engine;
+    RecordingLoginEvents login;
+    RecordingDialogs dialogs;
+    std::atomic<int> quits{0};
+
+private:
+    std::filesystem::path dataDir_;
+    static inline int counter_ = 0;
+};
+
+}  // namespace game::testing

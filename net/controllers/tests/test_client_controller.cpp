@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+#include <algorithm>
+#include <asio.hpp>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "net/controllers/ClientController.h"
+#include "net/controllers/tests/ControllerFixture.h"
+
+namespace game::testing {
+namespace {
+
+// Records the hooks and handled payloads in the order they happen.
+class ProbeController : public ClientController {
+public:
+    std::vector<std::string> events;
+    std::vector<int32_t> handled;
+    std::function<void(vnet::PacketReader&)> onHandle;
+
+protected:
+    void ConnectedOnMainThread() override { events.push_back("connected"); }
+    void DisconnectedOnMainThread() override { events.push_back("disconnected"); }
+    void HandlePacket(vnet::PacketReader& reader) override {
+        handled.push_back(reader.ReadInt());
+        events.push_back("packet");
+        if (onHandle) {
+            onHandle(reader);
+        }
+    }
+};
+
+class ClientControllerTest : public ControllerTest {
+protected:
+    ProbeController& controller = *engine::GameObject::Create("client")->AddComponent<ProbeController>();
+};
+
+TEST_F(ClientControllerTest, DrainsAtMostAThousandPerFrameInArrivalOrder) {
+    for (int32_t i = 0; i < 1500; ++i) {
+        controller.EnqueueReceivedPacket(Payload(42, i));
+    }
+    engine.Step(0.02f);
+    ASSERT_EQ(controller.handled.size(), 1000u);
+    EXPECT_EQ(controller.QueuedPackets(), 500u);
+    engine.Step(0.02f);
+    ASSERT_EQ(controller.handled.size(), 1500u);
+    for (int32_t i = 0; i < 1500; ++i) {
+        ASSERT_EQ(controller.handled[static_cast<std::size_t>(i)], i);
+    }
+}
+
+TEST_F(ClientControllerTest, PayloadArrivingDuringADrainWaitsForTheNextFrame) {
+    controller.EnqueueReceivedPacket(Payload(42, 1));
+    controller.EnqueueReceivedPacket(Payload(42, 2));
+    bool added = false;
+    controller.onHandle = [&](vnet::PacketReader&) {
+        if (!added) {
+            added = true;
+            controller.EnqueueReceivedPacket(Payload(42, 3));
+        }
+    };
+    engine.Step(0.02f);
+    EXPECT_EQ(controller.handled, (std::vector<int32_t>{1, 2}));
+    engine.Step(0.02f);
+    EXPECT_EQ(controller.handled, (std::vector<int32_t>{1, 2, 3}));
+}
+
+TEST_F(ClientControllerTest, AHandlerErrorDropsOnlyItsPayload) {
+    controller.onHandle = [](vnet::PacketReader& r) { r.ReadInt(); };  // the payload holds one int only
+    controller.EnqueueReceivedPacket(Payload(42, 1));
+    controller.EnqueueReceivedPacket(Payload(42, 2));
+    engine::ScopedLogCapture log;
+    engine.Step(0.02f);
+    EXPECT_EQ(controller.handled, (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(controller.QueuedPackets(), 0u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "opcode 42"));
+}
+
+TEST_F(ClientControllerTest, WithoutConnectionSendsNothingAndDisconnectDoesNothing) {
+    engine::ScopedLogCapture log;
+    controller.SendPacket(1, int32_t{5});
+    EXPECT_FALSE(log.Contains("Client Null"));
+    vnet::PacketWriter w(1);
+    controller.SendPacket(w);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Client Null"));
+
+    controller.Disconnect();
+    engine.Step(0.02f);
+    EXPECT_TRUE(controller.events.empty());
+}
+
+TEST_F(ClientControllerTest, FailedConnectReportsFalseAndLeavesNoConnection) {
+    // A port nothing listens on: bind one, note it, close it.
+    asio::io_context io;
+    asio::ip::tcp::acceptor acceptor(io, {asio::ip::make_address("127.0.0.1"), 0});
+    const int port = acceptor.local_endpoint().port();
+    acceptor.close();
+
+    engine::ScopedLogCapture log;
+    std::vector<bool> results;
+    controller.Connect("127.0.0.1", port, [&](bool ok) { results.push_back(ok); });
+    EXPECT_EQ(results, (std::vector<bool>{false}));
+    EXPECT_FALSE(controller.HasConnection());
+    EXPECT_TRUE(log.Contains(fmt::format("Connecting - 127.0.0.1:{}", port)));
+    EXPECT_TRUE(log.Contains(fmt::format("Connect state= False - 127.0.0.1:{}", port)));
+}
+
+// A small server that accepts and then does what the test says.
+class LoopbackPeer {
+public:
+    LoopbackPeer() : acceptor_(io_, {asio::ip::make_address("127.0.0.1"), 0}) {}
+    int Port() const { return acceptor_.local_endpoint().port(); }
+    asio::ip::tcp::socket Accept() { return acceptor_.accept(); }
+
+private:
+    asio::io_context io_;
+    asio::ip::tcp::acceptor acceptor_;
+};
+
+void SendFrame(asio::ip::tcp::socket& s, vnet::PacketWriter w) {
+    asio::write(s, asio::buffer(w.ToArrayP()));
+}
+
+TEST_F(ClientControllerTest, ConnectWhileConnectedDoesNothingAndPeerCloseRunsTheHookOnce) {
+    LoopbackPeer peer;
+    std::vector<bool> results;
+    controller.Connect("127.0.0.1", peer.Port(), [&](bool ok) { results.push_back(ok); });
+    ASSERT_EQ(results, (std::vector<bool>{true}));
+    asio::ip::tcp::socket accepted = peer.Accept();
+
+    controller.Connect("127.0.0.1", peer.Port(), [&](bool ok) { results.push_back(ok); });
+    EXPECT_EQ(results.size(), 1u);
+
+    vnet::PacketWriter w(42);
+    w.WriteInt(7);
+    SendFrame(accepted, std::move(w));
+    accepted.close();
+
+    ASSERT_TRUE(
+        PumpUntil([&] { return !controller.events.empty() && controller.events.back() == "disconnected"; }));
+    for (int i = 0; i < 5; ++i) {
+        engine.Step(0.02f);
+    }
+    // The payload sent before the close is handled before the hook; the hook runs once.
+    std::vector<std::string> withoutConnected;
+    for (const auto& e : controller.events) {
+        if (e != "connected") {
+            withoutConnected.push_back(e);
+        }
+    }
+    EXPECT_EQ(withoutConnected, (std::vector<std::string>{"packet", "disconnected"}));
+    EXPECT_FALSE(controller.HasConnection());
+    EXPECT_TRUE(controller.ReceivedAnyPacket());
+}
+
+TEST_F(ClientControllerTest, PayloadsOfAClosedConnectionAreNotHandledAfterItsHook) {
+    LoopbackPeer peer;
+    controller.Connect("127.0.0.1", peer.Port());
+    asio::ip::tcp::socket accepted = peer.Accept();
+    for (int i = 0; i < 3; ++i) {
+        vnet::PacketWriter w(42);
+        w.WriteInt(i);
+        SendFrame(accepted, std::move(w));
+    }
+    ASSERT_TRUE(PumpUntil([&] { return controller.ReceivedAnyPacket(); }));
+    // The client closes; a replacement connection starts at once.
+    controller.Disconnect();
+    controller.EnqueueReceivedPacket(Payload(42, 99));  // torn down: never handled
+    LoopbackPeer second;
+    controller.Connect("127.0.0.1", second.Port());
+    asio::ip::tcp::socket accepted2 = second.Accept();
+    vnet::PacketWriter w(42);
+    w.WriteInt(100);
+    SendFrame(accepted2, std::move(w));
+
+    ASSERT_TRUE(PumpUntil([&] { return !controller.handled.empty() && controller.handled.back() == 100; }));
+    const auto hook = std::find(controller.events.begin(), controller.events.end(), "disconnected");
+    ASSERT_NE(hook, controller.events.end());
+    // After the old connection's hook only the new connection's payload was handled.
+    std::size_t after = 0;
+    for (auto it = hook; it != controller.events.end(); ++it) {
+        after += *it == "packet" ? 1 : 0;
+    }
+    EXPECT_EQ(after, 1u);
+    EXPECT_EQ(std::count(controller.handled.begin(), controller.handled.end(), 99), 0);
+    EXPECT_EQ(std::count(controller.events.begin(), controller.events.end(), "disconnected"), 1);
+}
+
+}  // namespace
+}  // namespace game::testing
