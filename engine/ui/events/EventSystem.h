@@ -3,7 +3,7 @@
 // nearest drag receiver with their movement, enter and exit follow the pointer (also while
 // dragging), and the selected control receives text and keys. One per engine: constructing it
 // hooks its queue into the engine's input phase, and brings dirty layouts up to date at every end
-// of frame (so headless runs measure what a presenter would draw).
+// of frame (so headless runs measure what a presenter would draw). It must not outlive its engine.
 #pragma once
 
 #include <map>
