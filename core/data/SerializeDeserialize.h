@@ -51,6 +51,40 @@ concept HasProperties = requires {
     T::SerialProperties;
 };
 
+// Character kinds the writer refuses (it has no wire form for them).
+template <class V>
+constexpr bool IsNarrowChar = std::is_same_v<V, char> || std::is_same_v<V, wchar_t> ||
+                              std::is_same_v<V, char8_t> || std::is_same_v<V, char16_t>;
+
+template <std::size_t Size, bool Signed>
+struct FixedIntOf;
+template <>
+struct FixedIntOf<2, true> {
+    using type = int16_t;
+};
+template <>
+struct FixedIntOf<2, false> {
+    using type = uint16_t;
+};
+template <>
+struct FixedIntOf<4, true> {
+    using type = int32_t;
+};
+template <>
+struct FixedIntOf<4, false> {
+    using type = uint32_t;
+};
+template <>
+struct FixedIntOf<8, true> {
+    using type = int64_t;
+};
+template <>
+struct FixedIntOf<8, false> {
+    using type = uint64_t;
+};
+template <std::size_t Size, bool Signed>
+using FixedInt = typename FixedIntOf<Size, Signed>::type;
+
 template <class V>
 constexpr void CheckMemberKind() {
     // Raw arrays go on the wire without a count, so they could never be read back.
@@ -93,6 +127,12 @@ V ReadMember(vnet::PacketReader& reader, bool& truncated) {
         return have(reader.CanRead(ReadType::String)) ? reader.ReadString() : std::string();
     } else if constexpr (std::is_same_v<V, std::u16string>) {
         return have(reader.CanRead(ReadType::String)) ? reader.ReadStringUtf16() : std::u16string();
+    } else if constexpr (std::is_integral_v<V> && !IsNarrowChar<V> && !std::is_same_v<V, bool> &&
+                         vnet::PacketReader::ReadTypeOf<V>() == ReadType::Other) {
+        // Integers the writer puts down by width (long long, unsigned long long):
+        // read back through the fixed-width type of the same size and sign.
+        using Fixed = FixedInt<sizeof(V), std::is_signed_v<V>>;
+        return have(reader.CanRead<Fixed>()) ? static_cast<V>(reader.Read<Fixed>()) : V{};
     } else if constexpr (vnet::PacketReader::ReadTypeOf<V>() == ReadType::Other) {
         // Never written, so never missing.
         return V{};

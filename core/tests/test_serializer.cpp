@@ -63,6 +63,18 @@ struct WideKinds {
     friend bool operator==(const WideKinds&, const WideKinds&) = default;
 };
 
+// Integer spellings other than the fixed-width ones, and a character kind the
+// writer refuses.
+struct OtherIntegers {
+    long long big = 0;
+    unsigned long long ubig = 0;
+    char16_t unit = 0;
+    unsigned short small = 0;
+    static constexpr auto SerialFields =
+        std::tuple{&OtherIntegers::big, &OtherIntegers::ubig, &OtherIntegers::unit, &OtherIntegers::small};
+    friend bool operator==(const OtherIntegers&, const OtherIntegers&) = default;
+};
+
 // double has no wire kind: the writer skips it, the reader leaves it default.
 struct WithDouble {
     int32_t before = 0;
@@ -115,6 +127,13 @@ TEST(SerializeDeserialize, RoundTripKeepsEveryMember) {
     const Bytes block = SerializeDeserialize::Serialize(wide);
     EXPECT_EQ(block.size(), 5u + 2 * (16 + 4 + 4 + 4));
     EXPECT_EQ(SerializeDeserialize::DeserializeList<WideKinds>(block), wide);
+
+    auto previous = vnet::Console::SetSink([](const std::string&) {});
+    const Bytes ints = SerializeDeserialize::Serialize(std::vector<OtherIntegers>{{-5, 7, u'x', 9}});
+    vnet::Console::SetSink(previous);
+    EXPECT_EQ(ints.size(), 5u + 8 + 8 + 2);
+    EXPECT_EQ(SerializeDeserialize::DeserializeList<OtherIntegers>(ints),
+              (std::vector<OtherIntegers>{{-5, 7, 0, 9}}));
 }
 
 TEST(SerializeDeserialize, UnsupportedMemberIsSkippedOnBothSides) {
