@@ -89,9 +89,17 @@ void LocalPrefs::SetLastServerId(std::int32_t id) {
 }
 
 std::string LocalPrefs::GetDeviceId() {
-    // Only the identifier made on the very first read is ever stored.
-    if (prefs::Has(DeviceIdKey))
-        return prefs::ReadString(DeviceIdKey, "");
+    // Only the identifier made on the very first read is ever stored. An empty or non-text entry
+    // (a damaged settings file) would send logins without an identifier, so it is replaced.
+    if (prefs::Has(DeviceIdKey)) {
+        std::string stored = prefs::ReadString(DeviceIdKey, "");
+        if (!stored.empty())
+            return stored;
+        engine::Log::Warning("Stored device identifier is unusable; making a new one");
+        stored = NewDeviceId();
+        prefs::WriteString(DeviceIdKey, stored);
+        return stored;
+    }
     return GetString(DeviceIdKey, NewDeviceId());
 }
 

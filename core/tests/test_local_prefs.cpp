@@ -142,6 +142,18 @@ TEST_F(LocalPrefsTest, DeviceIdIsMadeOnceAndRenewedByReset) {
     EXPECT_NE(LocalPrefs::Instance().GetDeviceId(), first);
 }
 
+TEST_F(LocalPrefsTest, UnusableStoredDeviceIdIsReplaced) {
+    engine::ScopedLogCapture capture;
+    for (auto damage :
+         {+[] { LocalPrefs::SetString("GetDeviceID", ""); }, +[] { LocalPrefs::SetInt("GetDeviceID", 7); }}) {
+        damage();
+        std::string id = LocalPrefs::Instance().GetDeviceId();
+        EXPECT_EQ(id.size(), 32u);
+        EXPECT_EQ(LocalPrefs::Instance().GetDeviceId(), id);
+    }
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "device identifier"));
+}
+
 TEST_F(LocalPrefsTest, RememberedPasswordLivesOnlyInTheProtectedStore) {
     const std::string password = "Hunter2-Zebra-Quartz";
     LocalPrefs& prefs = LocalPrefs::Instance();
