@@ -41,13 +41,21 @@ void RectTransform::Changed() {
     LayoutRebuilder::MarkDirty();
 }
 
+// Setters mark layouts dirty only on a real change, so that settling layouts (which set what
+// they computed) and idle tweens do not keep every canvas rebuilding.
 void RectTransform::SetAnchoredPosition(Vector2 p) {
+    bool changed = !(p == anchoredPosition_);
     anchoredPosition_ = p;
     hasWritten_ = false;  // our value wins over an earlier outside write to the Transform
-    Changed();
+    if (changed) {
+        Changed();
+    }
 }
 
 void RectTransform::SetSizeDelta(Vector2 s) {
+    if (s == sizeDelta_) {
+        return;
+    }
     sizeDelta_ = s;
     Changed();
 }
@@ -65,6 +73,9 @@ void RectTransform::SetAnchorMax(Vector2 a) {
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    if (min == anchorMin_ && max == anchorMax_) {
+        return;
+    }
     SyncTransform(parentRectInParentSpace());
     anchorMin_ = min;
     anchorMax_ = max;
@@ -89,12 +100,14 @@ void RectTransform::SetOffsetMin(Vector2 v) {
     Vector2 offset = v - offsetMin();
     sizeDelta_ -= offset;
     SetAnchoredPosition(anchoredPosition_ + Vector2::Scale(offset, Vector2::one() - pivot_));
+    Changed();
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
     Vector2 offset = v - offsetMax();
     sizeDelta_ += offset;
     SetAnchoredPosition(anchoredPosition_ + Vector2::Scale(offset, pivot_));
+    Changed();
 }
 
 void RectTransform::StretchToParent() {
@@ -102,6 +115,7 @@ void RectTransform::StretchToParent() {
     anchorMax_ = {1.f, 1.f};
     sizeDelta_ = {0.f, 0.f};
     SetAnchoredPosition({0.f, 0.f});
+    Changed();
 }
 
 Vector3 RectTransform::localScale() const {
@@ -263,6 +277,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     float p = Get(pivot_, axis);
     At(ap, axis) = fromEnd ? -inset - size * (1.f - p) : inset + size * p;
     SetAnchoredPosition(ap);
+    Changed();
 }
 
 std::size_t RectTransform::siblingIndex() const {
