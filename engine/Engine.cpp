@@ -533,6 +533,22 @@ void Engine::CompactRegistries() {
     }
 }
 
+void Destroy(GameObject* object, float seconds) {
+    if (!object) {
+        return;
+    }
+    if (seconds <= 0.0f) {
+        Engine::Get().Destroy(object);
+        return;
+    }
+    Handle<GameObject> target(object);
+    Tweens::DelayedCall(*object, seconds, [target] {
+        if (GameObject* o = target.get()) {
+            Engine::Get().Destroy(o);
+        }
+    });
+}
+
 // ----- scenes -----
 
 Scene& Engine::CreateScene(std::string name) {

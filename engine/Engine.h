@@ -187,6 +187,8 @@ inline void Destroy(GameObject* object) {
 inline void Destroy(Component* component) {
     Engine::Get().Destroy(component);
 }
+// Destroys after `seconds` of scaled time (nothing happens if the object is gone by then).
+void Destroy(GameObject* object, float seconds);
 template <typename T>
 T* FindFirstObjectOfType(bool includeInactive = false) {
     return Engine::Get().FindFirstObjectOfType<T>(includeInactive);

@@ -1,6 +1,8 @@
 // A reference to an engine object that can outlive it: reads as empty once the object is freed.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <type_traits>
 
 #include "engine/Object.h"
@@ -41,3 +43,11 @@ Handle<T> HandleCast(const Handle<U>& h) {
 }
 
 }  // namespace engine
+
+// Handles hash by object identity, so they can key unordered containers.
+template <typename T>
+struct std::hash<engine::Handle<T>> {
+    std::size_t operator()(const engine::Handle<T>& h) const noexcept {
+        return std::hash<std::uint64_t>{}(h.id().key());
+    }
+};

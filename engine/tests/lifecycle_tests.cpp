@@ -314,3 +314,19 @@ TEST_F(LifecycleTest, HooksThatChangeActivityDoNotNest) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(LifecycleTest, DelayedDestroyFollowsScaledTime) {
+    Handle<GameObject> h(GameObject::Create("temp"));
+    Destroy(h.get(), 1.0f);
+    Time::SetTimeScale(0.5f);
+    engine.Step(1.0f);
+    EXPECT_TRUE(h);
+    engine.Step(1.0f);
+    EXPECT_FALSE(h);
+}
+
+}  // namespace
+}  // namespace engine
