@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
@@ -194,6 +195,33 @@ TEST_F(OffscreenPresenter, DrawsSpritesFromPixelsAndPng) {
     EXPECT_TRUE(Near(frame.At(90, 20), {255, 255, 0, 255}))
         << frame.At(90, 20).r << "," << frame.At(90, 20).g << "," << frame.At(90, 20).b;
     EXPECT_TRUE(Near(frame.At(170, 20), {(255 + 10) / 2, 20 / 2, (255 + 30) / 2, 255}, 8));
+}
+
+TEST_F(OffscreenPresenter, MasksClipAndRotatedImagesDraw) {
+    const Rgba background{10, 20, 30, 255}, red{255, 0, 0, 255}, green{0, 255, 0, 255};
+    RectTransform* view = Place(canvas, "View", {20, 20, 100, 100});
+    view->gameObject().AddComponent<engine::ui::RectMask2D>();
+    Place(&view->gameObject(), "Overflow", {50, 50, 100, 100})
+        ->gameObject()
+        .AddComponent<engine::ui::Image>()
+        ->SetColor(Color(1, 0, 0, 1));
+    // A 60-pixel square turned by 45 degrees around its centre at (240, 120).
+    RectTransform* diamond = Place(canvas, "Diamond", {210, 90, 60, 60});
+    diamond->SetPivot({0.5f, 0.5f});
+    diamond->SetAnchoredPosition({240, 120});
+    diamond->SetRotation(45.f);
+    diamond->gameObject().AddComponent<engine::ui::Image>()->SetColor(Color(0, 1, 0, 1));
+
+    std::string path = FramePath("clip");
+    ASSERT_TRUE(presenter->SaveFramePng(path));
+    Png png(path);
+    ASSERT_TRUE(png.ok());
+    EXPECT_TRUE(Near(png.At(100, 100), red));         // inside the view
+    EXPECT_TRUE(Near(png.At(140, 100), background));  // the item's part right of the view
+    EXPECT_TRUE(Near(png.At(100, 140), background));  // and above it
+    EXPECT_TRUE(Near(png.At(240, 120), green));
+    EXPECT_TRUE(Near(png.At(240, 155), green));      // a tip reaches past the unturned square
+    EXPECT_TRUE(Near(png.At(213, 93), background));  // a corner of the unturned square is empty
 }
 
 TEST_F(OffscreenPresenter, RealMouseEventsClickButtons) {

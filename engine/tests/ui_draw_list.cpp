@@ -159,6 +159,31 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"empty", Image::FillMethod::Radial360, Image::Top360, true, 0.f, {0, 0, 0, 0}}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
+TEST_F(DrawListTest, PreserveAspectAndNineSlicing) {
+    auto wide = Sprite::FromPixels("wide", 4, 2, std::vector<std::uint8_t>(32, 255));
+    Image* img = MakePanel(MakeCanvas(), "Icon", {100, 100, 100, 100});
+    img->SetSprite(wide);
+    img->SetPreserveAspect(true);
+    auto cmds = From(BuildDrawList(), img);
+    ASSERT_EQ(cmds.size(), 1u);
+    ExpectRect(cmds[0].bounds, {100, 125, 100, 50});
+
+    // Borders of 1 pixel on a 4 x 4 sprite: nine cells, the corners keep their size.
+    auto framed =
+        Sprite::FromPixels("frame", 4, 4, std::vector<std::uint8_t>(64, 255), RectOffset{1, 1, 1, 1});
+    img->SetSprite(framed);
+    img->SetPreserveAspect(false);
+    img->SetType(Image::Type::Sliced);
+    cmds = From(BuildDrawList(), img);
+    ASSERT_EQ(cmds.size(), 1u);
+    ASSERT_EQ(cmds[0].vertices.size(), 54u);
+    ExpectRect(cmds[0].bounds, {100, 100, 100, 100});
+    // The first cell is the top-left corner: one pixel square, texture from 0 to a quarter.
+    ExpectRect(BoundsOf(std::vector<DrawVertex>(cmds[0].vertices.begin(), cmds[0].vertices.begin() + 6)),
+               {100, 199, 1, 1});
+    EXPECT_FLOAT_EQ(cmds[0].vertices[2].uv.x, 0.25f);
+}
+
 TEST_F(DrawListTest, HorizontalFillCropsTextureCoordinates) {
     Image* img = MakePanel(MakeCanvas(), "Bar", {0, 0, 200, 20});
     img->SetType(Image::Type::Filled);

@@ -103,6 +103,25 @@ TEST_F(EventSystemTest, ButtonClicksThroughItsLabelButNotWhenLocked) {
     EXPECT_FALSE(button->IsInteractable());
 }
 
+TEST_F(EventSystemTest, CanvasGroupsLockAndUnlockBelowThem) {
+    GameObject* canvas = MakeCanvas();
+    Image* panel = MakePanel(canvas, "Panel", {0, 0, 300, 300});
+    auto* outer = panel->gameObject().AddComponent<CanvasGroup>();
+    Button* plain = MakeButton(&panel->gameObject(), "Plain", {0, 0, 50, 50});
+    Image* island = MakePanel(&panel->gameObject(), "Island", {100, 0, 100, 100});
+    auto* inner = island->gameObject().AddComponent<CanvasGroup>();
+    Button* own = MakeButton(&island->gameObject(), "Own", {0, 0, 50, 50});
+    outer->SetInteractable(false);
+    EXPECT_FALSE(plain->IsInteractable());
+    EXPECT_FALSE(own->IsInteractable());
+    inner->SetIgnoreParentGroups(true);
+    EXPECT_TRUE(own->IsInteractable());
+    inner->SetEnabled(false);  // a disabled group has no say
+    EXPECT_FALSE(own->IsInteractable());
+    outer->SetInteractable(true);
+    EXPECT_TRUE(plain->IsInteractable());
+}
+
 TEST_F(EventSystemTest, DragReportsDeltasAndEnterExitWhileDragging) {
     GameObject* canvas = MakeCanvas();
     Record(MakePanel(canvas, "Handle", {0, 0, 100, 100}));

@@ -108,6 +108,22 @@ TEST_F(RectTransformTest, CanvasCoversTheScreenAndScales) {
     EXPECT_EQ(rt->worldRect(), Rect(350, 275, 100, 50));
 }
 
+TEST_F(RectTransformTest, ScalerMatchesWidthOrHeight) {
+    auto* canvas = MakeCanvas()->GetComponent<Canvas>();
+    canvas->SetScaleMode(Canvas::ScaleMode::ScaleWithScreenSize);
+    canvas->SetReferenceResolution({1920, 1080});
+    Screen::SetSize(960, 1080);  // half the width, the full height
+    canvas->SetMatchWidthOrHeight(0.f);
+    EXPECT_NEAR(canvas->EffectiveScaleFactor(), 0.5f, 1e-5f);
+    canvas->SetMatchWidthOrHeight(1.f);
+    EXPECT_NEAR(canvas->EffectiveScaleFactor(), 1.f, 1e-5f);
+    canvas->SetMatchWidthOrHeight(0.5f);
+    EXPECT_NEAR(canvas->EffectiveScaleFactor(), std::sqrt(0.5f), 1e-5f);
+    canvas->SetScaleMode(Canvas::ScaleMode::ConstantPixelSize);
+    canvas->SetScaleFactor(2.f);
+    EXPECT_EQ(RectTransform::Of(canvas->gameObject())->rect(), Rect(-240, -270, 480, 540));
+}
+
 TEST_F(RectTransformTest, ScaleAndRotationComeFromTheTransform) {
     GameObject* canvas = MakeCanvas();
     GameObject* go = GameObject::Create("Box", canvas);
