@@ -247,3 +247,42 @@ TEST(MathTest, EulerAnglesRoundTripAndHeading) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(WorldTest, TransformChainsPositionRotationAndScale) {
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child", parent);
+    parent->transform().SetPosition({10, 0, 0});
+    parent->transform().SetRotation(Quaternion::Euler(0, 90, 0));
+    parent->transform().SetLocalScale({2, 2, 2});
+    child->transform().SetLocalPosition({0, 0, 1});
+    // +Z of the parent points along world +X after the 90 degree yaw; scale doubles the offset.
+    Vector3 world = child->transform().position();
+    EXPECT_NEAR(world.x, 12.0f, 1e-4f);
+    EXPECT_NEAR(world.z, 0.0f, 1e-4f);
+    EXPECT_NEAR(child->transform().lossyScale().y, 2.0f, 1e-5f);
+    const Vector3 points[] = {{0, 0, 0}, {1, 2, 3}, {-5, 0.5f, 7}};
+    for (Vector3 p : points) {
+        Vector3 back = child->transform().InverseTransformPoint(child->transform().TransformPoint(p));
+        EXPECT_NEAR((back - p).magnitude(), 0.0f, 1e-4f);
+    }
+    child->transform().SetPosition({0, 0, 0});
+    EXPECT_NEAR(child->transform().position().magnitude(), 0.0f, 1e-4f);
+    child->SetParent(nullptr);  // keeps its world placement
+    EXPECT_NEAR(child->transform().position().magnitude(), 0.0f, 1e-4f);
+    EXPECT_NEAR(child->transform().rotation().eulerAngles().y, 90.0f, 1e-2f);
+}
+
+TEST_F(WorldTest, HandlesCastAndKeyContainers) {
+    auto* sphere = Make<SphereCollider>("s", {});
+    Handle<Component> asComponent(sphere);
+    EXPECT_EQ(HandleCast<SphereCollider>(asComponent).get(), sphere);
+    EXPECT_EQ(HandleCast<BoxCollider>(asComponent).get(), nullptr);
+    std::hash<Handle<Component>> hash;
+    EXPECT_EQ(hash(asComponent), hash(Handle<Component>(sphere)));
+}
+
+}  // namespace
+}  // namespace engine
