@@ -12,6 +12,7 @@
 #include "net/Packets.h"
 #include "net/server/SendPacketThread.h"
 #include "net/socket/CClient.h"
+#include "net/socket/ReceivePacketMethods.h"
 
 using namespace vnet;
 using namespace vnet::testing;
@@ -383,6 +384,53 @@ TEST_F(ClientTest, SendThatCannotFinishEndsAtItsDeadline) {
     }
     SendPacketThread::SendTimeoutMS = saved;
     EXPECT_TRUE(WaitFor([&] { return rec.Disconnects() == 1; }));
+}
+
+}  // namespace
+
+namespace {
+
+struct TwoHandlers {
+    void A(vnet::PacketReader&) { ++a; }
+    void B(vnet::PacketReader& r) { last = r.Opcode(); }
+    static std::span<const vnet::ReceivePacketMethod<TwoHandlers>> ReceivePacketMethods() {
+        static const vnet::ReceivePacketMethod<TwoHandlers> kTable[] = {
+            {vnet::ReceivePacketAttribute(1), &TwoHandlers::A},
+            {vnet::ReceivePacketAttribute(15), &TwoHandlers::B},
+        };
+        return kTable;
+    }
+    int a = 0;
+    uint16_t last = 0;
+};
+
+struct SameOpcodeTwice {
+    void A(vnet::PacketReader&) {}
+    static std::span<const vnet::ReceivePacketMethod<SameOpcodeTwice>> ReceivePacketMethods() {
+        static const vnet::ReceivePacketMethod<SameOpcodeTwice> kTable[] = {
+            {vnet::ReceivePacketAttribute(7), &SameOpcodeTwice::A},
+            {vnet::ReceivePacketAttribute(7), &SameOpcodeTwice::A},
+        };
+        return kTable;
+    }
+};
+
+struct NoHandlers {};
+
+TEST(ReceivePacketMethods, MapBindsEachMarkedMethodOnce) {
+    TwoHandlers h;
+    auto map = vnet::GetReceivePacketMethodList(h);
+    ASSERT_EQ(map.size(), 2u);
+    vnet::PacketReader r(Payload(15, 0), true);
+    map.at(1)(r);
+    map.at(15)(r);
+    EXPECT_EQ(h.a, 1);
+    EXPECT_EQ(h.last, 15);
+
+    SameOpcodeTwice twice;
+    EXPECT_THROW(vnet::GetReceivePacketMethodList(twice), vnet::DuplicateOpcodeError);
+    NoHandlers none;
+    EXPECT_TRUE(vnet::GetReceivePacketMethodList(none).empty());
 }
 
 }  // namespace
