@@ -22,6 +22,7 @@
 
 #include "net/CompressDecompressController.h"
 #include "net/NetworkConfig.h"
+#include "net/log/VLogger.h"
 #include "testserver/TestServer.h"
 #include "testserver/http/HttpRole.h"
 
@@ -164,6 +165,13 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     signal(SIGPIPE, SIG_IGN);
+
+    // The library's warnings and errors (torn-down streams, failed sends) are
+    // this process's failure lines; its routine lines stay quiet.
+    vnet::VLogger::WarningLog().Subscribe(
+        [](const std::string& l) { std::cout << "testserver:" << l << std::endl; });
+    vnet::VLogger::ErrorLog().Subscribe(
+        [](const std::string& l) { std::cout << "testserver:" << l << std::endl; });
 
     try {
         testserver::TestServer server(options);
