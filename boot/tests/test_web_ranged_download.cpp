@@ -225,6 +225,26 @@ TEST_F(RangedDownloadTest, UnreachableAndUntrustedServersFail) {
     }
 }
 
+TEST_F(RangedDownloadTest, FailingProgressActionStopsTheDownload) {
+    const fs::path target = dir_ / "keep.bin";
+    WriteFile(target, "old");
+    std::optional<std::string> failure;
+    int reports = 0;
+    WebTask task = RangedFileDownload::DownloadAsync(
+        Url("/large?size=2000000"), target.string(),
+        [&](float) {
+            ++reports;
+            throw std::runtime_error("bar gone");
+        },
+        [&](const std::optional<std::string>& f) { failure = f; });
+    ASSERT_TRUE(Finish(task));
+    EXPECT_EQ(reports, 1);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(*failure, "bar gone");
+    EXPECT_EQ(ReadFile(target), "old");
+    EXPECT_FALSE(fs::exists(Temp(target)));
+}
+
 TEST(ReplaceFileSafely, MovesInOneStepAndLeavesNoBackup) {
     const fs::path dir = MakeTempDir("replace");
     struct Case {

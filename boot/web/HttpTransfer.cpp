@@ -165,12 +165,21 @@ HttpTransfer::~HttpTransfer() {
 }
 
 void HttpTransfer::Cancel(std::string reason) {
+    std::function<void()> waker;
     {
         std::lock_guard lock(failureMutex_);
         if (!failure_)
             failure_ = std::move(reason);
+        waker = waker_;
     }
     cancelled_ = true;
+    if (waker)
+        waker();
+}
+
+void HttpTransfer::SetWaker(std::function<void()> waker) {
+    std::lock_guard lock(failureMutex_);
+    waker_ = std::move(waker);
 }
 
 void HttpTransfer::Fail(std::string message) {

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -64,8 +65,12 @@ public:
     CURL* Easy() const { return easy_; }
     const std::string& Url() const { return url_; }
 
-    // Any thread: the transfer stops at its next callback and ends with `reason`.
+    // Any thread: the transfer ends with `reason` soon (at once when it is
+    // still waiting for a connection).
     void Cancel(std::string reason);
+    bool IsCancelled() const { return cancelled_; }
+    // Called by Cancel so the thread running the transfer notices at once.
+    void SetWaker(std::function<void()> waker);
     // Runs the whole transfer on the calling thread.
     void Perform();
     // The worker's report that the transfer has ended; runs OnDone once.
@@ -108,6 +113,7 @@ private:
     std::mutex failureMutex_;
     std::optional<std::string> failure_;
     std::atomic<bool> cancelled_{false};
+    std::function<void()> waker_;  // guarded by failureMutex_
 };
 
 }  // namespace game

@@ -26,13 +26,19 @@ WebWorker::~WebWorker() {
     curl_multi_wakeup(static_cast<CURLM*>(multi_));
     if (thread_.joinable())
         thread_.join();
-    for (auto& [easy, transfer] : active_)
+    for (auto& [easy, transfer] : active_) {
         curl_multi_remove_handle(static_cast<CURLM*>(multi_), easy);
+        transfer->SetWaker(nullptr);  // someone may still hold it and cancel it
+    }
+    for (auto& transfer : incoming_)
+        transfer->SetWaker(nullptr);
+    incoming_.clear();
     active_.clear();
     curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
 void WebWorker::Start(std::shared_ptr<HttpTransfer> transfer) {
+    transfer->SetWaker([multi = multi_] { curl_multi_wakeup(static_cast<CURLM*>(multi)); });
     {
         std::lock_guard lock(mutex_);
         incoming_.push_back(std::move(transfer));
@@ -72,6 +78,18 @@ void WebWorker::Run() {
             std::shared_ptr<HttpTransfer> t = std::move(it->second);
             active_.erase(it);
             t->Finish(result);
+        }
+        // A cancelled transfer still queued for a connection would otherwise
+        // wait for one before the library looks at it again.
+        for (auto it = active_.begin(); it != active_.end();) {
+            if (!it->second->IsCancelled()) {
+                ++it;
+                continue;
+            }
+            curl_multi_remove_handle(multi, it->first);
+            std::shared_ptr<HttpTransfer> t = std::move(it->second);
+            it = active_.erase(it);
+            t->Finish(CURLE_ABORTED_BY_CALLBACK);
         }
         curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
