@@ -92,7 +92,13 @@ protected:
         canvas->AddComponent<engine::ui::Canvas>();
     }
 
-    void TearDown() override { presenter.reset(); }
+    void TearDown() override {
+        presenter.reset();
+        for (const auto& p : written) {
+            std::error_code ec;
+            std::filesystem::remove(p, ec);
+        }
+    }
 
     RectTransform* Place(GameObject* parent, const std::string& name, Rect r) {
         GameObject* go = GameObject::Create(name, parent);
@@ -106,6 +112,9 @@ protected:
 
     std::string FramePath(const std::string& name) {
         // Per process, so parallel test runs never share a file.
+        written.push_back(
+            (std::filesystem::path(::testing::TempDir()) / (name + "-" + std::to_string(getpid()) + ".png"))
+                .string());
         return (std::filesystem::path(::testing::TempDir()) /
                 (name + "-" + std::to_string(getpid()) + ".png"))
             .string();
@@ -115,6 +124,7 @@ protected:
     engine::ui::EventSystem events{engine};
     std::unique_ptr<SdlPresenter> presenter;
     GameObject* canvas = nullptr;
+    std::vector<std::string> written;
 };
 
 TEST_F(OffscreenPresenter, DrawsPanelButtonAndTextIntoAPng) {

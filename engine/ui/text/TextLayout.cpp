@@ -68,7 +68,8 @@ public:
             }
             return;
         }
-        // Longer than a whole line: break inside the word, at least one code point per line.
+        // Longer than a whole line: break inside the word, at least one code point per line. Widths
+        // add up per code point so that a very long word costs linear time.
         for (const auto& c : group) {
             size_t start = 0;
             while (start < c.text.size()) {
@@ -76,7 +77,7 @@ public:
                 float width = 0.f;
                 while (end < c.text.size()) {
                     size_t next = end + CodePointLength(c.text, end);
-                    float w = Measure(c.run, std::string_view(c.text).substr(start, next - start));
+                    float w = width + Measure(c.run, std::string_view(c.text).substr(end, next - end));
                     bool fits = lines_.back().cursor + w <= maxWidth_ + kFitTolerance;
                     if (!fits && (end > start || lines_.back().cursor > 0.f)) {
                         break;
