@@ -17,7 +17,8 @@ float Time::fixedDeltaTime() {
     return Engine::Get().time().fixedDeltaTime;
 }
 void Time::SetFixedDeltaTime(float seconds) {
-    Engine::Get().time().fixedDeltaTime = std::max(seconds, 0.0001f);
+    // NaN and tiny steps would make the fixed-update loop spin; keep a sane floor.
+    Engine::Get().time().fixedDeltaTime = seconds >= 0.0001f ? seconds : 0.0001f;
 }
 double Time::time() {
     const auto& t = Engine::Get().time();
@@ -30,7 +31,7 @@ float Time::timeScale() {
     return Engine::Get().time().timeScale;
 }
 void Time::SetTimeScale(float scale) {
-    Engine::Get().time().timeScale = std::max(scale, 0.0f);
+    Engine::Get().time().timeScale = scale > 0.0f ? scale : 0.0f;  // negative and NaN stop time
 }
 std::uint64_t Time::frameCount() {
     return Engine::Get().time().frameCount;

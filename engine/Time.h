@@ -34,7 +34,7 @@ public:
     static double unscaledTime();
     static double realtimeSinceStartup() { return unscaledTime(); }
     static float timeScale();
-    // Negative scales are treated as 0.
+    // Negative and NaN scales are treated as 0.
     static void SetTimeScale(float scale);
     static std::uint64_t frameCount();
 };

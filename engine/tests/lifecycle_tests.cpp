@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -198,6 +200,12 @@ TEST_F(LifecycleTest, TimeScalesDeltaButNotUnscaled) {
     EXPECT_NEAR(Time::time(), 0.1, 1e-6);
     EXPECT_NEAR(Time::unscaledTime(), 0.4, 1e-6);
     EXPECT_EQ(Time::frameCount(), 2u);
+    for (float bad : {-1.0f, std::nanf("")}) {
+        Time::SetTimeScale(bad);
+        EXPECT_EQ(Time::timeScale(), 0.0f);
+    }
+    engine.Step(std::nanf(""));
+    EXPECT_NEAR(Time::unscaledTime(), 0.4, 1e-6) << "a NaN step counts as no time";
 }
 
 TEST_F(LifecycleTest, FixedUpdatesFollowScaledTime) {
