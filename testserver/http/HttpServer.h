@@ -3,6 +3,16 @@
 // content folder under "StandaloneWindows/", canned JSON replies that scenarios
 // script, and a handful of routes that misbehave on purpose so the client's
 // failure paths can be exercised. Loopback only.
+//
+// Routes (GET answers HEAD too; byte ranges get 206 replies):
+//   /StandaloneWindows/<name>  a file of the content folder (names that leave it: 404)
+//   /status/<code>             that status with a small JSON body (GET and POST)
+//   /slow?ms=N                 answers after N milliseconds
+//   /truncated?length=N        declares N bytes, sends half, closes
+//   /nolength?size=N           N pattern bytes, chunked (no Content-Length)
+//   /large[?size=N]            the generated file (25 MiB by default)
+//   /echo                      JSON of the method, body, content type, headers, form parts
+//   anything else              the canned reply for the method and path, else 404
 
 #include <condition_variable>
 #include <cstdint>
