@@ -76,7 +76,8 @@ void SdlAudio::Handle(const engine::AudioEvent& e) {
         case engine::AudioEventKind::PlayAtPoint:
             if (e.clip && !e.clip->samples.empty() && e.clip->channels > 0 && e.clip->frequency > 0 &&
                 !e.mute && voices_.size() < kMaxVoices) {
-                voices_.push_back(Voice{e.clip, 0.0, e.volume, e.loop, false, e.source});
+                voices_.push_back(Voice{e.clip, 0.0, e.volume, e.loop, false,
+                                        e.kind == engine::AudioEventKind::Play, e.source});
             }
             break;
         case engine::AudioEventKind::Stop:

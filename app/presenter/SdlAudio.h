@@ -40,6 +40,7 @@ private:
         float volume = 1.f;
         bool loop = false;
         bool paused = false;
+        bool main = false;  // the source's own clip (not a one-shot over it)
         engine::ObjectId source;
     };
     static void Callback(void* self, Uint8* stream, int len);

@@ -327,6 +327,26 @@ TEST(SdlAudioTest, MixesVoicesAndStopsThem) {
     EXPECT_FLOAT_EQ(out[6], 0.f);  // the clip ran out after three frames
     EXPECT_EQ(audio.voiceCount(), 0u);
 
+    // Playing a source again restarts its clip but leaves its one-shots; stopping it ends all.
+    engine::AudioEvent main{};
+    main.kind = engine::AudioEventKind::Play;
+    main.clip = clip;
+    main.loop = true;
+    main.source = engine::ObjectId{7, 1};
+    engine::AudioEvent shot = play;
+    shot.source = main.source;
+    audio.Handle(main);
+    audio.Handle(shot);
+    audio.Handle(main);
+    EXPECT_EQ(audio.voiceCount(), 2u);
+    audio.Mix(out, 4);  // the looping clip keeps sounding after three frames
+    EXPECT_FLOAT_EQ(out[6], 0.5f);
+    engine::AudioEvent stop{};
+    stop.kind = engine::AudioEventKind::Stop;
+    stop.source = main.source;
+    audio.Handle(stop);
+    EXPECT_EQ(audio.voiceCount(), 0u);
+
     // A clip without samples, or a muted play, adds nothing.
     engine::AudioEvent silent{};
     silent.kind = engine::AudioEventKind::Play;
