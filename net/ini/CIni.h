@@ -61,4 +61,7 @@ private:
     std::string path;
 };
 
+// The name the server applications' settings code knows it by.
+using INIFile = CIni;
+
 }  // namespace vnet

@@ -39,7 +39,6 @@ struct CServerBase::State {
     CServerBase* server = nullptr;  // none once stopped
     int busy = 0;                   // callbacks running inside the server
     std::map<int64_t, std::shared_ptr<CSocket>> sockets;
-    int64_t lastID = 0;
     uint16_t port = 0;
 
     std::mutex checkMutex;
@@ -218,8 +217,7 @@ int CServerBase::PendingAccepts() const {
 }
 
 int64_t CServerBase::GetFreeID() {
-    std::lock_guard lock(state_->mutex);
-    return state_->lastID++;
+    return lastID_.fetch_add(1);
 }
 
 void CServerBase::SendAll(PacketWriter& pw) {

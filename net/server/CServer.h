@@ -72,6 +72,7 @@ private:
 
     std::shared_ptr<State> state_;
     std::chrono::milliseconds checkPeriod_{30000};
+    std::atomic<int64_t> lastID_{0};
 };
 
 template <class T>

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <deque>
+#include <map>
+#include <set>
 #include <thread>
 
 #include "LoopbackHelpers.h"
@@ -11,6 +14,7 @@
 #include "net/server/AsyncEventArgsPool.h"
 #include "net/server/CServer.h"
 #include "net/server/SendPacketThread.h"
+#include "net/server/SendThreadController.h"
 #include "net/server/SendThreadNew.h"
 #include "net/socket/CClient.h"
 
@@ -386,6 +390,48 @@ TEST(EventArgsPool, GrowsOnDemandAndIgnoresDoubleReturns) {
     pool.ReturnToPool(a);
     EXPECT_EQ(pool.CurrentCount(), 1u);
     EXPECT_EQ(pool.GetEventArgs(), a) << "the last returned is handed out first";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SendThreadControllerTest, ActionsOfOneConnectionRunInOrderOnOneWorker) {
+    auto& controller = vnet::SendThreadController::Instance();
+    vnet::CSocket early;
+    EXPECT_FALSE(controller.AddAction(early, [] {})) << "no workers yet";
+    controller.StartSendThreads(3);
+    EXPECT_EQ(controller.ThreadCount(), 3);
+
+    std::mutex m;
+    std::map<int64_t, std::vector<int>> order;
+    std::map<int64_t, std::set<std::thread::id>> threads;
+    std::atomic<int> done{0};
+    std::vector<std::unique_ptr<vnet::CSocket>> sockets;
+    for (int64_t id = 0; id < 4; ++id) {
+        sockets.push_back(std::make_unique<vnet::CSocket>());
+        sockets.back()->SetSocketID(id);
+    }
+    for (int i = 0; i < 20; ++i) {
+        for (auto& s : sockets) {
+            const int64_t id = s->SocketID();
+            ASSERT_TRUE(controller.AddAction(*s, [&, id, i] {
+                std::lock_guard lock(m);
+                order[id].push_back(i);
+                threads[id].insert(std::this_thread::get_id());
+                ++done;
+            }));
+        }
+    }
+    ASSERT_TRUE(WaitFor([&] { return done == 80; }));
+    controller.StopSendThreads();
+    for (int64_t id = 0; id < 4; ++id) {
+        EXPECT_EQ(order[id].size(), 20u);
+        EXPECT_TRUE(std::is_sorted(order[id].begin(), order[id].end()));
+        EXPECT_EQ(threads[id].size(), 1u);
+    }
+    EXPECT_EQ(threads[0], threads[3]) << "connection numbers 0 and 3 share worker 0 of 3";
+    EXPECT_NE(threads[0], threads[1]);
 }
 
 }  // namespace
