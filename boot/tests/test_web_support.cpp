@@ -48,6 +48,14 @@ WebServers::WebServers() {
     untrusted_->Start();
 }
 
+WebServers::~WebServers() {
+    plain_.reset();
+    trusted_.reset();
+    untrusted_.reset();
+    std::error_code ec;
+    fs::remove_all(root_, ec);  // content, certificates and keys of this run
+}
+
 void WebTest::SetUp() {
     servers_ = &WebServers::Get();
     saved_ = WebSettings::Current();

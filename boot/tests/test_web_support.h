@@ -71,6 +71,7 @@ public:
 
 private:
     WebServers();
+    ~WebServers();
     fs::path root_, content_;
     testserver::CertificateFiles trustedFiles_, untrustedFiles_;
     std::unique_ptr<testserver::HttpServer> plain_, trusted_, untrusted_;
