@@ -1,0 +1,50 @@
+#include "core/ui/messagebox/UIItemListMessageBox.h"
+
+#include "core/data/GameDatas.h"
+#include "core/ui/UIExtensions.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/controls/Button.h"
+
+namespace game {
+
+void UIItemListMessageBox::InitializeInstance() {
+    engine::Handle<UIItemListMessageBox> self(this);
+    if (_btnOK) {
+        _btnOK->onClick.AddListener([self] {
+            if (self)
+                self->OnOkClicked();
+        });
+    }
+    if (_btnCancel) {
+        _btnCancel->onClick.AddListener([self] {
+            if (self)
+                self->OnCancelClicked();
+        });
+    }
+}
+
+void UIItemListMessageBox::Show(const std::string& title, const std::string& itemNames,
+                                std::int32_t totalPrice, Action onOk) {
+    okAction = std::move(onOk);
+    if (_txtTitle)
+        _txtTitle->SetText(title);
+    if (_txtItemNames)
+        _txtItemNames->SetText(itemNames);
+    if (_txtPrice)
+        _txtPrice->SetText(GameDatas::DefaultCultureInfo().FormatN0(totalPrice));
+    UIExtensions::SetVisible(&gameObject(), true);
+}
+
+void UIItemListMessageBox::OnOkClicked() {
+    UIExtensions::SetVisible(&gameObject(), false);
+    if (okAction) {
+        Action action = okAction;
+        action();
+    }
+}
+
+void UIItemListMessageBox::OnCancelClicked() {
+    UIExtensions::SetVisible(&gameObject(), false);
+}
+
+}  // namespace game

@@ -1,0 +1,93 @@
+#include "core/ui/messagebox/UIQuantityMessageBox.h"
+
+#include <algorithm>
+
+#include "core/data/GameDatas.h"
+#include "core/ui/UIExtensions.h"
+#include "core/utils/FormatUtility.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/InputField.h"
+
+namespace game {
+
+namespace {
+
+std::string WithoutGroupSeparators(std::string text) {
+    std::erase(text, ',');
+    return text;
+}
+
+}  // namespace
+
+void UIQuantityMessageBox::Awake() {
+    engine::Handle<UIQuantityMessageBox> self(this);
+    if (_inputField) {
+        _inputField->onValueChanged.AddListener([self](const std::string& text) {
+            if (self)
+                self->OnValueChanged(text);
+        });
+    }
+    if (_btnOK) {
+        _btnOK->onClick.AddListener([self] {
+            if (self)
+                self->OnOkClicked();
+        });
+    }
+    if (_btnCancel) {
+        _btnCancel->onClick.AddListener([self] {
+            if (self)
+                self->OnCancelClicked();
+        });
+    }
+}
+
+void UIQuantityMessageBox::Show(const std::string& message, std::int32_t value, std::int32_t min,
+                                std::int32_t max, OkAction onOk, CancelAction onCancel) {
+    maxValue_ = max;
+    minValue_ = min;
+    if (_txtMessage)
+        _txtMessage->SetText(message);
+    if (_inputField) {
+        const std::string formatted = GameDatas::DefaultCultureInfo().FormatN0(value);
+        if (_inputField->text() == formatted)
+            OnValueChanged(formatted);  // same text: no change event, but the new bounds still apply
+        else
+            _inputField->SetText(formatted);
+    }
+    okAction = std::move(onOk);
+    cancelAction = std::move(onCancel);
+    UIExtensions::SetVisible(&gameObject(), true);
+}
+
+void UIQuantityMessageBox::OnValueChanged(const std::string&) {
+    if (isFormatting || !_inputField)
+        return;
+    isFormatting = true;
+    std::int32_t value =
+        FormatUtility::ParseIntOrDefault(WithoutGroupSeparators(_inputField->text()), maxValue_);
+    value = std::min(value, maxValue_);
+    value = std::max(value, minValue_);
+    _inputField->SetText(GameDatas::DefaultCultureInfo().FormatN0(value));
+    isFormatting = false;
+}
+
+void UIQuantityMessageBox::OnOkClicked() {
+    const std::int32_t value =
+        _inputField ? FormatUtility::ParseIntOrDefault(WithoutGroupSeparators(_inputField->text()), -1) : -1;
+    if (okAction) {
+        OkAction action = okAction;
+        action(value);
+    }
+    UIExtensions::SetVisible(&gameObject(), false);
+}
+
+void UIQuantityMessageBox::OnCancelClicked() {
+    if (cancelAction) {
+        CancelAction action = cancelAction;
+        action();
+    }
+    UIExtensions::SetVisible(&gameObject(), false);
+}
+
+}  // namespace game
