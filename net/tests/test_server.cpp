@@ -262,15 +262,45 @@ TEST_F(ServerTest, StopEndsConnectionsAndListening) {
     server.Stop();  // twice is harmless
 }
 
-TEST_F(ServerTest, IdleConnectionReturnsItsPoolObjects) {
+TEST_F(ServerTest, ConnectionTakesPoolObjectsAndGivesThemBack) {
     Start();
-    const std::size_t before = CSocket::ReceivePool()->CurrentCount() + 0;
+    auto* receive = CSocket::ReceivePool();
+    auto* send = CSocket::NewSendPool();
+    ASSERT_TRUE(WaitFor([&] { return server.ActiveCount() == 0; }));
+    const std::size_t freeReceive = receive->CurrentCount();
+    const std::size_t freeSend = send->CurrentCount();
+    ASSERT_GT(freeReceive, 0u);
+    ASSERT_GT(freeSend, 0u);
     {
         RawClient c(server.LocalPort());
         ASSERT_TRUE(WaitForConnection(0));
+        EXPECT_EQ(receive->CurrentCount(), freeReceive - 1);
+        EXPECT_EQ(send->CurrentCount(), freeSend - 1);
     }
     ASSERT_TRUE(WaitFor([&] { return server.ActiveCount() == 0; }));
-    EXPECT_TRUE(WaitFor([&] { return CSocket::ReceivePool()->CurrentCount() >= before; }));
+    EXPECT_TRUE(WaitFor([&] {
+        return receive->CurrentCount() == freeReceive && send->CurrentCount() == freeSend;
+    })) << "both objects return once nothing is pending on them";
+}
+
+TEST_F(ServerTest, PeerThatStopsReadingIsDroppedAtTheSendDeadline) {
+    Start();
+    RawClient c(server.LocalPort());
+    auto conn = WaitForConnection(0);
+    ASSERT_TRUE(conn);
+    const int saved = SendPacketThread::SendTimeoutMS;
+    SendPacketThread::SendTimeoutMS = 200;
+    // The client never reads: once the kernel buffers are full a write stays
+    // pending, and its deadline ends the connection.
+    for (int i = 0; i < 2000 && conn->IsConnected(); ++i) {
+        conn->DirectSend(Frame(9, 60000));
+        if (i % 50 == 0) {
+            std::this_thread::sleep_for(1ms);
+        }
+    }
+    EXPECT_TRUE(WaitFor([&] { return conn->IsDisconnected(); }));
+    SendPacketThread::SendTimeoutMS = saved;
+    EXPECT_TRUE(logs.Contains("send did not finish in time") || logs.Contains("write queue full"));
 }
 
 TEST_F(ServerTest, PooledPerConnectionSenderSendsItsQueue) {
