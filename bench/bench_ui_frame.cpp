@@ -1,0 +1,85 @@
+// Per-frame cost of the UI: building the draw list and ray casting a screen full of list rows
+// (a panel, an icon and a rich-text label each) inside a laid-out scroll list.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/draw/DrawListBuilder.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/layout/LayoutGroup.h"
+#include "engine/ui/layout/LayoutRebuilder.h"
+
+namespace {
+
+using namespace engine;
+using namespace engine::ui;
+
+struct Scene {
+    explicit Scene(int rows) {
+        Screen::SetSize(1920, 1080);
+        GameObject* canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<RectTransform>();
+        canvas->AddComponent<Canvas>();
+        GameObject* list = GameObject::Create("List", canvas);
+        listRect = list->AddComponent<RectTransform>();
+        listRect->StretchToParent();
+        list->AddComponent<RectMask2D>();
+        auto* group = list->AddComponent<VerticalLayoutGroup>();
+        group->childControlWidth = true;
+        group->childForceExpandHeight = false;
+        for (int i = 0; i < rows; ++i) {
+            GameObject* row = GameObject::Create("Row", list);
+            row->AddComponent<RectTransform>()->SetSizeDelta({0, 40});
+            row->AddComponent<Image>()->SetColor(Color(0.2f, 0.2f, 0.3f));
+            GameObject* icon = GameObject::Create("Icon", row);
+            auto* iconRect = icon->AddComponent<RectTransform>();
+            iconRect->SetSizeDelta({32, 32});
+            icon->AddComponent<Image>();
+            GameObject* label = GameObject::Create("Label", row);
+            auto* labelRect = label->AddComponent<RectTransform>();
+            labelRect->StretchToParent();
+            label->AddComponent<Text>()->SetText("Item <color=#ffcc00>" + std::to_string(i) +
+                                                 "</color> x<b>3</b>");
+        }
+        LayoutRebuilder::ForceRebuild(*listRect);
+    }
+
+    Engine engine;
+    EventSystem events{engine};
+    RectTransform* listRect = nullptr;
+};
+
+void BM_BuildDrawList(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        DrawList list = BuildDrawList();
+        benchmark::DoNotOptimize(list.commands.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_BuildDrawList)->Arg(30)->Arg(300);
+
+void BM_RaycastAll(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        auto hits = scene.events.RaycastAll({500, 1000});
+        benchmark::DoNotOptimize(hits.data());
+    }
+}
+BENCHMARK(BM_RaycastAll)->Arg(30)->Arg(300);
+
+void BM_ForceRebuild(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        LayoutRebuilder::ForceRebuild(*scene.listRect);
+    }
+}
+BENCHMARK(BM_ForceRebuild)->Arg(30)->Arg(300);
+
+}  // namespace
