@@ -76,7 +76,13 @@ public:
         (pw.WriteObject(values), ...);
         return pw;
     }
+    template <class... V>
+    PacketWriter GetPacketWriter(uint16_t opcode, const V&... values) const {
+        return GetPacketWriterStatic(opcode, values...);
+    }
     static std::vector<uint8_t> GetPacketBytes(PacketWriter& pw) { return pw.ToArrayP(); }
+    // A hook for derived connections that transform outgoing bytes; the base keeps them.
+    virtual std::vector<uint8_t> GetValidBytes(int k, std::vector<uint8_t> bytes) { return bytes; }
 
     // Sends the bytes whole: on the client at once on the calling thread
     // (with the send deadline), on a server connection through its write
