@@ -211,6 +211,17 @@ TEST_F(GameFlowTest, UnknownAndTruncatedPayloadsAreDroppedAndTheNextIsHandled) {
     EXPECT_EQ(login.nation, 0xFF);  // the truncated nation select changed nothing
 }
 
+TEST_F(GameFlowTest, LoginQueueBoxFollowsTheQueueAndClosesOnceLoggedIn) {
+    auto server = StartServer("game", "game_login_queue.json");
+    ConnectAndLogin(*server);
+    ASSERT_TRUE(PumpUntil([&] { return !login.gameServerConnected.empty(); }));
+    const auto boxes = dialogs.WithTitle("Login Queue");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0]->message.ends_with("Oyuna Giriş Sıranız : 11"));
+    EXPECT_FALSE(boxes[0]->open);
+    EXPECT_TRUE(game->HasConnection());
+}
+
 TEST_F(GameFlowTest, LosingTheConnectionAtCharacterSelectReturnsToTheLoginPanel) {
     auto server = StartServer("game", "game_drop_at_select.json");
     MainPlayer* me = AddLocalPlayer();

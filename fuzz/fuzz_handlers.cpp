@@ -1,0 +1,146 @@
+// Feeds arbitrary payloads to the handlers of both client controllers through
+// their dispatch edge, in a small world with a local player, units and every
+// receiver of this build present. Input: one byte choosing the controller
+// (even: game, odd: login), then the payload (opcode first). A payload of
+// fewer than two bytes is skipped.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+
+#include "combat/CombatReceivers.h"
+#include "core/services/UIInfoBarController.h"
+#include "core/ui/widgets/effects/UIDamageNumberController.h"
+#include "economy/EconomyReceivers.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "net/controllers/ClientDialogs.h"
+#include "net/controllers/GameClientController.h"
+#include "net/controllers/LoginClientController.h"
+#include "net/controllers/LoginEvents.h"
+#include "world/WorldReceivers.h"
+#include "world/units/MainPlayer.h"
+#include "world/units/Npc.h"
+#include "world/units/SlaveController.h"
+#include "world/units/UnitController.h"
+
+namespace {
+
+// Every screen present, doing nothing.
+class QuietDialogs final : public game::ClientDialogs {
+public:
+    BoxId CreateMessageBox(const std::string&, const std::string&, int32_t, const std::string&,
+                           bool) override {
+        return ++last_;
+    }
+    void SetMessage(BoxId, const std::string&) override {}
+    void SetActionOK(BoxId, Action) override {}
+    void SetActionCancel(BoxId, Action) override {}
+    void ToggleRaycastTarget(BoxId, bool, bool) override {}
+    void ScaleOutAndDestroy(BoxId, float) override {}
+    bool Exists(BoxId) const override { return true; }
+
+private:
+    BoxId last_ = 0;
+};
+
+struct World {
+    World() {
+        engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+        const auto data = std::filesystem::temp_directory_path() / "vc-fuzz-handlers";
+        std::filesystem::create_directories(data);
+        engine::Paths::SetDataFolder(data);
+        game::LoginEvents::Set(&screens);
+        game::ClientDialogs::Set(&dialogs);
+        gameController = Add<game::GameClientController>("game");
+        loginController = Add<game::LoginClientController>("login");
+        units = Add<game::UnitController>("units");
+        Add<game::SlaveController>("slaves");
+        me = Add<game::MainPlayer>("me");
+        me->SocketID = 1;
+        me->PlayerTargetObject.emplace();
+        AddReceivers();
+    }
+
+    template <class T>
+    T* Add(const char* name) {
+        return engine::GameObject::Create(name)->AddComponent<T>();
+    }
+
+    void AddReceivers() {
+        using namespace game;
+        Add<UIInGameController>("ingame");
+        Add<UIStateBar>("statebar");
+        Add<GenieController>("genie");
+        Add<SkillController>("skill");
+        Add<UIBuffLineController>("buffs");
+        Add<UIRobotController>("robot");
+        Add<UISkillController>("skills");
+        Add<UISkillTreeController>("skilltree");
+        Add<UITargetBar>("target");
+        Add<UIClanWarehouseController>("clanwh");
+        Add<UIDailyGiftsController>("daily");
+        Add<UIGambleEventController>("gamble");
+        Add<UIMerchantController>("merchant");
+        Add<UIPowerUpStoreController>("pus");
+        Add<UIPowerUpStoreV2Controller>("pus2");
+        Add<UIRefundItemController>("refund");
+        Add<UISpecialGiftController>("special");
+        Add<UITradeController>("trade");
+        Add<UITransactionController>("npctrade");
+        Add<UIVipStorageController>("vip");
+        Add<UIWarehouseController>("warehouse");
+        Add<UILevelGiftController>("levelgifts");
+        Add<UIPremiumController>("premium");
+        Add<ChickenController>("chicken");
+        Add<FairyController>("fairy");
+        Add<NpcInteractionController>("npcinteraction");
+        Add<UIMilitaryCampController>("camp");
+        Add<UIWarpController>("warp");
+        Add<UIInfoBarController>("infobar");
+        Add<UIDamageNumberController>("damage");
+    }
+
+    // Units the handlers can find: a player and an NPC, again after a destroy-all.
+    void EnsureUnits() {
+        if (!units->Units().empty()) {
+            return;
+        }
+        auto* player = Add<game::PlayerBase>("player");
+        player->SocketID = 2;
+        player->PlayerTargetObject.emplace();
+        units->Register(player);
+        auto* npc = Add<game::Npc>("npc");
+        npc->SocketID = 3;
+        units->Register(npc);
+    }
+
+    engine::Engine engine;
+    game::LoginEvents screens;
+    QuietDialogs dialogs;
+    game::GameClientController* gameController = nullptr;
+    game::LoginClientController* loginController = nullptr;
+    game::UnitController* units = nullptr;
+    game::MainPlayer* me = nullptr;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    static World world;
+    if (size < 3) {
+        return 0;
+    }
+    world.EnsureUnits();
+    const std::span<const uint8_t> payload(data + 1, size - 1);
+    vnet::PacketReader reader(payload, true);
+    if ((data[0] & 1) == 0) {
+        world.gameController->HandlePacket(reader);
+    } else {
+        world.loginController->HandlePacket(reader);
+    }
+    world.engine.Step(0.0f);
+    return 0;
+}
