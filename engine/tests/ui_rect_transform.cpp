@@ -108,6 +108,15 @@ TEST_F(RectTransformTest, CanvasCoversTheScreenAndScales) {
     EXPECT_EQ(rt->worldRect(), Rect(350, 275, 100, 50));
 }
 
+TEST_F(RectTransformTest, CanvasWithoutRectTransformGetsOne) {
+    GameObject* go = GameObject::Create("Bare");
+    auto* canvas = go->AddComponent<Canvas>();
+    canvas->SetScaleFactor(2.f);
+    ASSERT_NE(RectTransform::Of(*go), nullptr);
+    RectTransform* child = MakeRect(go, "Child", {10, 10, 20, 20});
+    EXPECT_EQ(child->worldRect(), Rect(20, 20, 40, 40));
+}
+
 TEST_F(RectTransformTest, ScalerMatchesWidthOrHeight) {
     auto* canvas = MakeCanvas()->GetComponent<Canvas>();
     canvas->SetScaleMode(Canvas::ScaleMode::ScaleWithScreenSize);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/GameObject.h"
 #include "engine/Handle.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/layout/LayoutRebuilder.h"
 
@@ -63,6 +65,12 @@ Canvas* Canvas::rootCanvas() {
         }
     }
     return top;
+}
+
+void Canvas::Awake() {
+    if (!GetComponent<RectTransform>()) {
+        gameObject().AddComponent<RectTransform>();
+    }
 }
 
 void Canvas::OnEnable() {

@@ -48,6 +48,8 @@ public:
     // Brings every dirty layout up to date now (sizes read right after a change are then current).
     static void ForceUpdateCanvases();
 
+    // A canvas always has a RectTransform (one is added when the object has none).
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
