@@ -1,5 +1,6 @@
 // Base of everything visible in the UI (images, texts): a colour, a tint set by controls' state
-// transitions, and whether pointer ray casts can hit it.
+// transitions, and whether pointer ray casts can hit it. A graphic takes its rectangle from the
+// RectTransform of its object; on an object without one it covers its parent's rectangle.
 #pragma once
 
 #include "engine/Component.h"
