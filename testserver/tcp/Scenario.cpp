@@ -268,14 +268,14 @@ Scenario Scenario::Parse(std::string_view text, const std::string& origin) {
             const std::string p = root["probe"].is_string() ? root["probe"].get<std::string>() : "";
             if (p == "answer") {
                 s.probe = ProbeMode::Answer;
-            } else if (p == "silent") {
+            } else if (p == "silent" || p == "never_answer") {
                 s.probe = ProbeMode::Silent;
             } else if (p == "refuse") {
                 s.probe = ProbeMode::Refuse;
             } else if (p == "close") {
                 s.probe = ProbeMode::Close;
             } else {
-                Fail(origin, "probe", "answer, silent, refuse or close");
+                Fail(origin, "probe", "answer, silent (never_answer), refuse or close");
             }
         }
         if (root.contains("on_connect")) {

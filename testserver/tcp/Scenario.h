@@ -3,10 +3,14 @@
 // are written field by field so a scenario can speak any opcode.
 //
 //   {
-//     "probe": "answer" | "silent" | "refuse" | "close",
+//     "probe": "answer" | "silent" (also "never_answer") | "refuse" | "close",
 //     "on_connect": [ <action>... ],
 //     "rules": [ { "opcode": 1, "sub": 0, "actions": [ <action>... ] } ]
 //   }
+//
+// Probe modes, for the reachability probe (PING_PONG with PING): answer with
+// PONG, never answer (the connection stays open), refuse every connection
+// (closed as soon as accepted), or close the connection at the probe.
 //
 // Actions:
 //   {"send": {"opcode": 15, "sub": 2, "fields": [{"int": 5}, {"string": "x"}, ...],
