@@ -46,9 +46,11 @@ void UIAnimatedPanel::Slide(engine::Vector2 from, engine::Vector2 to, float seco
         onEnd();
         return;
     }
+    // Shown first: a panel whose object wakes up here runs its close-on-awake slide now, and the
+    // kill below stops that slide instead of letting it hide the panel halfway through this one.
+    rect->gameObject().SetActive(true);
     engine::Tweens::KillTweensOf(engine::TweenTarget(*rect), false);
     rect->SetAnchoredPosition(from);
-    rect->gameObject().SetActive(true);
     isAniming_ = true;
     engine::Handle<engine::ui::RectTransform> handle(rect);
     engine::Tweens::To([handle]() { return handle ? handle->anchoredPosition() : engine::Vector2{}; },
