@@ -198,6 +198,8 @@ void SdlPresenter::Draw(const engine::ui::DrawList& list) {
     SDL_RenderClear(renderer_);
     if (worldView_) {
         worldView_(renderer_);
+    } else {
+        plainWorld_.Draw(renderer_, screenHeight_);
     }
     for (const auto& c : list.commands) {
         if (c.clip && (c.clip->width <= 0.f || c.clip->height <= 0.f)) {

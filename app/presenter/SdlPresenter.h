@@ -13,6 +13,7 @@
 #include "app/presenter/SdlAudio.h"
 #include "app/presenter/SdlInput.h"
 #include "app/presenter/TextureCache.h"
+#include "app/presenter/WorldView.h"
 #include "engine/Engine.h"
 #include "engine/ui/draw/DrawList.h"
 #include "engine/ui/events/EventSystem.h"
@@ -61,7 +62,8 @@ public:
     // Draws the UI as it is now and writes that frame to `path` as PNG.
     bool SaveFramePng(const std::string& path, std::string* error = nullptr);
 
-    // Drawn under the UI each frame: the world issues put their view of units here.
+    // Drawn under the UI each frame; the plain WorldView (renderers as coloured squares seen
+    // through the main camera) until the world issues install their own.
     void SetWorldView(std::function<void(SDL_Renderer*)> view) { worldView_ = std::move(view); }
 
     SDL_Renderer* renderer() const { return renderer_; }
@@ -88,6 +90,7 @@ private:
     engine::Engine* engine_ = nullptr;
     engine::ui::EventSystem* events_ = nullptr;
     std::function<void(SDL_Renderer*)> worldView_;
+    WorldView plainWorld_;
     float screenHeight_ = 0.f;
     bool sdlStarted_ = false;
 };

@@ -17,6 +17,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/events/EventSystem.h"
+#include "engine/world/Camera.h"
+#include "engine/world/Renderer.h"
 
 namespace app {
 namespace {
@@ -232,6 +234,35 @@ TEST_F(OffscreenPresenter, MasksClipAndRotatedImagesDraw) {
     EXPECT_TRUE(Near(png.At(240, 120), green));
     EXPECT_TRUE(Near(png.At(240, 155), green));      // a tip reaches past the unturned square
     EXPECT_TRUE(Near(png.At(213, 93), background));  // a corner of the unturned square is empty
+}
+
+TEST_F(OffscreenPresenter, WorldRenderersShowUnderTheUi) {
+    GameObject* cam = GameObject::Create("Camera");
+    cam->AddComponent<engine::Camera>();
+    GameObject* near = GameObject::Create("Near");
+    near->transform().SetPosition({0, 0, 10});
+    near->AddComponent<engine::MeshRenderer>()->material().SetColor(Color(1, 0, 0, 1));
+    GameObject* behind = GameObject::Create("Behind");
+    behind->transform().SetPosition({0, 0, -10});
+    behind->AddComponent<engine::MeshRenderer>()->material().SetColor(Color(0, 0, 1, 1));
+    // A UI panel over the left half.
+    Place(canvas, "Panel", {0, 0, 100, 240})
+        ->gameObject()
+        .AddComponent<engine::ui::Image>()
+        ->SetColor(Color(0, 1, 0, 1));
+
+    std::string path = FramePath("world");
+    ASSERT_TRUE(presenter->SaveFramePng(path));
+    Png png(path);
+    ASSERT_TRUE(png.ok());
+    EXPECT_TRUE(Near(png.At(160, 120), {255, 0, 0, 255}));  // seen straight ahead, 40 pixels wide
+    EXPECT_TRUE(Near(png.At(160 + 30, 120), {10, 20, 30, 255}));
+    EXPECT_TRUE(Near(png.At(50, 120), {0, 255, 0, 255}));
+
+    WorldView view;
+    auto markers = view.Markers();
+    ASSERT_EQ(markers.size(), 1u);  // the one behind the camera is not drawn
+    EXPECT_NEAR(markers[0].size, 40.f, 1e-3f);
 }
 
 TEST_F(OffscreenPresenter, RealMouseEventsClickButtons) {
