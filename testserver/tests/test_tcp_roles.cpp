@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
+#include <unistd.h>
 
 #include <asio.hpp>
 #include <atomic>
@@ -168,7 +169,8 @@ TEST(TestServerProbe, EachModeTreatsTheProbeFrameAsTold) {
 }
 
 TEST(TestServerScenario, LoginExchangeWithEncryptedPayloads) {
-    const auto record = std::filesystem::temp_directory_path() / "vc-testserver-record.jsonl";
+    const auto record = std::filesystem::temp_directory_path() /
+                        ("vc-testserver-record-" + std::to_string(::getpid()) + ".jsonl");
     std::filesystem::remove(record);
     Lines lines;
     TcpRoleOptions login{"login", 0, {ScenarioFile("login-minimal.json")}, {}};
