@@ -8,8 +8,6 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <mutex>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -95,60 +93,6 @@ protected:
     uint16_t _opcode = 0;
     int32_t _subcode = 0;
     int32_t _socketID = -1;
-};
-
-// Subscriber list safe to change from any thread while a raise runs: a raise
-// walks a snapshot.
-template <class... Args>
-class OBSubscribers {
-public:
-    using Handler = std::function<void(Args...)>;
-
-    uint64_t Add(Handler handler) {
-        std::lock_guard lock(mutex_);
-        auto next = std::make_shared<List>(*list_);
-        next->push_back({++last_, std::make_shared<Handler>(std::move(handler))});
-        list_ = std::move(next);
-        return last_;
-    }
-    bool Remove(uint64_t token) {
-        std::lock_guard lock(mutex_);
-        auto next = std::make_shared<List>();
-        bool found = false;
-        for (const auto& e : *list_) {
-            if (e.token == token) {
-                found = true;
-            } else {
-                next->push_back(e);
-            }
-        }
-        list_ = std::move(next);
-        return found;
-    }
-    bool Empty() const {
-        std::lock_guard lock(mutex_);
-        return list_->empty();
-    }
-    void Raise(Args... args) const {
-        std::shared_ptr<const List> snapshot;
-        {
-            std::lock_guard lock(mutex_);
-            snapshot = list_;
-        }
-        for (const auto& e : *snapshot) {
-            (*e.handler)(args...);
-        }
-    }
-
-private:
-    struct Entry {
-        uint64_t token;
-        std::shared_ptr<Handler> handler;
-    };
-    using List = std::vector<Entry>;
-    mutable std::mutex mutex_;
-    std::shared_ptr<const List> list_ = std::make_shared<List>();
-    uint64_t last_ = 0;
 };
 
 template <class T>

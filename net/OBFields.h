@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "net/OBFieldBase.h"
+#include "net/socket/Event.h"
 
 namespace vnet {
 
@@ -31,14 +32,14 @@ public:
     }
 
     Token SubscribeValueChanged(OBFieldValueChanged handler) override {
-        return OnValueChanged.Add(std::move(handler));
+        return OnValueChanged.Subscribe(std::move(handler));
     }
-    bool UnsubscribeValueChanged(Token token) override { return OnValueChanged.Remove(token); }
+    bool UnsubscribeValueChanged(Token token) override { return OnValueChanged.Unsubscribe(token); }
     Token SubscribeValueChangedWithoutParameters(std::function<void()> handler) {
-        return OnValueChangedWithoutParameters.Add(std::move(handler));
+        return OnValueChangedWithoutParameters.Subscribe(std::move(handler));
     }
     bool UnsubscribeValueChangedWithoutParameters(Token token) {
-        return OnValueChangedWithoutParameters.Remove(token);
+        return OnValueChangedWithoutParameters.Unsubscribe(token);
     }
 
     T Value() const override { return this->_value; }
@@ -50,7 +51,7 @@ public:
         }
         const T old = this->_value;
         this->_value = value;
-        if (!OnValueChanged.Empty()) {
+        if (OnValueChanged.HasSubscribers()) {
             OnValueChanged.Raise(old, value);
         }
         // Subscribers above still see the previous change time.
@@ -65,15 +66,16 @@ public:
 
 private:
     void SubscribeRelay() {
-        OnValueChanged.Add([this](T, T) {
-            if (!OnValueChangedWithoutParameters.Empty()) {
+        OnValueChanged.Subscribe([this](T, T) {
+            if (OnValueChangedWithoutParameters.HasSubscribers()) {
                 OnValueChangedWithoutParameters.Raise();
             }
         });
     }
 
-    OBSubscribers<T, T> OnValueChanged;
-    OBSubscribers<> OnValueChangedWithoutParameters;
+    // Safe to subscribe to from any thread while a change is raised.
+    Event<T, T> OnValueChanged;
+    Event<> OnValueChangedWithoutParameters;
 };
 
 using Int = OBField<int32_t>;

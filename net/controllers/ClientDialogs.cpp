@@ -1,16 +1,80 @@
 #include "net/controllers/ClientDialogs.h"
 
 #include <fmt/format.h>
+#include <map>
 #include <set>
 
+#include "core/ui/UIExtensions.h"
+#include "core/ui/messagebox/UIMessageBoxController.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 
 namespace game {
 
 namespace {
 
-// Stands in while no message box service is installed: the text goes to the
-// log so a person still sees why the client stopped.
+// The shared message box service behind box ids.
+class ServiceDialogs final : public ClientDialogs {
+public:
+    BoxId CreateMessageBox(const std::string& title, const std::string& message, int32_t type,
+                           const std::string& id, bool sendResult) override {
+        UIMessageBox* box = UIMessageBoxController::Instance().CreateMessageBox(
+            title, message, static_cast<MessageBoxType>(type), id, sendResult);
+        if (box == nullptr) {
+            return 0;
+        }
+        Forget();
+        const BoxId boxId = ++last_;
+        boxes_[boxId] = engine::Handle<UIMessageBox>(box);
+        return boxId;
+    }
+    void SetMessage(BoxId box, const std::string& message) override {
+        if (UIMessageBox* b = Find(box)) {
+            b->SetMessage(message);
+        }
+    }
+    void SetActionOK(BoxId box, Action action) override {
+        if (UIMessageBox* b = Find(box)) {
+            b->ActionOK(std::move(action));
+        }
+    }
+    void SetActionCancel(BoxId box, Action action) override {
+        if (UIMessageBox* b = Find(box)) {
+            b->ActionCancel(std::move(action));
+        }
+    }
+    void ToggleRaycastTarget(BoxId box, bool on, bool anyAction) override {
+        if (UIMessageBox* b = Find(box)) {
+            b->ToggleRaycastTarget(on, anyAction);
+        }
+    }
+    void ScaleOutAndDestroy(BoxId box, float seconds) override {
+        if (UIMessageBox* b = Find(box)) {
+            UIExtensions::ScaleOutAndDestroy(b, seconds, engine::Ease::InBack);
+        }
+        boxes_.erase(box);
+    }
+    bool Exists(BoxId box) const override {
+        const UIMessageBox* b = Find(box);
+        return b != nullptr && !b->isClosing();
+    }
+
+private:
+    UIMessageBox* Find(BoxId box) const {
+        auto it = boxes_.find(box);
+        return it == boxes_.end() ? nullptr : it->second.get();
+    }
+    // Boxes close themselves; drop the ids of those that are gone.
+    void Forget() {
+        std::erase_if(boxes_, [](const auto& entry) { return !entry.second; });
+    }
+
+    BoxId last_ = 0;
+    std::map<BoxId, engine::Handle<UIMessageBox>> boxes_;
+};
+
+// Without an engine no box can be shown: the text goes to the log so a
+// person still sees why the client stopped.
 class LoggedDialogs final : public ClientDialogs {
 public:
     BoxId CreateMessageBox(const std::string& title, const std::string& message, int32_t type,
@@ -39,8 +103,15 @@ private:
 }  // namespace
 
 ClientDialogs& ClientDialogs::Get() {
-    static LoggedDialogs fallback;
-    return current_ != nullptr ? *current_ : fallback;
+    if (current_ != nullptr) {
+        return *current_;
+    }
+    if (engine::Engine::Current() != nullptr) {
+        static ServiceDialogs service;
+        return service;
+    }
+    static LoggedDialogs logged;
+    return logged;
 }
 
 }  // namespace game

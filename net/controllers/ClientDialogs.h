@@ -1,25 +1,16 @@
 // The message boxes the client controllers open (errors, the disconnect
-// question, the login queue, server messages). The message box service
-// installs an implementation with ClientDialogs::Set; until one is installed
-// the boxes are written to the engine log and their actions never run.
+// question, the login queue, server messages), by id so a controller never
+// holds a box that may have closed itself. By default they go to the shared
+// message box service; tests and tools can install another implementation.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
-namespace game {
+#include "core/ui/messagebox/MessageBoxType.h"
 
-// Button layouts of a box, as the servers send them.
-enum class MessageBoxType : int32_t {
-    Ok = 0,
-    Cancel = 1,
-    OkCancel = 2,
-    Confirm = 3,
-    ConfirmCancel = 4,
-    OkConfirmCancel = 5,
-    None = 6
-};
+namespace game {
 
 class ClientDialogs {
 public:
@@ -28,6 +19,8 @@ public:
 
     virtual ~ClientDialogs() = default;
 
+    // The installed implementation, else the message box service (the log
+    // when there is no engine to show boxes in).
     static ClientDialogs& Get();
     static void Set(ClientDialogs* dialogs) { current_ = dialogs; }
 

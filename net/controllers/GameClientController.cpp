@@ -6,6 +6,7 @@
 
 #include "combat/CombatReceivers.h"
 #include "core/services/UIInfoBarController.h"
+#include "core/ui/messagebox/UIErrorMessages.h"
 #include "core/ui/widgets/effects/UIDamageNumberController.h"
 #include "economy/EconomyReceivers.h"
 #include "engine/Application.h"
@@ -447,7 +448,7 @@ constexpr Self::ReceiveRow kReceiveTable[] = {
     {Packets::CHAT_INFO, "UIInfoBarController.ReceivedPacket", NAMED},
     {Packets::CHAT_NOTICE, "UINoticeController.ReceivedNoticePackets", NAMED},
     {Packets::CHAT_WHISPER, "UIPrivateMessageController.ReceivedPrivateMessagesPackets", NAMED},
-    {Packets::CHAT_ERROR_MESSAGES, "UIErrorMessages.ReceivedErrorMessagesPackets", NAMED},
+    {Packets::CHAT_ERROR_MESSAGES, "UIErrorMessages.ReceivedErrorMessagesPackets", FWD(UIErrorMessages, ReceivedErrorMessagesPackets)},
     {Packets::CLAN, "UIClanPanelController.ReceiveClanPackets", NAMED},
     {Packets::CAPE, "UICloakController.ReceivedCloakPackets", NAMED},
     {Packets::WARP, "UIWarpController.ReceivedWarpPackets", FWD(UIWarpController, ReceivedWarpPackets)},

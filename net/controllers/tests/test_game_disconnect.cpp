@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/ui/messagebox/UIMessageBox.h"
 #include "engine/Time.h"
+#include "net/SubOpcodes.h"
 #include "net/controllers/tests/GameFixture.h"
 
 namespace game::testing {
@@ -120,6 +122,34 @@ TEST_F(GameDisconnectTest, EngineErrorsAreEchoedAsOrdinaryLines) {
     engine::Log::Error("boom");
     engine.Step(0.02f);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "ERROR:\nboom\n"));
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// Without an installed implementation the boxes are real message boxes.
+class ServiceBoxTest : public GameFixture {};
+
+TEST_F(ServiceBoxTest, ServerMessageBoxAndDisconnectQuestionUseTheMessageBoxService) {
+    ClientDialogs::Set(nullptr);
+    Handle(vnet::Packets::MESSAGE_BOX, std::string("Notice"), std::string("Hello"), int32_t{0});
+    engine.Step(0.02f);
+    const auto boxes = engine::FindObjectsOfType<UIMessageBox>();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0]->messageBoxType(), MessageBoxType::Ok);
+
+    Handle(vnet::Packets::LOGIN_QUEUE, vnet::LOGIN_QUEUE_OPCODE::QUEUE, int32_t{4});
+    ASSERT_NE(game->loginQueueBox, 0u);
+    EXPECT_TRUE(ClientDialogs::Get().Exists(game->loginQueueBox));
+    Handle(vnet::Packets::LOGIN_QUEUE, vnet::LOGIN_QUEUE_OPCODE::LOGINNED);
+    EXPECT_EQ(game->loginQueueBox, 0u);
+    for (int i = 0; i < 30; ++i) {
+        engine.Step(0.02f);
+    }
+    EXPECT_EQ(engine::FindObjectsOfType<UIMessageBox>().size(), 1u);
 }
 
 }  // namespace
