@@ -242,15 +242,27 @@ TEST_F(InputFieldTest, TabMovesToTheNextField) {
     EXPECT_FALSE(locked->isFocused());
 }
 
-TEST_F(InputFieldTest, FocusDrawsACaret) {
+TEST_F(InputFieldTest, FocusDrawsABlinkingCaret) {
+    auto caretDrawn = [&] {
+        for (const auto& c : BuildDrawList().commands) {
+            if (c.source == field->id()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_FALSE(caretDrawn());
     Click({150, 120});
     Type("abc");
-    auto list = BuildDrawList();
-    bool caret = false;
-    for (const auto& c : list.commands) {
-        caret = caret || (c.source == field->id() && c.kind == DrawKind::Geometry);
+    EXPECT_TRUE(caretDrawn());
+    for (int i = 0; i < 40; ++i) {  // two thirds of a second later it is in its off half
+        Frame();
     }
-    EXPECT_TRUE(caret);
+    EXPECT_FALSE(caretDrawn());
+    Type("d");  // typing shows it at once
+    EXPECT_TRUE(caretDrawn());
+    Press(Key::Enter);
+    EXPECT_FALSE(caretDrawn());
 }
 
 struct ContentCase {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
+#include "engine/Time.h"
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/text/FontMetrics.h"
 
@@ -158,6 +160,19 @@ void InputField::ActivateInputField() {
     }
     focused_ = true;
     caret_ = text_.size();
+    KeepCaretVisible();
+}
+
+void InputField::KeepCaretVisible() {
+    caretShownAt_ = Time::unscaledTime();
+}
+
+bool InputField::caretVisible() const {
+    if (!focused_) {
+        return false;
+    }
+    double since = Time::unscaledTime() - caretShownAt_;
+    return std::fmod(std::max(since, 0.0), 1.0) < 0.5;
 }
 
 void InputField::DeactivateInputField() {
@@ -182,6 +197,7 @@ void InputField::OnTextInput(const std::string& utf8) {
     if (!focused_ || readOnly) {
         return;
     }
+    KeepCaretVisible();
     bool changed = false;
     for (std::string_view c : CodePoints(utf8)) {
         if (c == "\n" || c == "\r") {
@@ -214,6 +230,7 @@ bool InputField::OnKey(const KeyEvent& e) {
     if (!focused_) {
         return false;
     }
+    KeepCaretVisible();
     switch (e.key) {
         case Key::Backspace:
             if (!readOnly && caret_ > 0) {
@@ -273,7 +290,7 @@ void InputField::Submit() {
 
 void InputField::Draw(const DrawContext& ctx, DrawList& out) const {
     const Text* t = textComponent_.get();
-    if (!focused_ || !t || !t->gameObject().activeInHierarchy()) {
+    if (!caretVisible() || !t || !t->gameObject().activeInHierarchy()) {
         return;
     }
     const RectTransform* rt = t->rectTransform();

@@ -45,6 +45,8 @@ public:
     bool isFocused() const { return focused_; }
     // Byte offset of the caret in text().
     size_t caretPosition() const { return caret_; }
+    // The caret blinks (half a second on, half off) and shows at once after every edit.
+    bool caretVisible() const;
     void ActivateInputField();
     // Ends editing: raises onEndEdit when the field was focused.
     void DeactivateInputField();
@@ -68,6 +70,7 @@ private:
     std::string Sanitise(const std::string& text) const;
     void Refresh();
     void Submit();
+    void KeepCaretVisible();
 
     std::string text_;
     int characterLimit_ = 0;
@@ -76,6 +79,7 @@ private:
     engine::Handle<Graphic> placeholder_;
     bool focused_ = false;
     size_t caret_ = 0;
+    double caretShownAt_ = 0.0;  // the caret blinks from here (unscaled seconds)
 };
 
 }  // namespace engine::ui
