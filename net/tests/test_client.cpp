@@ -109,17 +109,39 @@ protected:
 
 TEST_F(ClientTest, FramesSplitAtEveryByteArriveWhole) {
     ConnectClient();
-    const Bytes frame = Packet::Frame(Payload(77, 0x01020304));
-    std::size_t expected = 0;
-    for (std::size_t cut = 1; cut < frame.size(); ++cut) {
-        asio::write(*peer, asio::buffer(frame.data(), cut));
-        std::this_thread::sleep_for(1ms);
-        asio::write(*peer, asio::buffer(frame.data() + cut, frame.size() - cut));
-        ++expected;
+    // A plain frame, an encrypted one and a bundle of two, as one stream.
+    const Bytes inner = Payload(78, 2);
+    const Bytes cipher = CompressDecompressController::Encrypt(inner, 424242);
+    PacketWriter enc(Packets::UNK_2);
+    enc.WriteInt(424242);
+    enc.WriteInt(static_cast<int32_t>(cipher.size()));
+    enc.WriteBytes(cipher);
+    Bytes bundled = Packet::Frame(Payload(79, 3));
+    const Bytes second = Packet::Frame(Payload(80, 4));
+    bundled.insert(bundled.end(), second.begin(), second.end());
+    const Bytes gz = CompressDecompressController::Compress(bundled);
+    PacketWriter bundle(Packets::UNK_1);
+    bundle.WriteInt(static_cast<int32_t>(gz.size()));
+    bundle.WriteBytes(gz);
+    Bytes stream = Packet::Frame(Payload(77, 1));
+    for (const Bytes& f : {enc.ToArrayP(), bundle.ToArrayP()}) {
+        stream.insert(stream.end(), f.begin(), f.end());
     }
+    const std::vector<uint16_t> opcodes{77, 78, 79, 80};
+
+    for (std::size_t cut = 1; cut < stream.size(); ++cut) {
+        asio::write(*peer, asio::buffer(stream.data(), cut));
+        std::this_thread::sleep_for(1ms);
+        asio::write(*peer, asio::buffer(stream.data() + cut, stream.size() - cut));
+    }
+    const std::size_t expected = (stream.size() - 1) * opcodes.size();
     ASSERT_TRUE(WaitFor([&] { return rec.Count() == expected; }));
-    for (const auto& p : rec.payloads) {
-        EXPECT_EQ(p, Payload(77, 0x01020304));
+    std::lock_guard lock(rec.mutex);
+    for (std::size_t i = 0; i < rec.payloads.size(); ++i) {
+        const Bytes& p = rec.payloads[i];
+        ASSERT_GE(p.size(), 6u);
+        EXPECT_EQ(p[0] | (p[1] << 8), opcodes[i % 4]) << "payload " << i;
+        EXPECT_EQ(p[2], static_cast<uint8_t>(i % 4 + 1)) << "payload " << i;
     }
 }
 
