@@ -221,8 +221,10 @@ void SdlPresenter::SetClip(const engine::ui::DrawCommand& c) {
         return;
     }
     const engine::ui::Rect& r = *c.clip;
-    SDL_Rect rect{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(screenHeight_ - r.yMax())),
-                  static_cast<int>(std::ceil(r.width)), static_cast<int>(std::ceil(r.height))};
+    // Far-off or runaway element rectangles must not overflow the integer clip.
+    auto px = [](float v) { return std::isfinite(v) ? static_cast<int>(std::clamp(v, -1.0e6f, 1.0e6f)) : 0; };
+    SDL_Rect rect{px(std::floor(r.x)), px(std::floor(screenHeight_ - r.yMax())), px(std::ceil(r.width)),
+                  px(std::ceil(r.height))};
     SDL_RenderSetClipRect(renderer_, &rect);
 }
 
