@@ -1,6 +1,9 @@
 #include "net/socket/IoService.h"
 
 #include <mutex>
+#include <string>
+
+#include "net/socket/SocketLog.h"
 
 namespace vnet {
 namespace {
@@ -28,9 +31,12 @@ IoService::IoService() : work_(asio::make_work_guard(context_)) {
                 try {
                     context_.run();
                     return;
-                } catch (...) {
+                } catch (const std::exception& e) {
                     // A handler that throws must not end the I/O thread; the
                     // connection code catches its own errors, so this is a bug guard.
+                    socketlog::Write(SocketLogLevel::Error, std::string("I/O handler failed: ") + e.what());
+                } catch (...) {
+                    socketlog::Write(SocketLogLevel::Error, "I/O handler failed");
                 }
             }
         });
