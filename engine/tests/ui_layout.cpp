@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, GridLayout,
                                                     1,
                                                     {0, 60}}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST_F(LayoutTest, DegenerateGridsStayFinite) {
+    GameObject* canvas = MakeCanvas();
+    RectTransform* grid = MakeRect(canvas, "Grid", {0, 0, 1e30f, 100});
+    auto* g = grid->gameObject().AddComponent<GridLayoutGroup>();
+    for (int i = 0; i < 3; ++i) {
+        Child(grid, "C" + std::to_string(i), {1, 1});
+    }
+    const Vector2 cells[] = {{0, 0}, {100, 50}, {-10, -10}};
+    for (Vector2 cell : cells) {
+        g->cellSize = cell;
+        LayoutRebuilder::ForceRebuild(*grid);
+        for (RectTransform* c : g->rectChildren()) {
+            EXPECT_TRUE(std::isfinite(c->anchoredPosition().x) && std::isfinite(c->anchoredPosition().y));
+        }
+    }
+    g->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    g->constraintCount = 0;  // counts as one column
+    g->cellSize = {10, 10};
+    LayoutRebuilder::ForceRebuild(*grid);
+    EXPECT_NEAR(g->rectChildren()[2]->worldRect().y, 70.f, 1e-3f);
+}
 
 TEST_F(LayoutTest, ContentSizeFitterTakesTheTextsPreferredSize) {
     GameObject* canvas = MakeCanvas();

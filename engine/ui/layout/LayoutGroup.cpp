@@ -17,6 +17,14 @@ std::vector<Handle<LayoutGroup>>& Registry() {
     return groups;
 }
 
+// Cells that fit, as a count: at least 1, and never an out-of-range conversion for odd sizes.
+int CellsThatFit(float cells) {
+    if (!std::isfinite(cells)) {
+        return cells > 0.f ? INT_MAX : 1;
+    }
+    return static_cast<int>(std::clamp(std::floor(cells), 1.f, 1.0e6f));
+}
+
 int CeilDiv(int a, int b) {
     return b <= 0 ? a : a / b + (a % b != 0 ? 1 : 0);
 }
@@ -268,9 +276,8 @@ void GridLayoutGroup::CalculateLayoutInput(int axis) {
     } else {
         RectTransform* rt = rectTransform();
         float width = rt ? rt->rect().width : 0.f;
-        int perRow =
-            std::max(1, static_cast<int>(std::floor((width - padding_.horizontal() + spacing.x + 0.001f) /
-                                                    std::max(cellSize.x + spacing.x, 0.001f))));
+        int perRow = CellsThatFit((width - padding_.horizontal() + spacing.x + 0.001f) /
+                                  std::max(cellSize.x + spacing.x, 0.001f));
         minRows = CeilDiv(count, perRow);
     }
     float space = padding_.vertical() + (cellSize.y + spacing.y) * minRows - spacing.y;
@@ -299,7 +306,7 @@ void GridLayoutGroup::SetLayout(int axis) {
         if (cell + gap <= 0.f) {
             return INT_MAX;
         }
-        return std::max(1, static_cast<int>(std::floor((length - padding + gap + 0.001f) / (cell + gap))));
+        return CellsThatFit((length - padding + gap + 0.001f) / (cell + gap));
     };
     if (constraint == Constraint::FixedColumnCount) {
         cellsX = fixed;
