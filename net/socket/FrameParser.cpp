@@ -7,6 +7,7 @@
 #include "net/CompressDecompressController.h"
 #include "net/Packet.h"
 #include "net/PacketErrors.h"
+#include "net/PacketWrappers.h"
 #include "net/Packets.h"
 
 namespace vnet {
@@ -189,23 +190,11 @@ bool FrameParser::Dispatch(std::vector<uint8_t>&& payload, const PayloadSink& si
 }
 
 void FrameParser::ParseBundle(std::span<const uint8_t> frames, const PayloadSink& sink) {
-    std::size_t pos = 0;
-    while (frames.size() - pos >= 6) {
-        const uint8_t* p = frames.data() + pos;
-        if (U16(p) != Packet::Header) {
-            return;
-        }
-        const std::size_t length = U16(p + 2);
-        if (frames.size() - pos < length + 6 || U16(p + 4 + length) != Packet::Footer) {
-            return;
-        }
-        std::vector<uint8_t> payload(p + 4, p + 4 + length);
-        pos += length + 6;
+    PacketWrappers::ForEachFrame(frames, [&sink](std::span<const uint8_t> inner) {
+        std::vector<uint8_t> payload(inner.begin(), inner.end());
         CheckOpcode(payload);
-        if (!sink(std::move(payload))) {
-            return;
-        }
-    }
+        return sink(std::move(payload));
+    });
 }
 
 }  // namespace vnet
