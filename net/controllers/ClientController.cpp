@@ -123,17 +123,19 @@ void ClientController::Connect(const std::string& ip, int port, ConnectCallback 
 
 void ClientController::Disconnect() {
     std::shared_ptr<vnet::CClient> connection;
+    uint64_t gen = 0;
     {
         std::lock_guard lock(shared_->mutex);
         connection = std::move(shared_->client);
         shared_->client.reset();
+        gen = shared_->generation;
     }
     if (!connection) {
         return;
     }
     // The hook must follow even when a new connection replaces this one before
     // the teardown reports back.
-    shared_->NoteDisconnect(shared_->generation);
+    shared_->NoteDisconnect(gen);
     connection->Disconnect();
 }
 

@@ -142,6 +142,8 @@ TEST_F(ClientControllerTest, ConnectWhileConnectedDoesNothingAndPeerCloseRunsThe
     for (int i = 0; i < 5; ++i) {
         engine.Step(0.02f);
     }
+    ASSERT_FALSE(controller.events.empty());
+    EXPECT_EQ(controller.events.front(), "connected");
     // The payload sent before the close is handled before the hook; the hook runs once.
     std::vector<std::string> withoutConnected;
     for (const auto& e : controller.events) {
