@@ -49,11 +49,10 @@ void UIQuantityMessageBox::Show(const std::string& message, std::int32_t value, 
     if (_txtMessage)
         _txtMessage->SetText(message);
     if (_inputField) {
-        const std::string formatted = GameDatas::DefaultCultureInfo().FormatN0(value);
-        if (_inputField->text() == formatted)
-            OnValueChanged(formatted);  // same text: no change event, but the new bounds still apply
-        else
-            _inputField->SetText(formatted);
+        // Checked here rather than through the change event: a panel shown for the first time
+        // wakes (and starts listening) only after this, and an unchanged text raises no event.
+        _inputField->SetTextWithoutNotify(GameDatas::DefaultCultureInfo().FormatN0(value));
+        OnValueChanged(_inputField->text());
     }
     okAction = std::move(onOk);
     cancelAction = std::move(onCancel);
