@@ -158,6 +158,20 @@ TEST_F(LoginFlowTest, ProbeSendsPingInTheClearAndSucceedsOnAnyReply) {
     }
 }
 
+TEST_F(LoginFlowTest, LoginRequestGoesOutAsAnEncryptedWrapper) {
+    asio::io_context io;
+    asio::ip::tcp::acceptor acceptor(io, {asio::ip::make_address("127.0.0.1"), 0});
+    controller->Connect("127.0.0.1", acceptor.local_endpoint().port());
+    ASSERT_TRUE(controller->HasConnection());
+    asio::ip::tcp::socket peer = acceptor.accept();
+    LoginClientController::Send(Packets::LOGIN, std::string("player"), std::string("secret"));
+    uint8_t head[6] = {};
+    asio::read(peer, asio::buffer(head));
+    EXPECT_EQ(head[0], 0xAA);
+    EXPECT_EQ(head[1], 0x55);
+    EXPECT_EQ(static_cast<uint16_t>(head[4] | (head[5] << 8)), Packets::UNK_2);
+}
+
 TEST_F(LoginFlowTest, ALoginHandlerErrorIsCaughtAtTheEdge) {
     engine::ScopedLogCapture log;
     LibraryLogCapture library;
