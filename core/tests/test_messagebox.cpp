@@ -11,11 +11,14 @@
 #include "engine/Handle.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/InputField.h"
+#include "engine/ui/draw/DrawListBuilder.h"
 #include "net/PacketErrors.h"
 #include "net/PacketReader.h"
 #include "net/PacketWriter.h"
@@ -375,6 +378,43 @@ TEST_F(MessageBoxTest, ATemplateWithoutABoxIsRefused) {
     engine::ScopedLogCapture log;
     EXPECT_EQ(service->CreateMessageBox("t", "m", MessageBoxType::Ok), nullptr);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "template"));
+}
+
+// What the presenter gets: the shown parts only, in front of the screens, one button centred.
+TEST_F(MessageBoxTest, BoxDrawsInFrontWithOnlyItsShownParts) {
+    GameObject* screen = GameObject::Create("LoginCanvas");
+    screen->AddComponent<engine::ui::RectTransform>()->StretchToParent();
+    screen->AddComponent<engine::ui::Canvas>()->SetSortingOrder(10);
+    GameObject* label = GameObject::Create("Label", screen);
+    label->AddComponent<engine::ui::RectTransform>()->SetSizeDelta({300.f, 40.f});
+    label->AddComponent<engine::ui::Text>()->SetText("Screen below");
+
+    UIMessageBox* box = Create(MessageBoxType::Ok, "Notice", "Maintenance");
+    Settle();
+    const engine::ui::DrawList list = engine::ui::BuildDrawList();
+    int screenAt = -1, titleAt = -1;
+    bool confirmDrawn = false;
+    const engine::ui::DrawCommand* okLabel = nullptr;
+    for (std::size_t i = 0; i < list.commands.size(); ++i) {
+        const auto& cmd = list.commands[i];
+        if (cmd.kind != engine::ui::DrawKind::Text)
+            continue;
+        if (cmd.text.find("Screen") != std::string::npos)
+            screenAt = static_cast<int>(i);
+        if (cmd.text == "Notice")
+            titleAt = static_cast<int>(i);
+        if (cmd.text == "Confirm" || cmd.text == "Cancel")
+            confirmDrawn = true;
+        if (cmd.text == "OK")
+            okLabel = &cmd;
+    }
+    ASSERT_GE(screenAt, 0);
+    ASSERT_GE(titleAt, 0);
+    EXPECT_GT(titleAt, screenAt);
+    EXPECT_FALSE(confirmDrawn);
+    ASSERT_NE(okLabel, nullptr);
+    const engine::ui::Rect ok = box->_btnOK->GetComponent<engine::ui::RectTransform>()->worldRect();
+    EXPECT_NEAR(ok.x + ok.width / 2.f, 960.f, 1.f);
 }
 
 // The server box, opcode 15000.
