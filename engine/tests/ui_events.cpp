@@ -238,6 +238,7 @@ TEST_F(EventSystemTest, DraggingAScrollViewCancelsTheButtonInside) {
     RectTransform* content = MakeRect(&view->gameObject(), "Content", {0, -200, 200, 400});
     scroll->SetContent(content);
     scroll->horizontal = false;
+    scroll->inertia = false;
     Button* button = MakeButton(&content->gameObject(), "Item", {0, 250, 200, 50});
     int clicks = 0;
     button->onClick.AddListener([&] { ++clicks; });

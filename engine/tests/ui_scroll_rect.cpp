@@ -85,6 +85,61 @@ TEST_F(ScrollRectTest, ContentSmallerThanTheViewStaysAtItsPivot) {
     EXPECT_NEAR(Top(), 200.f, 1e-3f);
 }
 
+TEST_F(ScrollRectTest, ReleasedDragGlidesOnAndStopsAtTheEnd) {
+    // Two frames of dragging up by 10 pixels a frame, then the finger lets go.
+    Push(InputEvent::MouseDown({150, 150}));
+    Push(InputEvent::MouseMove({150, 165}));
+    Frame();
+    Push(InputEvent::MouseMove({150, 175}));
+    Frame();
+    Push(InputEvent::MouseUp({150, 175}));
+    Frame();
+    float released = Top();
+    EXPECT_GT(scroll->velocity().y, 0.f);
+    std::vector<float> steps;
+    for (int i = 0; i < 10; ++i) {
+        float before = Top();
+        Frame();
+        steps.push_back(Top() - before);
+    }
+    EXPECT_GT(Top(), released);              // it went on
+    EXPECT_GT(steps.front(), steps.back());  // slowing down
+    for (int i = 0; i < 600; ++i) {
+        Frame();
+    }
+    EXPECT_EQ(scroll->velocity(), Vector2(0, 0));
+    EXPECT_LE(content->worldRect().yMin(), 100.f + 1e-3f);  // never past the end
+
+    // Without inertia the content stops with the finger.
+    scroll->inertia = false;
+    scroll->SetVerticalNormalizedPosition(1.f);
+    Push(InputEvent::MouseDown({150, 150}));
+    Push(InputEvent::MouseMove({150, 165}));
+    Frame();
+    Push(InputEvent::MouseMove({150, 175}));
+    Frame();
+    Push(InputEvent::MouseUp({150, 175}));
+    Frame();
+    float stopped = Top();
+    Frame();
+    EXPECT_FLOAT_EQ(Top(), stopped);
+}
+
+TEST_F(ScrollRectTest, GlideIntoTheEndStopsThere) {
+    scroll->SetVerticalNormalizedPosition(0.1f);
+    Push(InputEvent::MouseDown({150, 150}));
+    Push(InputEvent::MouseMove({150, 165}));
+    Frame();
+    Push(InputEvent::MouseMove({150, 185}));
+    Frame();
+    Push(InputEvent::MouseUp({150, 185}));
+    for (int i = 0; i < 120; ++i) {
+        Frame();
+    }
+    EXPECT_NEAR(content->worldRect().yMin(), 100.f, 1e-3f);
+    EXPECT_EQ(scroll->velocity(), Vector2(0, 0));
+}
+
 TEST_F(ScrollRectTest, UnrestrictedMovementIsNotClamped) {
     scroll->movementType = ScrollRect::MovementType::Unrestricted;
     Push(InputEvent::MouseScroll({150, 150}, {0, 10}));

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 
 namespace engine::ui {
 
@@ -144,6 +145,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
         return;
     }
     contentStart_ = c->anchoredPosition();
+    velocity_ = {};
     dragging_ = true;
 }
 
@@ -196,13 +198,45 @@ void ScrollRect::OnScroll(PointerEventData& e) {
 }
 
 void ScrollRect::LateUpdate() {
-    // Content that shrank or moved out of reach is brought back.
-    if (movementType == MovementType::Clamped && content_ && !dragging_) {
+    RectTransform* c = content_.get();
+    if (!c) {
+        return;
+    }
+    float dt = Time::unscaledDeltaTime();
+    Vector2 position = c->anchoredPosition();
+    if (dragging_) {
+        // The speed the finger gave the content, smoothed over a few frames.
+        if (inertia && dt > 0.f && hasPrevious_) {
+            velocity_ = Vector2::Lerp(velocity_, (position - previousPosition_) / dt, dt * 10.f);
+        }
+    } else if (inertia && dt > 0.f && velocity_.sqrMagnitude() > 0.f) {
+        velocity_ *= std::pow(decelerationRate, dt);
+        if (std::fabs(velocity_.x) < 1.f)
+            velocity_.x = 0.f;
+        if (std::fabs(velocity_.y) < 1.f)
+            velocity_.y = 0.f;
+        Vector2 delta = velocity_ * dt;
+        if (!horizontal)
+            delta.x = 0.f;
+        if (!vertical)
+            delta.y = 0.f;
+        Vector2 fix = ClampOffset(delta);
+        // Gliding into an end stops there.
+        if (fix.x != 0.f)
+            velocity_.x = 0.f;
+        if (fix.y != 0.f)
+            velocity_.y = 0.f;
+        SetContentPosition(position + delta + fix);
+    } else if (movementType == MovementType::Clamped) {
+        // Content that shrank or moved out of reach is brought back.
+        velocity_ = {};
         Vector2 fix = ClampOffset({});
         if (fix.sqrMagnitude() > 1e-6f) {
-            SetContentPosition(content_->anchoredPosition() + fix);
+            SetContentPosition(position + fix);
         }
     }
+    previousPosition_ = c->anchoredPosition();
+    hasPrevious_ = true;
 }
 
 }  // namespace engine::ui

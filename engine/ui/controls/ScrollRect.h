@@ -1,6 +1,7 @@
 // A viewport onto larger content that the player drags or scrolls with the wheel. The content's
 // position is kept so that it covers the viewport (clamped movement) unless movement is
-// unrestricted. Put a RectMask2D on the viewport to clip what lies outside it.
+// unrestricted; with inertia a released drag glides on and slows down. Put a RectMask2D on the
+// viewport to clip what lies outside it.
 #pragma once
 
 #include "engine/ui/RectTransform.h"
@@ -31,6 +32,10 @@ public:
     MovementType movementType = MovementType::Clamped;
     // Pixels per wheel step.
     float scrollSensitivity = 20.f;
+    // A released drag keeps its speed, which falls to this share each second (real time).
+    bool inertia = true;
+    float decelerationRate = 0.135f;
+    Vector2 velocity() const { return velocity_; }
 
     // 0 at the left / bottom end of the content, 1 at the right / top end.
     Vector2 normalizedPosition() const;
@@ -58,6 +63,9 @@ private:
     engine::Handle<RectTransform> content_;
     engine::Handle<RectTransform> viewport_;
     bool dragging_ = false;
+    Vector2 velocity_;
+    Vector2 previousPosition_;
+    bool hasPrevious_ = false;
     Vector2 pointerStart_;
     Vector2 contentStart_;
 };
