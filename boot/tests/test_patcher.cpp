@@ -1,0 +1,429 @@
+#include <gtest/gtest.h>
+
+#include "boot/tests/test_patcher_support.h"
+
+namespace {
+
+using game::PatcherInput;
+using game::VersionControlData;
+using game::VersionDatas;
+using game::VPatcherController;
+using patcher_test::ContentServer;
+using patcher_test::PackedContent;
+namespace fs = std::filesystem;
+
+// A patcher in the scene with its events recorded, and a consent gate that
+// either agrees at once or keeps the step until the test agrees.
+class PatcherTest : public patcher_test::PatcherFixture {
+protected:
+    void SetUp() override {
+        PatcherFixture::SetUp();
+        VPatcherController::SetConsentGate([this](std::function<void()> step) {
+            ++consentAsks;
+            if (autoAgree)
+                step();
+            else
+                pendingConsent = std::move(step);
+        });
+        patcher = MakePatcher();
+    }
+
+    VPatcherController* MakePatcher() {
+        complete = noNeed = failed = 0;
+        progress.clear();
+        failedNames.clear();
+        auto* p = engine::GameObject::Create("patcher")->AddComponent<VPatcherController>();
+        p->OnDownloadingComplete.Add([this] { ++complete; });
+        p->NoNeedUpdate.Add([this] { ++noNeed; });
+        p->OnProgressChanged.Add([this](float f) { progress.push_back(f); });
+        p->OnLocalVersionSettet.Add([this](std::int32_t v) { localVersion = v; });
+        p->OnDownloadingFailed.Add([this](const std::vector<std::string>& names) {
+            ++failed;
+            failedNames = names;
+        });
+        return p;
+    }
+
+    PatcherInput Served() const {
+        return {PackedContent::Get().manifestText, PackedContent::Get().cipherPairs};
+    }
+
+    static PatcherInput WithManifest(const VersionControlData& manifest) {
+        return {game::ManifestToJson(manifest), std::nullopt};
+    }
+
+    void Run(const PatcherInput& input) {
+        patcher->OnFetchCompleted();
+        patcher->CheckUpdates(input);
+    }
+
+    // Presses OK on the download question and waits for the run's end.
+    bool AcceptAndWait() {
+        game::UIMessageBox* box = FindBox("Need Download");
+        if (box == nullptr)
+            return false;
+        box->OnOkClicked();
+        return PumpUntil([this] { return complete > 0 || failed > 0; });
+    }
+
+    VersionControlData LocalManifest() const { return game::ReadManifestFile(data_ / "version.json"); }
+
+    static const VersionDatas* EntryOf(const VersionControlData& m, const std::string& name) {
+        for (const auto& e : m.VersionDatas) {
+            if (e.FileName == name)
+                return &e;
+        }
+        return nullptr;
+    }
+
+    static VersionDatas Entry(std::string name, std::string hash, std::int32_t size, bool chunked = false) {
+        VersionDatas e;
+        e.FileName = std::move(name);
+        e.Hash = std::move(hash);
+        e.FileSize = size;
+        e.IsChunked = chunked;
+        return e;
+    }
+
+    VPatcherController* patcher = nullptr;
+    bool autoAgree = true;
+    int consentAsks = 0;
+    std::function<void()> pendingConsent;
+    int complete = 0, noNeed = 0, failed = 0;
+    std::int32_t localVersion = -1;
+    std::vector<float> progress;
+    std::vector<std::string> failedNames;
+};
+
+TEST_F(PatcherTest, ManifestNamesThatLeaveTheContentFolderOrNameClientFilesAreRefused) {
+    struct {
+        const char* name;
+        bool accepted;
+    } cases[] = {
+        {"AB12CD34.v", true},
+        {"bundle with space.v", true},
+        {"../x", false},
+        {"..", false},
+        {".", false},
+        {"", false},
+        {"sub/file.v", false},
+        {"sub\\file.v", false},
+        {"/etc/passwd", false},
+        {"C:evil.v", false},
+        {"version.json", false},
+        {"VERSION.JSON", false},
+        {"Dlc.json", false},
+        {"dlc.JSON", false},
+        {"settings.json", false},
+    };
+    for (const auto& c : cases) {
+        auto path = VPatcherController::ContentFilePath(c.name);
+        EXPECT_EQ(path.has_value(), c.accepted) << c.name;
+        if (path) {
+            EXPECT_EQ(path->parent_path(), data_) << c.name;
+        }
+    }
+}
+
+TEST_F(PatcherTest, FirstStartWritesAnEmptyManifestAndQueuesEveryUnchunkedFile) {
+    VersionControlData remote;
+    remote.CurrentVersion = 4;
+    remote.VersionDatas = {Entry("a.v", "h1", 10), Entry("chunked.v", "h2", 20, true),
+                           Entry("b.v", "h3", 30)};
+    autoAgree = false;
+    Run(WithManifest(remote));
+
+    const VersionControlData local = LocalManifest();
+    EXPECT_EQ(local.CurrentVersion, 1);
+    EXPECT_TRUE(local.VersionDatas.empty());
+    EXPECT_EQ(localVersion, 1);
+    ASSERT_EQ(patcher->QueuedFiles().size(), 2u);
+    EXPECT_EQ(patcher->QueuedFiles()[0].FileName, "a.v");
+    EXPECT_EQ(patcher->QueuedFiles()[1].FileName, "b.v");
+    EXPECT_EQ(VPatcherController::TotalDownloadableBytes, 40);
+    EXPECT_EQ(VPatcherController::TotalDownloadableFilesCount, 2);
+    EXPECT_EQ(patcher->patcherState, game::PatcherState::DOWNLOADING_FILES);
+    // The question waits for consent.
+    EXPECT_EQ(consentAsks, 1);
+    EXPECT_EQ(FindBox("Need Download"), nullptr);
+    pendingConsent();
+    EXPECT_NE(FindBox("Need Download"), nullptr);
+    ASSERT_GE(progress.size(), 2u);
+    EXPECT_FLOAT_EQ(progress.front(), 1.0f);
+    EXPECT_FLOAT_EQ(progress.back(), 0.0f);
+}
+
+TEST_F(PatcherTest, ComparisonQueuesOnlyChangedOrMissingUnchunkedFiles) {
+    VersionControlData local;
+    local.CurrentVersion = 9;
+    local.VersionDatas = {Entry("same.v", "h", 1), Entry("changed.v", "old", 1), Entry("chunk.v", "old", 1),
+                          Entry("Case.v", "h", 1)};
+    game::WriteManifestFile(data_ / "version.json", local);
+    VersionControlData remote;
+    remote.VersionDatas = {Entry("same.v", "h", 1), Entry("changed.v", "new", 1),
+                           Entry("chunk.v", "new", 1, true), Entry("case.v", "h", 1), Entry("new.v", "n", 1)};
+    autoAgree = false;
+    Run(WithManifest(remote));
+
+    std::vector<std::string> queued;
+    for (const auto& e : patcher->QueuedFiles())
+        queued.push_back(e.FileName);
+    EXPECT_EQ(queued, (std::vector<std::string>{"changed.v", "case.v", "new.v"}));
+    EXPECT_EQ(localVersion, 9);
+}
+
+TEST_F(PatcherTest, NothingToDownloadStillAsksConsentBeforeNoNeedUpdate) {
+    VersionControlData same;
+    same.VersionDatas = {Entry("a.v", "h", 5)};
+    game::WriteManifestFile(data_ / "version.json", same);
+    autoAgree = false;
+    Run(WithManifest(same));
+
+    EXPECT_EQ(consentAsks, 1);
+    EXPECT_EQ(noNeed, 0);
+    pendingConsent();
+    EXPECT_EQ(noNeed, 1);
+    EXPECT_EQ(FindBox("Need Download"), nullptr);
+    EXPECT_EQ(complete, 0);
+}
+
+TEST_F(PatcherTest, WithoutAConsentPanelNothingProceeds) {
+    VPatcherController::SetConsentGate(nullptr);
+    VersionControlData remote;
+    remote.VersionDatas = {Entry("a.v", "h", 5)};
+    Run(WithManifest(remote));
+    PumpFrames(3);
+    EXPECT_EQ(FindBox("Need Download"), nullptr);
+    EXPECT_EQ(noNeed + complete, 0);
+    EXPECT_TRUE(log_->Contains(engine::LogLevel::Error, "privacy consent"));
+}
+
+TEST_F(PatcherTest, QuestionStatesTheQueuedSizeInMegabytes) {
+    VersionControlData remote;
+    remote.VersionDatas = {Entry("a.v", "h", 1048576), Entry("b.v", "h", 2097152)};
+    Run(WithManifest(remote));
+    game::UIMessageBox* box = FindBox("Need Download");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(MessageOf(box),
+              "In-game download (3.00 MB) required. Press 'OK' to continue. Wi-Fi connection recommended for "
+              "faster download.");
+    EXPECT_EQ(box->messageBoxType(), game::MessageBoxType::OkCancel);
+    EXPECT_EQ(box->MessageBoxID(), "");
+}
+
+TEST_F(PatcherTest, CancelOnTheQuestionQuitsWithoutDownloading) {
+    VersionControlData remote;
+    remote.VersionDatas = {Entry(PackedContent::Get().manifest.VersionDatas[0].FileName, "h", 5)};
+    Run(WithManifest(remote));
+    game::UIMessageBox* box = FindBox("Need Download");
+    ASSERT_NE(box, nullptr);
+    box->OnCancelClicked();
+    EXPECT_TRUE(engine::Application::quitRequested());
+    PumpFrames(5);
+    EXPECT_EQ(ContentServer().CountRequests("/StandaloneWindows/" + remote.VersionDatas[0].FileName), 0u);
+}
+
+TEST_F(PatcherTest, UnreadableLocalManifestCountsAsEmpty) {
+    patcher_test::WriteText(data_ / "version.json", "{not json");
+    VersionControlData remote;
+    remote.VersionDatas = {Entry("a.v", "h", 1), Entry("b.v", "h", 1)};
+    autoAgree = false;
+    Run(WithManifest(remote));
+    EXPECT_EQ(patcher->QueuedFiles().size(), 2u);
+    EXPECT_TRUE(log_->Contains(engine::LogLevel::Warning, "treated as empty"));
+}
+
+TEST_F(PatcherTest, UnreadableServerManifestIsDroppedWithALogLine) {
+    autoAgree = true;
+    Run({"[1,2", std::nullopt});
+    EXPECT_TRUE(log_->Contains(engine::LogLevel::Error, "server's manifest"));
+    EXPECT_EQ(noNeed, 1);
+}
+
+// The whole road against the local server, once per download mode (and for
+// modes outside the range, which fall back to the built-in one).
+class PatcherModeTest : public PatcherTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PatcherModeTest, DownloadsEveryFileRecordsTheServedHashesAndNeedsNoSecondRun) {
+    VPatcherController::DownloadType = GetParam();
+    const VersionControlData& served = PackedContent::Get().manifest;
+    // A leftover from an interrupted run is not taken for the new file.
+    patcher_test::WriteText(data_ / (served.VersionDatas[0].FileName + ".tmp"), "stale");
+    autoAgree = false;
+    Run(Served());
+    ASSERT_EQ(consentAsks, 1);
+    ASSERT_EQ(FindBox("Need Download"), nullptr);
+    pendingConsent();
+    ASSERT_TRUE(AcceptAndWait());
+
+    EXPECT_EQ(failed, 0) << (failedNames.empty() ? "" : failedNames[0]);
+    EXPECT_EQ(complete, 1);
+    const VersionControlData local = LocalManifest();
+    EXPECT_EQ(local.CurrentVersion, 1);
+    for (const VersionDatas& e : served.VersionDatas) {
+        if (e.IsChunked)
+            continue;
+        EXPECT_EQ(patcher_test::ReadText(data_ / e.FileName), ServedBytes(e.FileName)) << e.FileName;
+        EXPECT_FALSE(fs::exists(data_ / (e.FileName + ".tmp"))) << e.FileName;
+        const VersionDatas* rec = EntryOf(local, e.FileName);
+        ASSERT_NE(rec, nullptr) << e.FileName;
+        EXPECT_EQ(rec->Hash, e.Hash);
+        EXPECT_EQ(rec->FileSize, e.FileSize);
+    }
+    ASSERT_TRUE(VPatcherController::VersionControlData.has_value());
+    EXPECT_EQ(VPatcherController::VersionControlData->VersionDatas.size(), served.VersionDatas.size());
+    EXPECT_EQ(patcher->CurrentDownloadingFileName, "");
+    EXPECT_EQ(VPatcherController::TotalDownloadedFilesCount, VPatcherController::TotalDownloadableFilesCount);
+    EXPECT_TRUE(game::ContentCipher::TablesReady());
+    for (float f : progress) {
+        EXPECT_GE(f, 0.0f);
+        EXPECT_LE(f, 1.0f);
+    }
+    const int mode =
+        GetParam() >= 1 && GetParam() <= 5 ? GetParam() : VPatcherController::kBuiltInDownloadType;
+    if (mode >= 4) {
+        EXPECT_EQ(VPatcherController::TotalDownloadedBytes, VPatcherController::TotalDownloadableBytes);
+    }
+    if (mode == 5) {
+        EXPECT_TRUE(log_->Contains("New Download System Completed.1"));
+        EXPECT_TRUE(log_->Contains("New Download System Completed.2"));
+    }
+    if (mode != GetParam()) {
+        EXPECT_TRUE(log_->Contains(engine::LogLevel::Warning, "Unknown DownloadType"));
+    }
+
+    // The next start finds everything current.
+    engine::Destroy(&patcher->gameObject());
+    PumpFrames(1);
+    patcher = MakePatcher();
+    autoAgree = true;  // given in the first run
+    Run(Served());
+    EXPECT_EQ(noNeed, 1);
+    EXPECT_EQ(FindBox("Need Download"), nullptr);
+    EXPECT_TRUE(patcher->QueuedFiles().empty());
+}
+
+// A server that drops the connection half-way through a file: the stored
+// file stays, the run reports it, and OK on the failure box fetches it again.
+TEST_P(PatcherModeTest, DroppedTransferKeepsTheOldFileAndCanBeRetried) {
+    VPatcherController::DownloadType = GetParam();
+    const VersionDatas served = PackedContent::Get().manifest.VersionDatas.at(0);
+    VersionControlData local;
+    local.CurrentVersion = 7;
+    local.VersionDatas = {Entry(served.FileName, "old-hash", 3)};
+    game::WriteManifestFile(data_ / "version.json", local);
+    patcher_test::WriteText(data_ / served.FileName, "OLD");
+
+    VersionControlData remote;
+    remote.VersionDatas = {served};
+    patcher->OnFetchCompleted();
+    VPatcherController::DownloadURL =
+        ContentServer().BaseUrl() + "/truncated?length=" + std::to_string(served.FileSize) + "&name=";
+    patcher->CheckUpdates(WithManifest(remote));
+    ASSERT_TRUE(AcceptAndWait());
+
+    EXPECT_EQ(complete, 0);
+    EXPECT_EQ(failedNames, std::vector<std::string>{served.FileName});
+    EXPECT_EQ(patcher_test::ReadText(data_ / served.FileName), "OLD");
+    EXPECT_FALSE(fs::exists(data_ / (served.FileName + ".tmp")));
+    EXPECT_FALSE(fs::exists(data_ / (served.FileName + ".part")));
+    EXPECT_EQ(LocalManifest().VersionDatas.at(0).Hash, "old-hash");
+    EXPECT_EQ(LocalManifest().CurrentVersion, 7);
+
+    game::UIMessageBox* retry = FindBox("Download Failed");
+    ASSERT_NE(retry, nullptr);
+    EXPECT_NE(MessageOf(retry).find(served.FileName), std::string::npos);
+    patcher->OnFetchCompleted();  // the content route again
+    failed = 0;
+    retry->OnOkClicked();
+    ASSERT_TRUE(PumpUntil([this] { return complete > 0 || failed > 0; }));
+    EXPECT_EQ(complete, 1);
+    EXPECT_EQ(patcher_test::ReadText(data_ / served.FileName), ServedBytes(served.FileName));
+    EXPECT_EQ(LocalManifest().VersionDatas.at(0).Hash, served.Hash);
+    EXPECT_EQ(LocalManifest().CurrentVersion, 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PatcherModeTest, ::testing::Values(1, 2, 3, 4, 5, 0, 9));
+
+TEST_F(PatcherTest, RefusedAndMisSizedFilesFailWhileTheOthersArrive) {
+    VPatcherController::DownloadType = 5;
+    const VersionDatas good = PackedContent::Get().manifest.VersionDatas.at(0);
+    VersionDatas wrongSize = PackedContent::Get().manifest.VersionDatas.at(1);
+    wrongSize.FileSize += 1;
+    VersionControlData remote;
+    remote.VersionDatas = {Entry("../x", "h", 4), Entry("version.json", "h", 4), wrongSize, good,
+                           Entry("missing-on-server.v", "h", 4)};
+    Run(WithManifest(remote));
+    ASSERT_TRUE(AcceptAndWait());
+
+    EXPECT_EQ(complete, 0);
+    EXPECT_EQ(failedNames,
+              (std::vector<std::string>{"../x", "version.json", wrongSize.FileName, "missing-on-server.v"}));
+    EXPECT_FALSE(fs::exists(root_ / "x"));
+    EXPECT_FALSE(fs::exists(data_ / wrongSize.FileName));
+    EXPECT_FALSE(fs::exists(data_ / "missing-on-server.v"));
+    EXPECT_EQ(patcher_test::ReadText(data_ / good.FileName), ServedBytes(good.FileName));
+    const VersionControlData local = LocalManifest();
+    ASSERT_EQ(local.VersionDatas.size(), 1u);
+    EXPECT_EQ(local.VersionDatas[0].FileName, good.FileName);
+    EXPECT_TRUE(log_->Contains(engine::LogLevel::Error, "refused manifest file name \"../x\""));
+    EXPECT_NE(FindBox("Download Failed"), nullptr);
+
+    // Cancel on the failure box ends the run for good.
+    FindBox("Download Failed")->OnCancelClicked();
+    EXPECT_TRUE(engine::Application::quitRequested());
+}
+
+TEST_F(PatcherTest, DownloadFileTaskReplacesAnExistingFileAndReportsTheOutcome) {
+    const VersionDatas served = PackedContent::Get().manifest.VersionDatas.at(0);
+    const fs::path target = data_ / "copy.v";
+    patcher_test::WriteText(target, "previous");
+    struct Case {
+        std::string url;
+        std::int64_t expectedSize;
+        bool success;
+        std::string content;
+    } cases[] = {
+        {ContentServer().BaseUrl() + "/StandaloneWindows/" + served.FileName, served.FileSize, true,
+         ServedBytes(served.FileName)},
+        {ContentServer().BaseUrl() + "/status/404", -1, false, ServedBytes(served.FileName)},
+        {ContentServer().BaseUrl() + "/StandaloneWindows/" + served.FileName, served.FileSize + 5, false,
+         ServedBytes(served.FileName)},
+        {"not an address", -1, false, ServedBytes(served.FileName)},
+    };
+    struct Runner : engine::Component {
+        engine::Coroutine Go(std::string url, std::string path, std::int64_t size) {
+            VPatcherController::ProgressCallback progress = [this](float, std::int64_t bytes) {
+                grown += bytes;
+            };
+            VPatcherController::CompletionCallback completion = [this](bool ok, const std::string& text) {
+                success = ok;
+                message = text;
+                done = true;
+            };
+            engine::Coroutine task =
+                VPatcherController::DownloadFileTask(url, path, progress, completion, size);
+            co_await task;
+        }
+        bool done = false, success = false;
+        std::int64_t grown = 0;
+        std::string message;
+    };
+    for (const Case& c : cases) {
+        auto* runner = engine::GameObject::Create("runner")->AddComponent<Runner>();
+        runner->StartCoroutine(runner->Go(c.url, target.string(), c.expectedSize));
+        ASSERT_TRUE(PumpUntil([runner] { return runner->done; })) << c.url;
+        EXPECT_EQ(runner->success, c.success) << c.url;
+        EXPECT_EQ(runner->message.rfind(c.success ? "İndirme başarıyla tamamlandı." : "İndirme hatası: ", 0),
+                  0u)
+            << runner->message;
+        EXPECT_EQ(patcher_test::ReadText(target), c.content) << c.url;
+        EXPECT_FALSE(fs::exists(data_ / "copy.v.tmp"));
+        if (c.success) {
+            EXPECT_EQ(runner->grown, served.FileSize);
+        }
+        engine::Destroy(&runner->gameObject());
+    }
+}
+
+}  // namespace
