@@ -9,7 +9,9 @@
 #include <span>
 
 #include "combat/CombatReceivers.h"
+#include "core/items/ItemsController.h"
 #include "core/services/UIInfoBarController.h"
+#include "core/ui/messagebox/UIErrorMessages.h"
 #include "core/ui/widgets/effects/UIDamageNumberController.h"
 #include "economy/EconomyReceivers.h"
 #include "engine/Engine.h"
@@ -101,6 +103,8 @@ struct World {
         Add<UIWarpController>("warp");
         Add<UIInfoBarController>("infobar");
         Add<UIDamageNumberController>("damage");
+        Add<UIErrorMessages>("errors");
+        Add<ItemsController>("items");
     }
 
     // Units the handlers can find: a player and an NPC, again after a destroy-all.

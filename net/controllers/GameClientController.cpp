@@ -5,6 +5,8 @@
 #include <fstream>
 
 #include "combat/CombatReceivers.h"
+#include "core/game/GameController.h"
+#include "core/items/ItemsController.h"
 #include "core/services/UIInfoBarController.h"
 #include "core/ui/messagebox/UIErrorMessages.h"
 #include "core/ui/widgets/effects/UIDamageNumberController.h"
@@ -126,10 +128,7 @@ void NationSelect(Self&, PacketReader& reader, std::string_view) {
 }
 
 void ServerBundleId(Self&, PacketReader& reader, std::string_view) {
-    const int32_t bundle = reader.ReadInt();
-    if (!ReceiveTargets::Run("GameController.ServerBundleID", {bundle, 0, {}})) {
-        throw TargetMissing("GameController");
-    }
+    GameController::ServerBundleID = reader.ReadInt();
 }
 
 void GameStart(Self&, PacketReader& reader, std::string_view) {
@@ -488,7 +487,7 @@ constexpr Self::ReceiveRow kReceiveTable[] = {
     {Packets::LEVEL_GIFTS, "UILevelGiftController.ReceivedLevelGiftPackets", FWD(UILevelGiftController, ReceivedLevelGiftPackets)},
     {Packets::NPC_CUSTOM_FIELD, "NPC_CUSTOM_FIELD", &NpcCustomField},
     {Packets::HEALTHBAR_STATE, "HEALTHBAR_STATE", &HealthbarState},
-    {Packets::ITEM_BASE_UPDATE, "ItemsController.ReceivedItemBaseUpdatePackets", NAMED},
+    {Packets::ITEM_BASE_UPDATE, "ItemsController.ReceivedItemBaseUpdatePackets", FWD(ItemsController, ReceivedItemBaseUpdatePackets)},
     {Packets::MILITARY_CAMP, "UIMilitaryCampController.ReceivedMilitaryCampPackets", FWD(UIMilitaryCampController, ReceivedMilitaryCampPackets)},
     {Packets::GENIE, "GenieController.ReceivedGeniePackets", FWD(GenieController, ReceivedGeniePackets)},
     {Packets::MAINTANCE_MESSAGES, "UIMaintanceController.ReceivedMaintancePackets", NAMED},

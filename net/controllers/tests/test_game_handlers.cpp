@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/game/GameController.h"
 #include "net/Packets.h"
 #include "net/SubOpcodes.h"
 #include "net/controllers/tests/GameFixture.h"
@@ -255,6 +256,12 @@ TEST_F(GameHandlerTest, StandInsKeepWhatTheyReceive) {
     engine::ScopedLogCapture log;
     Handle(Packets::TRADE, int32_t{1});
     EXPECT_TRUE(log.Contains("UITradeController has no instance"));
+}
+
+TEST_F(GameHandlerTest, ServerBundleIdIsStoredForTheGameController) {
+    GameController::ServerBundleID = 0;
+    Handle(Packets::SERVER_BUNDLE_ID, int32_t{42});
+    EXPECT_EQ(GameController::ServerBundleID, 42);
 }
 
 TEST_F(GameHandlerTest, ServerMessageBoxOpensWithTheServersTexts) {
