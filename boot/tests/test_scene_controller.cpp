@@ -128,6 +128,10 @@ struct TimelineCase {
     float timeScale;
 };
 
+void PrintTo(const TimelineCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class SceneControllerTimelineTest : public SceneControllerTest,
                                     public ::testing::WithParamInterface<TimelineCase> {};
 

@@ -6,9 +6,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "core/prefs/PrefsBackend.h"
 #include "core/services/StartScreenEvents.h"
 #include "core/utils/FormatUtility.h"
-#include "engine/Settings.h"
 #include "net/CompressDecompressController.h"
 #include "net/PacketErrors.h"
 
@@ -263,11 +263,7 @@ void ItemsController::LoadItemModel(const ItemPacks& pack) {
 }
 
 bool ItemsController::LoadStoredItemPack() {
-    std::string packName = kDefaultItemPack;
-    auto& settings = engine::Settings::Default();
-    if (settings.KindOf(kItemPackSetting) == engine::Settings::Kind::String) {
-        packName = settings.GetString(kItemPackSetting);
-    }
+    const std::string packName = prefs::ReadString(kItemPackSetting, kDefaultItemPack);
     if (!Source().Text || packName.empty()) {
         return false;
     }

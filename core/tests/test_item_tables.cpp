@@ -13,8 +13,11 @@
 #include "core/services/StartScreenEvents.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Paths.h"
+#include "engine/Settings.h"
 #include "net/CompressDecompressController.h"
 #include "net/PacketErrors.h"
+#include "platform/tests/TempFolder.h"
 
 namespace {
 
@@ -448,6 +451,54 @@ TEST_F(ItemPlacementTest, StoredPackIsTheDefaultPackWhenUnset) {
             .dump();
     EXPECT_TRUE(items->LoadStoredItemPack());
     EXPECT_NE(items->GetUserEquipmentRotPos("o", "p", 1, 0, 0), nullptr);
+}
+
+class StoredItemPackTest : public ItemPlacementTest {
+protected:
+    void SetUp() override {
+        engine::Paths::SetDataFolder(data.Path());
+        engine::Settings::CloseDefault();
+        ItemPlacementTest::SetUp();
+        for (const char* pack : {"defaultitempack", "winterpack"}) {
+            texts[std::string(pack) + "/" + pack] =
+                json{{"PackName", pack},
+                     {"EquipmentRotPosDatas",
+                      json::array({{{"Nation", 1}, {"WeaponParent", "p"}, {"WeaponPrefab", pack}}})}}
+                    .dump();
+        }
+    }
+    void TearDown() override {
+        ItemPlacementTest::TearDown();
+        engine::Settings::CloseDefault();
+        engine::Paths::SetDataFolder({});
+    }
+    platform::testing::TempFolder data;
+};
+
+TEST_F(StoredItemPackTest, PackNamedByTheSettingOrTheDefaultWithoutWritingIt) {
+    struct Case {
+        std::optional<std::string> stored;
+        bool loads;
+        const char* placement;
+    } cases[] = {
+        {std::nullopt, true, "defaultitempack"},
+        {"winterpack", true, "winterpack"},
+        {"nosuchpack", false, nullptr},
+    };
+    for (const auto& c : cases) {
+        auto& settings = engine::Settings::Default();
+        settings.DeleteAll();
+        if (c.stored) {
+            settings.SetString(ItemsController::kItemPackSetting, *c.stored);
+        }
+        items->EquipmentRotPosDatas.clear();
+        EXPECT_EQ(items->LoadStoredItemPack(), c.loads) << c.stored.value_or("(unset)");
+        if (c.placement) {
+            EXPECT_NE(items->GetUserEquipmentRotPos(c.placement, "p", 1, 0, 0), nullptr) << c.placement;
+        }
+        EXPECT_EQ(settings.HasKey(ItemsController::kItemPackSetting), c.stored.has_value())
+            << "the default is not written back";
+    }
 }
 
 }  // namespace
