@@ -1,6 +1,8 @@
 #include "core/items/ItemData.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 #include <utility>
 
 #include <fmt/format.h>
@@ -32,6 +34,13 @@ const std::string& Override(const std::string& ext, const std::string& base) {
     return ext.size() > 1 ? ext : base;
 }
 
+// Table values come from downloaded files; a sum past the int32 range is held at its end.
+std::int32_t Sum(std::int32_t a, std::int32_t b) {
+    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
 bool IsUpgradeLevelSuffixKind(const ItemData& item) {
     return item.IsArmor() || item.IsAccessory() || item.IsWeapon();
 }
@@ -42,27 +51,27 @@ ItemData::ItemData(std::shared_ptr<game::ItemBase> base, std::shared_ptr<game::I
     : ItemBase(std::move(base)), ItemExt(std::move(ext)) {
     const auto& b = *ItemBase;
     const auto& e = *ItemExt;
-    ID = b.ItemID + e.ExtID;
+    ID = Sum(b.ItemID, e.ExtID);
     Description = ConvertColorTags(b.Description);
     ModelID = Override(e.ModelID, b.ModelID);
     ItemType = e.ItemType;
-    Attack = b.Attack + e.Damage;
-    Defence = b.Defance + e.AC;
+    Attack = Sum(b.Attack, e.Damage);
+    Defence = Sum(b.Defance, e.AC);
     Kind = b.Kind;
     ItemGrade = b.UpgradeType;
     EquipSlot = b.EquipSlot;
     Weight = b.Weight;
     Range = b.Range;
-    Duration = static_cast<float>(b.Duration + e.Duration);
+    Duration = static_cast<float>(static_cast<std::int64_t>(b.Duration) + e.Duration);
     IsCountable = b.IsCountable;
     ReqClass = b.ReqClass;
     ReqMinLevel = b.ReqMinLevel;
     ReqMaxLevel = b.ReqMaxLevel;
-    ReqStr = b.ReqStr + e.ReqStr;
-    ReqHp = b.ReqHp + e.ReqHp;
-    ReqDex = b.ReqDex + e.ReqDex;
-    ReqMp = b.ReqMp + e.ReqMp;
-    ReqIntel = b.ReqIntel + e.ReqIntel;
+    ReqStr = Sum(b.ReqStr, e.ReqStr);
+    ReqHp = Sum(b.ReqHp, e.ReqHp);
+    ReqDex = Sum(b.ReqDex, e.ReqDex);
+    ReqMp = Sum(b.ReqMp, e.ReqMp);
+    ReqIntel = Sum(b.ReqIntel, e.ReqIntel);
     UpgradeType = e.ItemType;
     DefenseRateDagger = e.DefenseRateDagger;
     DefenseRateSword = e.DefenseRateSword;

@@ -85,6 +85,20 @@ TEST(ItemDataCompose, SumsAndCopiesFollowTheirRows) {
     EXPECT_EQ(item.RebirthItemGrade(), 3);
 }
 
+TEST(ItemDataCompose, SumsPastTheIntegerRangeAreHeldAtItsEnds) {
+    Rows r = Plain();
+    r.base.Attack = 2147483000;
+    r.ext.Damage = 1000;
+    r.base.Defance = -2147483000;
+    r.ext.AC = -1000;
+    r.base.Duration = 2147483647;
+    r.ext.Duration = 1;
+    ItemData item = Make(r);
+    EXPECT_EQ(item.Attack, 2147483647);
+    EXPECT_EQ(item.Defence, -2147483647 - 1);
+    EXPECT_FLOAT_EQ(item.Duration, 2147483648.0f);
+}
+
 TEST(ItemDataCompose, DescriptionTagsAndModelOverride) {
     struct Case {
         std::string baseModel, extModel, model;
