@@ -17,7 +17,9 @@ if(VC_TSAN)
   add_link_options(-fsanitize=thread)
 endif()
 if(VC_FUZZ)
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  # clang 14 cannot emit the function-type check for coroutine frames
+  # ("Cannot represent a difference across sections"); the other checks stay.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
 

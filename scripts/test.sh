@@ -25,7 +25,9 @@ fi
 if ls fuzz/fuzz_*.cpp >/dev/null 2>&1; then
   echo "== fuzz: ${FUZZ_SECONDS}s per target"
   cmake --preset fuzz >/dev/null
-  cmake --build --preset fuzz -j "$JOBS"
+  targets=()
+  for src in fuzz/fuzz_*.cpp; do targets+=("$(basename "$src" .cpp)"); done
+  cmake --build --preset fuzz -j "$JOBS" --target "${targets[@]}"
   for src in fuzz/fuzz_*.cpp; do
     name=$(basename "$src" .cpp)
     corpus="fuzz/corpus/${name#fuzz_}"
