@@ -10,12 +10,23 @@ std::string UserEquipmentRotPos::Key() const {
     return fmt::format("{}_{}_{}_{}_{}", Nation, bClass, Race, WeaponParent, WeaponPrefab);
 }
 
-#define SERIALIZED_VECTOR_FIELDS(X) X(x) X(y) X(z)
-#define SERIALIZED_QUATERNION_FIELDS(X) X(x) X(y) X(z) X(w)
+// clang-format off
+#define SERIALIZED_VECTOR_FIELDS(X) \
+    X(x) X(y) X(z)
+// clang-format on
+// clang-format off
+#define SERIALIZED_QUATERNION_FIELDS(X) \
+    X(x) X(y) X(z) X(w)
+// clang-format on
+// clang-format off
 #define ROT_POS_FIELDS(X) \
-    X(Nation)             \
-    X(Race) X(bClass) X(WeaponPrefab) X(WeaponParent) X(LocalPosition) X(LocalRotation) X(LocalScale)
-#define MASK_FIELDS(X) X(SourceKey) X(DestKey)
+    X(Nation) X(Race) X(bClass) X(WeaponPrefab) X(WeaponParent) X(LocalPosition) X(LocalRotation) \
+    X(LocalScale)
+// clang-format on
+// clang-format off
+#define MASK_FIELDS(X) \
+    X(SourceKey) X(DestKey)
+// clang-format on
 
 void from_json(const nlohmann::json& j, SerializedVector& row) {
     SERIALIZED_VECTOR_FIELDS(VC_JSON_READ_FIELD)

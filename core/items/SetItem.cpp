@@ -4,14 +4,14 @@
 
 namespace game {
 
-#define SET_ITEM_FIELDS(X)                                                                                  \
-    X(SetIndex)                                                                                             \
-    X(SetName) X(ACBonus) X(HPBonus) X(MPBonus) X(StrengthBonus) X(StaminaBonus) X(DexterityBonus)          \
-        X(IntelBonus) X(CharismaBonus) X(FlameResistance) X(GlacierResistance) X(LightningResistance)       \
-            X(PoisonResistance) X(MagicResistance) X(CurseResistance) X(XPBonusPercent) X(CoinBonusPercent) \
-                X(APBonusPercent) X(APBonusClassType) X(APBonusClassPercent) X(ACBonusClassType)            \
-                    X(ACBonusClassPercent) X(MaxWeightBonus) X(NPBonus) X(MonsterDamagePercent)             \
-                        X(DropPercent)
+// clang-format off
+#define SET_ITEM_FIELDS(X) \
+    X(SetIndex) X(SetName) X(ACBonus) X(HPBonus) X(MPBonus) X(StrengthBonus) X(StaminaBonus) \
+    X(DexterityBonus) X(IntelBonus) X(CharismaBonus) X(FlameResistance) X(GlacierResistance) \
+    X(LightningResistance) X(PoisonResistance) X(MagicResistance) X(CurseResistance) X(XPBonusPercent) \
+    X(CoinBonusPercent) X(APBonusPercent) X(APBonusClassType) X(APBonusClassPercent) X(ACBonusClassType) \
+    X(ACBonusClassPercent) X(MaxWeightBonus) X(NPBonus) X(MonsterDamagePercent) X(DropPercent)
+// clang-format on
 
 void from_json(const nlohmann::json& j, SET_ITEM& row) {
     SET_ITEM_FIELDS(VC_JSON_READ_FIELD)
