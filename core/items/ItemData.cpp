@@ -8,25 +8,17 @@
 #include <fmt/format.h>
 
 #include "core/items/ItemsController.h"
+#include "core/items/TextReplace.h"
 
 namespace game {
+
+using items_text::ReplaceAll;
 
 namespace {
 
 std::function<bool()>& PremiumSource() {
     static std::function<bool()> source;
     return source;
-}
-
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    if (from.empty()) {
-        return;
-    }
-    std::size_t pos = 0;
-    while ((pos = text.find(from, pos)) != std::string::npos) {
-        text.replace(pos, from.size(), to);
-        pos += to.size();
-    }
 }
 
 // Icon and model names of one character mean "use the base item's".

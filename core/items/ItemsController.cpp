@@ -1,4 +1,5 @@
 #include "core/items/ItemsController.h"
+#include "core/items/TextReplace.h"
 
 #include <set>
 #include <utility>
@@ -14,19 +15,13 @@
 
 namespace game {
 
+using items_text::ReplaceAll;
+
 namespace {
 
 ItemContentSource& Source() {
     static ItemContentSource source;
     return source;
-}
-
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    std::size_t pos = 0;
-    while ((pos = text.find(from, pos)) != std::string::npos) {
-        text.replace(pos, from.size(), to);
-        pos += to.size();
-    }
 }
 
 template <typename Row>
