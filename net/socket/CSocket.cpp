@@ -58,8 +58,6 @@ bool CSocket::SetSocket(tcp::socket socket) {
     try {
         socket_ = std::move(socket);
         fd_ = socket_.native_handle();
-        bIsConnected = true;
-        _isDisconnected = false;
 
         asio::error_code ignored;
         socket_.set_option(tcp::no_delay(true), ignored);
@@ -87,6 +85,10 @@ bool CSocket::SetSocket(tcp::socket socket) {
             _currentThreadNew->AddSocket(shared_from_this());
         }
 
+        // Only now may other threads send: a server's probe thread can see
+        // this socket as soon as it is numbered, before its set-up ends.
+        bIsConnected = true;
+        _isDisconnected = false;
         OnConnected.Raise(shared_from_this());
         socketlog::Write(SocketLogLevel::Normal,
                          std::to_string(SocketID()) + " - Receive Started IP=> " + GetIpAddress());
