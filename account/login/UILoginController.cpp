@@ -1,0 +1,467 @@
+#include "account/login/UILoginController.h"
+
+#include <fmt/format.h>
+
+#include "account/login/DeviceDescription.h"
+#include "account/login/GameControllerLinks.h"
+#include "account/login/GameServerLink.h"
+#include "account/login/UIServerListElement.h"
+#include "boot/content/NewBundleLoader.h"
+#include "boot/content/UILoadingScreenController.h"
+#include "combat/CombatReceivers.h"
+#include "core/game/GameController.h"
+#include "core/prefs/LocalPrefs.h"
+#include "core/ui/UIExtensions.h"
+#include "core/ui/messagebox/UIMessageBoxController.h"
+#include "core/ui/window/UIAnimatedPanel.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/InputField.h"
+#include "engine/ui/controls/Toggle.h"
+#include "net/Packets.h"
+#include "net/controllers/LoginClientController.h"
+#include "net/controllers/ReceiveTargets.h"
+#include "platform/Browser.h"
+
+namespace game {
+
+namespace {
+
+using vnet::Packets;
+
+template <typename T>
+void AddClick(const engine::Handle<engine::ui::Button>& button, engine::Handle<T> owner,
+              void (T::*method)()) {
+    if (button) {
+        button->onClick.AddListener([owner, method] {
+            if (T* self = owner.get()) {
+                (self->*method)();
+            }
+        });
+    }
+}
+
+void ClearListeners(const engine::Handle<engine::ui::Button>& button) {
+    if (button) {
+        button->onClick.RemoveAllListeners();
+    }
+}
+
+// Hides the overlay and ends the login attempt however the handler leaves.
+class WaitingEnd {
+public:
+    explicit WaitingEnd(UILoginController& screen, bool& inProgress)
+        : screen_(screen), inProgress_(inProgress) {}
+    ~WaitingEnd() {
+        screen_.SetWaiting(false);
+        inProgress_ = false;
+    }
+
+private:
+    UILoginController& screen_;
+    bool& inProgress_;
+};
+
+}  // namespace
+
+void UILoginController::ResetStatics() {
+    WebApiUrl.clear();
+    LastSelectedServer = ServerData{-1, "", "", 0, 0, 0, ""};
+    GameURLDatas = game::GameURLDatas{};
+    ConnectedServerData = ServerData{};
+    CurrentSelectedServerData = ServerData{};
+    UIServerListElement::serverNameElements.clear();
+}
+
+void UILoginController::InitializeInstance() {
+    if (instanceSafely() == this) {
+        LoginEvents::Set(this);
+    }
+    InstallGameControllerLinks();
+    WireButtons();
+    UIExtensions::SetVisible(_toggleServerPrefab, false);
+    UIExtensions::SetVisible(_btnSignWithApple, RunningOnIOS);
+    UIExtensions::SetVisible(_btnDeleteAccount, RunningOnIOS);
+    UIExtensions::SetVisible(_btnSignWithGoogle, !RunningOnIOS);
+}
+
+void UILoginController::WireButtons() {
+    engine::Handle<UILoginController> self(this);
+    auto road = [self](void (LoginRoads::*method)(UILoginController&)) {
+        return [self, method] {
+            UILoginController* screen = self.get();
+            if (screen != nullptr && Roads != nullptr) {
+                (Roads->*method)(*screen);
+            }
+        };
+    };
+    auto wire = [](const engine::Handle<engine::ui::Button>& button, std::function<void()> action) {
+        if (button) {
+            button->onClick.AddListener(std::move(action));
+        }
+    };
+    wire(_btnChangePassword, road(&LoginRoads::ChangePassword));
+    wire(_otpSend, road(&LoginRoads::SendOtp));
+    wire(_otpCancel, road(&LoginRoads::CancelOtp));
+    wire(_btnToggleAllServerList, [self] {
+        if (UILoginController* screen = self.get(); screen && screen->_allServerListParent) {
+            screen->_allServerListParent->SetActive(!screen->_allServerListParent->activeSelf());
+        }
+    });
+    AddClick(_btnBackFromServerList, self, &UILoginController::BackFromServerList);
+    wire(_btnQuit, [] { engine::Application::Quit(); });
+    wire(_btnAnouncements, [self] {
+        if (UILoginController* screen = self.get()) {
+            screen->OpenLink(GameURLDatas.Anoncements);
+        }
+    });
+    wire(_btnWebsite, [self] {
+        if (UILoginController* screen = self.get()) {
+            screen->OpenLink(GameURLDatas.WebSite);
+        }
+    });
+    wire(_btnSignWithApple, road(&LoginRoads::SignInWithApple));
+    wire(_btnSignWithGoogle, road(&LoginRoads::SignInAnonymously));
+    wire(_btnDeleteAccount, road(&LoginRoads::OpenDeleteAccount));
+    wire(_btnDeleteAccountOK, road(&LoginRoads::ConfirmDeleteAccount));
+    wire(_btnDeleteAccountCancel, road(&LoginRoads::CancelDeleteAccount));
+}
+
+void UILoginController::OnEnable() {
+    DestroyOgre();
+    if (_inputID) {
+        _inputID->SetText("");
+    }
+    if (_inputPW) {
+        _inputPW->SetText("");
+    }
+    LocalPrefs& prefs = LocalPrefs::Instance();
+    const bool remember = prefs.GetRememberMe();
+    if (_rememberMe) {
+        _rememberMe->SetIsOn(remember);
+    }
+    if (remember) {
+        if (_inputID) {
+            _inputID->SetText(prefs.GetAccountId());
+        }
+        if (_inputPW) {
+            _inputPW->SetText(prefs.GetAccountPassword());
+        }
+    }
+    engine::Handle<UILoginController> self(this);
+    AddClick(_btnLogin, self, &UILoginController::OnLoginClicked);
+    if (_btnRegister) {
+        _btnRegister->onClick.AddListener([self] {
+            if (UILoginController* screen = self.get()) {
+                screen->OpenLink(GameURLDatas.Register);
+            }
+        });
+    }
+    AddClick(_btnConnect, self, &UILoginController::ConnectToSelectedServer);
+    loginInProgress_ = false;
+    OpenLoginPanel();
+    UIExtensions::SetVisible(_txtPremiumHour, false);
+}
+
+void UILoginController::OnDisable() {
+    DestroyOgre();
+    ClearListeners(_btnLogin);
+    ClearListeners(_btnCancel);
+    ClearListeners(_btnRegister);
+    ClearListeners(_btnOption);
+    ClearListeners(_btnConnect);
+    pendingLogin_.Kill(false);
+    loginInProgress_ = false;
+    if (NewBundleLoader* loader = NewBundleLoader::instanceSafely()) {
+        loader->UnloadByName(kOgreKey, true);
+    }
+}
+
+void UILoginController::OnDestroy() {
+    if (LoginEvents::Get() == this) {
+        LoginEvents::Set(nullptr);
+    }
+}
+
+void UILoginController::OpenLink(const std::string& url) const {
+    platform::Browser::Open(url);
+}
+
+void UILoginController::OpenLoginPanel() {
+    if (_loginPanel) {
+        _loginPanel->Open();
+    }
+}
+
+void UILoginController::SetWaiting(bool waiting) {
+    UIExtensions::SetVisible(_waitingPanel, waiting);
+}
+
+void UILoginController::BackFromServerList() {
+    if (_serverListPanel) {
+        _serverListPanel->Close(true);
+    }
+    OpenLoginPanel();
+}
+
+// --- login -----------------------------------------------------------------
+
+void UILoginController::OnLoginClicked() {
+    if (loginInProgress_) {
+        return;
+    }
+    loginInProgress_ = true;
+    SetWaiting(true);
+    engine::Handle<UILoginController> self(this);
+    pendingLogin_ = engine::Tweens::DelayedCall(
+        engine::TweenTarget(gameObject()), kLoginDelaySeconds,
+        [self] {
+            if (UILoginController* screen = self.get(); screen && screen->isActiveAndEnabled()) {
+                screen->StartLogin();
+            }
+        },
+        /*realtime=*/true);
+}
+
+void UILoginController::StartLogin() {
+    loginInProgress_ = true;
+    if (WebLoginActive) {
+        if (Roads != nullptr) {
+            Roads->LoginOnWeb(*this);
+        } else {
+            engine::Log::Warning("UILoginController: the web login is not available in this build");
+            OnConnectionFailed();
+        }
+        return;
+    }
+    const std::string account = _inputID ? _inputID->text() : std::string();
+    const std::string password = _inputPW ? _inputPW->text() : std::string();
+    const DeviceDescription device = DeviceDescription::Gather();
+    SetWaiting(true);
+
+    LoginClientController* login = LoginClientController::Instance();
+    if (login == nullptr) {
+        engine::Log::Error("UILoginController: no login connection component");
+        OnConnectionFailed();
+        return;
+    }
+    login->ConnectIfDisconnected();
+    if (!login->HasConnection()) {
+        // The controller has shown its box and called OnConnectionFailed.
+        loginInProgress_ = false;
+        return;
+    }
+    LoginClientController::Send(Packets::LOGIN, account, password, device.deviceUniqueIdentifier,
+                                device.deviceModel, device.deviceName, device.graphicsDescription,
+                                device.graphicsMemorySize, device.systemMemorySize, device.installationId);
+}
+
+void UILoginController::DisconnectOtherConnection() {
+    loginInProgress_ = true;
+    SetWaiting(true);
+    LoginClientController::Send(Packets::DISCONNECT_OTHER_CONNECTION);
+    engine::Handle<UILoginController> self(this);
+    pendingLogin_ = engine::Tweens::DelayedCall(
+        engine::TweenTarget(gameObject()), kRetryDelaySeconds,
+        [self] {
+            if (UILoginController* screen = self.get(); screen && screen->isActiveAndEnabled()) {
+                screen->StartLogin();
+            }
+        },
+        /*realtime=*/true);
+}
+
+void UILoginController::ReceiveLoginPacket(vnet::PacketReader& reader) {
+    WaitingEnd end(*this, loginInProgress_);
+    const int32_t result = reader.ReadInt();
+    if (result == 2) {
+        engine::Handle<UILoginController> self(this);
+        UIMessageBox* box = UIMessageBoxController::Instance().CreateMessageBox("Login", kAccountInUse,
+                                                                                MessageBoxType::OkCancel);
+        if (box != nullptr) {
+            box->ToggleRaycastTarget(true, false)
+                .ActionOK([self] {
+                    if (UILoginController* screen = self.get()) {
+                        screen->DisconnectOtherConnection();
+                    }
+                })
+                .ActionCancel([self] {
+                    if (UILoginController* screen = self.get()) {
+                        screen->OpenLoginPanel();
+                        screen->SetWaiting(false);
+                    }
+                });
+        }
+        return;
+    }
+    if (result != 1) {
+        OpenLoginPanel();
+        return;
+    }
+    // Both fields are read before anything is stored, so a cut reply leaves
+    // the remembered account and the previous key as they were.
+    std::string key = reader.ReadString();
+    const int32_t premiumHours = reader.ReadInt();
+
+    LocalPrefs& prefs = LocalPrefs::Instance();
+    const bool remember = _rememberMe && _rememberMe->isOn();
+    prefs.SetAccountId(remember && _inputID ? _inputID->text() : std::string());
+    prefs.SetAccountPassword(remember && _inputPW ? _inputPW->text() : std::string());
+    prefs.SetRememberMe(remember);
+    loginKey = std::move(key);
+
+    UIExtensions::SetVisible(_txtPremiumHour, false);
+    if (premiumHours >= 1 && _txtPremiumHour) {
+        _txtPremiumHour->SetText(fmt::format("Premium service : {0} hour(s) remaining.", premiumHours));
+        UIExtensions::SetVisible(_txtPremiumHour, true);
+    }
+}
+
+void UILoginController::OnConnectionFailed() {
+    loginInProgress_ = false;
+    OpenLoginPanel();
+    SetWaiting(false);
+}
+
+void UILoginController::DisconnectedWithPacketless() {
+    loginInProgress_ = false;
+    OpenLoginPanel();
+    SetWaiting(false);
+}
+
+void UILoginController::ReceivedOTP() {
+    if (Roads != nullptr) {
+        Roads->ReceivedOTP(*this);
+    }
+}
+
+void UILoginController::ReceivedChangePassword(vnet::PacketReader& reader) {
+    if (Roads != nullptr) {
+        Roads->ReceivedChangePassword(*this, reader);
+    }
+}
+
+void UILoginController::ReceivedDeleteAccount(vnet::PacketReader& reader) {
+    if (Roads != nullptr) {
+        Roads->ReceivedDeleteAccount(*this, reader);
+    }
+}
+
+void UILoginController::ReceivedPatternPackets(vnet::PacketReader& reader) {
+    if (Roads != nullptr) {
+        Roads->ReceivedPatternPackets(reader);
+    }
+}
+
+bool UILoginController::IsEmulator() {
+    return DeviceDescription::IsEmulator();
+}
+
+// --- creature model --------------------------------------------------------
+
+void UILoginController::DestroyOgre() {
+    if (engine::GameObject* ogre = ogreInstance.get()) {
+        engine::Destroy(ogre);
+    }
+    ogreInstance.reset();
+}
+
+void UILoginController::InstantiateOgre() {
+    DestroyOgre();
+    NewBundleLoader* loader = NewBundleLoader::instance();
+    if (loader == nullptr) {
+        engine::Log::Warning("UILoginController: no bundle loader for the creature model");
+        return;
+    }
+    auto prefab = loader->GetPrefab(kOgreKey);
+    if (!prefab) {
+        engine::Log::Warning("UILoginController: no creature model in the bundles");
+        return;
+    }
+    ogreInstance = engine::Handle<engine::GameObject>(prefab->Instantiate(gameObject().parent()));
+}
+
+// --- back to the login panel -------------------------------------------------
+
+void UILoginController::GameServerDisconnected() {
+    gameObject().SetActive(true);
+    for (const auto& screen : ScreensClosedOnReturn) {
+        UIExtensions::SetVisible(screen, false);
+    }
+    UIExtensions::SetVisible(UIInGameController::instanceSafely(), false);
+    if (UILoadingScreenController* loading = UILoadingScreenController::instance()) {
+        loading->UpdateFill(0.f, "", 0.f);
+        loading->gameObject().SetActive(false);
+    }
+    DestroyGameServerConnectingMSGBox();
+    engine::Log::Info("UILoginController::GameServerDisconnected");
+    if (_serverListPanel) {
+        _serverListPanel->Close(true);
+    }
+    OpenLoginPanel();
+    loginInProgress_ = false;
+    SetWaiting(false);
+}
+
+// --- the nation and character screens ----------------------------------------
+
+void UILoginController::SetSelectedNation(uint8_t bNation) {
+    if (CharacterScreens != nullptr) {
+        CharacterScreens->SetSelectedNation(bNation);
+    }
+}
+
+void UILoginController::SetLoginPanelVisible(bool visible) {
+    gameObject().SetActive(visible);
+    if (CharacterScreens != nullptr) {
+        CharacterScreens->SetLoginPanelVisible(visible);
+    }
+}
+
+void UILoginController::DestroyNationSelectingMsgBox() {
+    if (CharacterScreens != nullptr) {
+        CharacterScreens->DestroyNationSelectingMsgBox();
+    }
+}
+
+void UILoginController::SetNationSelectVisible(bool visible) {
+    if (CharacterScreens != nullptr) {
+        CharacterScreens->SetNationSelectVisible(visible);
+    }
+}
+
+void UILoginController::SetCharacterSelectVisible(bool visible) {
+    if (CharacterScreens != nullptr) {
+        CharacterScreens->SetCharacterSelectVisible(visible);
+    }
+}
+
+#define PASS_ON(Method)                                          \
+    void UILoginController::Method(vnet::PacketReader& reader) { \
+        if (CharacterScreens != nullptr) {                       \
+            CharacterScreens->Method(reader);                    \
+        } else {                                                 \
+            throw TargetMissing("UICharacterSelectController");  \
+        }                                                        \
+    }
+PASS_ON(ReceivedCharacterCreate)
+PASS_ON(ReceiveCharacterSelect)
+PASS_ON(ReceivedCharacterInfos)
+PASS_ON(ReceivedDeleteCharacterPacket)
+PASS_ON(ReceivedNationChangePackets)
+PASS_ON(ReceivedSafeDevicePackets)
+PASS_ON(ReceivedCSSPackets)
+PASS_ON(ReceivedEmailVerifyPackets)
+#undef PASS_ON
+
+std::string UILoginController::BuildVersion() {
+    if (GameController* controller = GameController::instance()) {
+        return controller->GameVersionData.ANDROID_VERSION;
+    }
+    return game::GameVersionData{}.ANDROID_VERSION;
+}
+
+}  // namespace game

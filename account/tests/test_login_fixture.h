@@ -1,0 +1,201 @@
+// The login screen in a fresh engine: its layout, both client controllers,
+// the message box service, and the platform layers replaced by in-memory
+// ones. Helpers step the manual clock and read the open message boxes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "account/login/LoginLayout.h"
+#include "account/login/UILoginController.h"
+#include "account/login/UIServerListElement.h"
+#include "account/login/UIServerNameElement.h"
+#include "core/ui/messagebox/UIMessageBox.h"
+#include "core/ui/window/UIAnimatedPanel.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/Paths.h"
+#include "engine/Settings.h"
+#include "engine/Templates.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/InputField.h"
+#include "engine/ui/controls/Toggle.h"
+#include "net/PacketReader.h"
+#include "net/PacketWriter.h"
+#include "net/controllers/ClientController.h"
+#include "net/controllers/LoginClientController.h"
+#include "platform/Browser.h"
+#include "platform/CredentialStore.h"
+#include "platform/DeviceInfo.h"
+
+namespace game::testing {
+
+// Records what reaches the nation and character screens.
+class RecordingCharacterScreens : public LoginEvents {
+public:
+    std::vector<std::string> calls;
+    void SetSelectedNation(uint8_t nation) override { calls.push_back("Nation" + std::to_string(nation)); }
+    void SetCharacterSelectVisible(bool v) override { calls.push_back(v ? "ShowSelect" : "HideSelect"); }
+    void SetNationSelectVisible(bool v) override { calls.push_back(v ? "ShowNation" : "HideNation"); }
+    void ReceivedCharacterInfos(vnet::PacketReader&) override { calls.push_back("CharacterInfos"); }
+};
+
+// The game connection component, made where its header does not meet the
+// message box service's.
+ClientController* AddGameClient(engine::GameObject& object);
+
+template <class... V>
+vnet::PacketReader Payload(uint16_t opcode, const V&... values) {
+    vnet::PacketWriter w(opcode);
+    (w.WriteObject(values), ...);
+    const std::vector<uint8_t> bytes = w.ToArray();
+    return vnet::PacketReader(bytes, true);
+}
+
+class LoginScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dataDir_ = std::filesystem::temp_directory_path() /
+                   ("account-login-" + std::to_string(::getpid()) + "-" + std::to_string(++counter_));
+        std::filesystem::create_directories(dataDir_);
+        engine::Paths::SetDataFolder(dataDir_);
+        engine::Application::Reset();
+        engine::Application::SetQuitHook([this](int) { ++quits; });
+        previousStore_ =
+            platform::CredentialStore::Install(std::make_unique<platform::MemoryCredentialStore>());
+        previousDevice_ = platform::DeviceInfo::Install(std::make_unique<platform::FixedDeviceInfo>());
+        auto browser = std::make_unique<platform::RecordingBrowser>();
+        browser_ = browser.get();
+        previousBrowser_ = platform::Browser::Install(std::move(browser));
+        UILoginController::ResetStatics();
+        UILoginController::CharacterScreens = &characters;
+        LoginClientController::ProbeReplyTimeoutMS = 200;
+        LoginClientController::ProbeConnectTimeoutMS = 300;
+        loginClient = engine::GameObject::Create("login-client")->AddComponent<LoginClientController>();
+        gameClient = AddGameClient(*engine::GameObject::Create("game-client"));
+        BuildScreen();
+    }
+    void TearDown() override {
+        UILoginController::CharacterScreens = nullptr;
+        UILoginController::RunningOnIOS = false;
+        UILoginController::ScreensClosedOnReturn.clear();
+        UILoginController::ResetStatics();
+        LoginClientController::ProbeReplyTimeoutMS = 3000;
+        LoginClientController::ProbeConnectTimeoutMS = 3000;
+        LoginClientController::CHALLANGE_COUNT = 4;
+        engine::Time::SetTimeScale(1.f);
+        if (loginClient != nullptr) {
+            loginClient->Disconnect();
+        }
+        if (gameClient != nullptr) {
+            gameClient->Disconnect();
+        }
+        platform::Browser::Install(std::move(previousBrowser_));
+        platform::DeviceInfo::Install(std::move(previousDevice_));
+        platform::CredentialStore::Install(std::move(previousStore_));
+        engine::Application::SetQuitHook({});
+        engine::Application::Reset();
+        engine::Settings::CloseDefault();
+        engine::Paths::ResetOverrides();
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir_, ec);
+    }
+
+    void BuildScreen() {
+        engine::GameObject* root = engine::Templates::Instantiate(&BuildLoginScreen, nullptr, "LoginScreen");
+        screen = root->GetComponent<UILoginController>();
+        ASSERT_NE(screen, nullptr);
+    }
+
+    // Steps the manual clock by `seconds` in frames of `dt`.
+    void Advance(float seconds, float dt = 0.05f) {
+        for (float t = 0.f; t < seconds - 1e-4f; t += dt) {
+            engine.Step(dt);
+        }
+    }
+    // Steps frames until the condition holds or the wall-clock cap passes.
+    bool PumpUntil(const std::function<bool()>& condition,
+                   std::chrono::milliseconds cap = std::chrono::seconds(10)) {
+        const auto end = std::chrono::steady_clock::now() + cap;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > end) {
+                return false;
+            }
+            engine.Step(0.05f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    struct Box {
+        std::string title;
+        std::string message;
+        MessageBoxType type;
+        bool closing;
+    };
+    std::vector<Box> Boxes() const {
+        std::vector<Box> out;
+        for (UIMessageBox* b : engine::FindObjectsOfType<UIMessageBox>(false)) {
+            out.push_back({b->_txtTittle ? b->_txtTittle->text() : "",
+                           b->_txtMessage ? b->_txtMessage->text() : "", b->messageBoxType(),
+                           b->isClosing()});
+        }
+        return out;
+    }
+    std::vector<Box> OpenBoxes(const std::string& message = {}) const {
+        std::vector<Box> out;
+        for (const Box& b : Boxes()) {
+            if (!b.closing && (message.empty() || b.message == message)) {
+                out.push_back(b);
+            }
+        }
+        return out;
+    }
+    UIMessageBox* OpenBox(const std::string& message) const {
+        for (UIMessageBox* b : engine::FindObjectsOfType<UIMessageBox>(false)) {
+            if (!b->isClosing() && b->_txtMessage && b->_txtMessage->text() == message) {
+                return b;
+            }
+        }
+        return nullptr;
+    }
+
+    bool Waiting() const { return screen->_waitingPanel && screen->_waitingPanel->activeSelf(); }
+    bool LoginPanelShown() const {
+        return screen->_loginPanel && screen->_loginPanel->gameObject().activeInHierarchy() &&
+               !screen->_loginPanel->IsAniming();
+    }
+    bool ServerListShown() const {
+        return screen->_serverListPanel && screen->_serverListPanel->gameObject().activeInHierarchy();
+    }
+    void Type(const std::string& account, const std::string& password) {
+        screen->_inputID->SetText(account);
+        screen->_inputPW->SetText(password);
+    }
+
+    engine::Engine engine;
+    UILoginController* screen = nullptr;
+    LoginClientController* loginClient = nullptr;
+    ClientController* gameClient = nullptr;
+    RecordingCharacterScreens characters;
+    platform::RecordingBrowser* browser_ = nullptr;
+    int quits = 0;
+
+private:
+    std::filesystem::path dataDir_;
+    std::unique_ptr<platform::ICredentialStore> previousStore_;
+    std::unique_ptr<platform::IDeviceInfo> previousDevice_;
+    std::unique_ptr<platform::IBrowser> previousBrowser_;
+    static inline int counter_ = 0;
+};
+
+}  // namespace game::testing

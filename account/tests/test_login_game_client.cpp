@@ -1,0 +1,10 @@
+#include "engine/GameObject.h"
+#include "net/controllers/GameClientController.h"
+
+namespace game::testing {
+
+ClientController* AddGameClient(engine::GameObject& object) {
+    return object.AddComponent<GameClientController>();
+}
+
+}  // namespace game::testing
