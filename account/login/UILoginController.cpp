@@ -391,6 +391,9 @@ void UILoginController::GameServerDisconnected() {
     for (const auto& screen : ScreensClosedOnReturn) {
         UIExtensions::SetVisible(screen, false);
     }
+    if (CharacterScreens != nullptr) {
+        CharacterScreens->GameServerDisconnected();
+    }
     UIExtensions::SetVisible(UIInGameController::instanceSafely(), false);
     if (UILoadingScreenController* loading = UILoadingScreenController::instance()) {
         loading->UpdateFill(0.f, "", 0.f);

@@ -120,7 +120,8 @@ public:
     // buttons are shown only there).
     static inline bool RunningOnIOS = false;
     // The other login roads, and the nation and character screens that take
-    // over after the game server's login; both may be null.
+    // over after the game server's login (they hear the nation, character and
+    // game-server-lost calls of the sink); both may be null.
     static inline LoginRoads* Roads = nullptr;
     static inline LoginEvents* CharacterScreens = nullptr;
     // Screens of the character road and the world that go when the game

@@ -47,6 +47,7 @@ public:
     void SetCharacterSelectVisible(bool v) override { calls.push_back(v ? "ShowSelect" : "HideSelect"); }
     void SetNationSelectVisible(bool v) override { calls.push_back(v ? "ShowNation" : "HideNation"); }
     void ReceivedCharacterInfos(vnet::PacketReader&) override { calls.push_back("CharacterInfos"); }
+    void GameServerDisconnected() override { calls.push_back("GameServerDisconnected"); }
 };
 
 // The game connection component, made where its header does not meet the

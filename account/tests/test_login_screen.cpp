@@ -207,6 +207,7 @@ TEST_F(LoginScreenStateTest, GameServerDisconnectedBringsEveryScreenBackToTheLog
     EXPECT_TRUE(LoginPanelShown());
     EXPECT_FALSE(ServerListShown());
     EXPECT_TRUE(log.Contains("UILoginController::GameServerDisconnected"));
+    EXPECT_EQ(characters.calls, (std::vector<std::string>{"GameServerDisconnected"}));
 }
 
 TEST_F(LoginScreenStateTest, CharacterRepliesWithoutCharacterScreensFailAtTheEdge) {
