@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "account/privacy/UIPrivacyController.h"
 #include "boot/tests/test_patcher_support.h"
 #include "engine/ui/controls/Button.h"
@@ -120,12 +122,14 @@ TEST_F(PrivacyTest, FirstStartAsksConsentThenDownloadsEverything) {
     patcher->OnDownloadingFailed.Add([&](const std::vector<std::string>&) { ++failed; });
     patcher->NoNeedUpdate.Add([&] { ++noNeed; });
     VPatcherController::DownloadType = 5;
+    patcher_test::ContentServer().ClearRequests();
     patcher->OnFetchCompleted();
     patcher->CheckUpdates({PackedContent::Get().manifestText, PackedContent::Get().cipherPairs});
 
     EXPECT_TRUE(Shown());
     EXPECT_EQ(FindBox("Need Download"), nullptr);
     engine_->Step(0.016f);
+    EXPECT_TRUE(patcher_test::ContentServer().Requests().empty());
     panel->_btnAgree->Click();
     game::UIMessageBox* question = FindBox("Need Download");
     ASSERT_NE(question, nullptr);

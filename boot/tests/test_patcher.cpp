@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "boot/tests/test_patcher_support.h"
 
 namespace {
@@ -249,6 +251,7 @@ TEST_P(PatcherModeTest, DownloadsEveryFileRecordsTheServedHashesAndNeedsNoSecond
     const VersionControlData& served = PackedContent::Get().manifest;
     // A leftover from an interrupted run is not taken for the new file.
     patcher_test::WriteText(data_ / (served.VersionDatas[0].FileName + ".tmp"), "stale");
+    ContentServer().ClearRequests();
     autoAgree = false;
     Run(Served());
     ASSERT_EQ(consentAsks, 1);
@@ -284,6 +287,11 @@ TEST_P(PatcherModeTest, DownloadsEveryFileRecordsTheServedHashesAndNeedsNoSecond
     if (mode >= 4) {
         EXPECT_EQ(VPatcherController::TotalDownloadedBytes, VPatcherController::TotalDownloadableBytes);
     }
+    const auto requests = ContentServer().Requests();
+    const bool askedSize = std::any_of(requests.begin(), requests.end(), [&](const auto& r) {
+        return r.method == "HEAD" && r.path == "/StandaloneWindows/" + served.VersionDatas[0].FileName;
+    });
+    EXPECT_EQ(askedSize, mode == 2);
     if (mode == 5) {
         EXPECT_TRUE(log_->Contains("New Download System Completed.1"));
         EXPECT_TRUE(log_->Contains("New Download System Completed.2"));
