@@ -4,7 +4,6 @@
 #include <map>
 #include <set>
 
-#include "core/ui/UIExtensions.h"
 #include "core/ui/messagebox/UIMessageBoxController.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -48,9 +47,11 @@ public:
             b->ToggleRaycastTarget(on, anyAction);
         }
     }
-    void ScaleOutAndDestroy(BoxId box, float seconds) override {
+    void ScaleOutAndDestroy(BoxId box, float) override {
+        // The box's own close shrinks it (always in UIMessageBox::kScaleDuration)
+        // and stops it answering clicks while it does.
         if (UIMessageBox* b = Find(box)) {
-            UIExtensions::ScaleOutAndDestroy(b, seconds, engine::Ease::InBack);
+            b->Destroy();
         }
         boxes_.erase(box);
     }
