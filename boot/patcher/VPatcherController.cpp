@@ -88,7 +88,7 @@ bool VPatcherController::HasConsentGate() {
 }
 
 void VPatcherController::ResetStatics() {
-    DownloadBaseURL = "http://127.0.0.1:19180/";
+    DownloadBaseURL = kDefaultDownloadBaseURL;
     DownloadURL.clear();
     DownloadType = kBuiltInDownloadType;
     VersionControlData.reset();

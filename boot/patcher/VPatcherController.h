@@ -50,8 +50,9 @@ public:
     static constexpr std::size_t kStreamReadBuffer = 102400;
     static constexpr double kPollSeconds = 0.1;
 
-    // Deployment setting; remote configuration replaces it.
-    static inline std::string DownloadBaseURL = "http://127.0.0.1:19180/";
+    // Deployment setting (the local test server by default); remote configuration replaces it.
+    static constexpr const char* kDefaultDownloadBaseURL = "http://127.0.0.1:8080/";
+    static inline std::string DownloadBaseURL = kDefaultDownloadBaseURL;
     static inline std::string DownloadURL;
     static inline std::int32_t DownloadType = kBuiltInDownloadType;
     // The local manifest after reading; the remote manifest once every file arrived.
