@@ -5,8 +5,7 @@
 #include "account/character/UINationChangeController.h"
 #include "account/character/UINationSelectController.h"
 #include "account/login/UILoginController.h"
-#include "boot/content/UILoadingScreenController.h"
-#include "boot/content/VSceneManagement.h"
+#include "boot/scene/SceneController.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "net/controllers/GameClientController.h"
@@ -116,46 +115,16 @@ void CharacterScreens::GameServerDisconnected() {
 }
 
 void CharacterScreens::LoadScene(int32_t zoneId, std::function<void()> onLoaded) {
-    Cancel();
-    const uint64_t load = ++loads_;
-    pendingLoad_ = load;
-    onLoaded_ = std::move(onLoaded);
-    StartCoroutine(LoadZone(zoneId, load));
+    SceneController* scenes = SceneController::instance();
+    if (scenes == nullptr) {
+        scenes = gameObject().AddComponent<SceneController>();
+    }
+    scenes->LoadScene(zoneId, false, std::move(onLoaded));
 }
 
 void CharacterScreens::Cancel() {
-    pendingLoad_ = 0;
-    onLoaded_ = nullptr;
-    StopAllCoroutines();
-}
-
-engine::Coroutine CharacterScreens::LoadZone(int32_t zoneId, uint64_t load) {
-    if (auto* loading = UILoadingScreenController::instance()) {
-        loading->gameObject().SetActive(true);
-    }
-    co_await engine::EndOfFrame{};
-    if (auto* loading = UILoadingScreenController::instance()) {
-        loading->UpdateFill(0.f, "Loading Map Data", 0.f);
-    }
-    engine::Handle<CharacterScreens> self(this);
-    StartCoroutine(VSceneManagement::LoadSceneAsync("Zone_" + std::to_string(zoneId), [self, load] {
-        if (auto* screens = self.get()) {
-            screens->sceneLoaded_ = load;
-        }
-    }));
-    co_await engine::WaitUntil([self, load] { return self.get() != nullptr && self->sceneLoaded_ == load; });
-    if (auto* loading = UILoadingScreenController::instance()) {
-        loading->UpdateFill(1.f, "Loading Scene Data", 0.f);
-    }
-    co_await engine::WaitForSecondsRealtime(2.0);
-    if (pendingLoad_ != load) {
-        co_return;
-    }
-    pendingLoad_ = 0;
-    auto done = std::move(onLoaded_);
-    onLoaded_ = nullptr;
-    if (done) {
-        done();
+    if (SceneController* scenes = SceneController::instanceSafely()) {
+        scenes->Cancel();
     }
 }
 

@@ -1,9 +1,9 @@
 // The nation and character screens behind the login screen: receives what the
 // game client controller hands the character road (through the login screen's
 // CharacterScreens slot) and passes it to the four windows. It lives on the
-// screens' root object, survives zone loads, loads the zone scene while no
-// zone scene controller is installed, and calls a start off when the game
-// connection goes while the zone is loading.
+// screens' root object (which survives zone loads), has zones loaded by the
+// zone scene controller, and calls a start off when the game connection goes
+// while the zone is loading.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,6 @@
 
 #include "account/character/ZoneEntry.h"
 #include "core/singleton/Singleton.h"
-#include "engine/Coroutine.h"
 #include "net/controllers/LoginEvents.h"
 
 namespace game {
@@ -30,10 +29,10 @@ public:
     void ReceivedNationChangePackets(vnet::PacketReader& reader) override;
     void GameServerDisconnected() override;
 
-    // ZoneEntry: "Zone_<id>" through the scene files, with its finishing wait.
+    // ZoneEntry: through the zone scene controller (added to this object when
+    // the scenes hold none), leaving the loading screen up for GAME_START.
     void LoadScene(int32_t zoneId, std::function<void()> onLoaded) override;
     void Cancel() override;
-    bool ZoneLoadPending() const { return pendingLoad_ != 0; }
 
 protected:
     void InitializeInstance() override;
@@ -41,12 +40,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    engine::Coroutine LoadZone(int32_t zoneId, uint64_t load);
-
-    uint64_t loads_ = 0;
-    uint64_t pendingLoad_ = 0;
-    uint64_t sceneLoaded_ = 0;
-    std::function<void()> onLoaded_;
     bool installedAsZoneEntry_ = false;
 };
 

@@ -76,6 +76,12 @@ void UICharacterSelectController::OnEnable() {
 }
 
 void UICharacterSelectController::OnDisable() {
+    // Hidden by anything but the end of the fade (the login panel taking over
+    // after a lost connection): the start is off, or the fade's end would
+    // still load the zone.
+    if (phase_ == Phase::Starting || phase_ == Phase::Fading) {
+        CancelPendingStart();
+    }
     DestroyScene();
     if (NewBundleLoader* loader = NewBundleLoader::instanceSafely()) {
         loader->UnloadByName(kSceneBundle, true);

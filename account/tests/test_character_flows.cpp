@@ -93,6 +93,18 @@ TEST_F(CharacterFlowTest, LostConnectionDuringTheFadeCancelsTheZoneLoad) {
     EXPECT_TRUE(Sent(vnet::Packets::GAME_START).empty());
 }
 
+TEST_F(CharacterFlowTest, HidingTheScreenDuringTheFadeCallsTheStartOff) {
+    LocalPrefs::Instance().SetLastCharacterName("Hero");
+    ReachList("game_characters_select.json");
+    select->StartOrCreate();
+    ASSERT_TRUE(PumpUntil([&] { return select->phase() == Phase::Fading; }));
+    Advance(1.f);
+    select->gameObject().SetActive(false);
+    Advance(5.f);
+    EXPECT_EQ(select->phase(), Phase::Choosing);
+    EXPECT_TRUE(zones.loads.empty());
+}
+
 TEST_F(CharacterFlowTest, LostConnectionWhileTheZoneLoadsCallsTheLoadOff) {
     LocalPrefs::Instance().SetLastCharacterName("Mira");
     ReachList("game_characters_select.json");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "account/tests/test_character_fixture.h"
+#include "boot/scene/SceneController.h"
 #include "core/prefs/LocalPrefs.h"
 #include "engine/Log.h"
 #include "engine/ui/Image.h"
@@ -264,6 +265,20 @@ TEST_F(CharacterSelectTest, DeleteReplyTexts) {
             Advance(0.5f);
         }
     }
+}
+
+TEST_F(CharacterSelectTest, ScreensLoadZonesThroughTheZoneSceneControllerAndCanCallThemOff) {
+    ASSERT_EQ(SceneController::instanceSafely(), nullptr);
+    bool loaded = false;
+    screens->LoadScene(21, [&loaded] { loaded = true; });
+    SceneController* scenes = SceneController::instanceSafely();
+    ASSERT_NE(scenes, nullptr);
+    EXPECT_EQ(&scenes->gameObject(), canvas);
+    EXPECT_TRUE(scenes->IsLoading());
+    screens->Cancel();
+    EXPECT_FALSE(scenes->IsLoading());
+    Advance(3.f);
+    EXPECT_FALSE(loaded);
 }
 
 TEST_F(CharacterSelectTest, ExitQuitsTheApplication) {
