@@ -313,3 +313,23 @@ TEST_F(DlcTest, DeletingAnActiveItemPackRestoresTheDefaultAndKeepsTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DlcAddressTest, FileNameIsTheLastPathSegmentWithoutQueryOrFragment) {
+    struct {
+        const char* address;
+        const char* name;
+    } cases[] = {
+        {"https://dlc.example.org/packs/item_a.v", "item_a.v"},
+        {"https://dlc.example.org/packs/item_a.v?token=1/2", "item_a.v"},
+        {"https://dlc.example.org/packs/npcmod.v#top", "npcmod.v"},
+        {"https://dlc.example.org/{platform}/item_{platform}.v", "item_{platform}.v"},
+        {"https://dlc.example.org/packs/", ""},
+        {"item_b.v", "item_b.v"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(game::UIDlcPanelController::FileNameOfAddress(c.address), c.name) << c.address;
+}
+
+}  // namespace
