@@ -3,8 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "boot/config/DeploymentSettings.h"
+#include "boot/patcher/VPatcherController.h"
 #include "boot/startup/UICheckAPKUpdate.h"
 #include "combat/CombatReceivers.h"
+#include "core/game/GameController.h"
 #include "core/utils/ListExtensions.h"
 #include "engine/Log.h"
 #include "net/controllers/LoginClientController.h"
@@ -148,17 +150,24 @@ void RemoteConfigController::ConfigManager_FetchCompleted(const platform::Config
     }
     v.ItemEquipmentCooldown = ItemEquipmentCooldown = rc.GetInt("ItemEquipmentCooldown", 3);
     v.MemoryClearTime = rc.GetInt("MemoryClearTime", 1800);
+    if (GameController* game = GameController::instanceSafely()) {
+        game->MemoryClearTime = v.MemoryClearTime;
+    }
     v.PartyLeaderTargetSelectWaitTimer = rc.GetInt("PartyLeaderTargetSelectWaitTimer", 60);
     v.MOVE_PACKET_SPEED = rc.GetFloat("MOVE_PACKET_SPEED", 0.35f);
     v.CHALLANGE_COUNT = LoginClientController::CHALLANGE_COUNT = rc.GetInt("CHALLANGE_COUNT", 4);
     v.EquippedCapeClothAnimationEnabled = rc.GetBool("EquippedCapeClothAnimationEnabled", true);
     v.TRYAgainOnDisconnected = UICheckAPKUpdate::TRYAgainOnDisconnected =
         rc.GetBool("TRYAgainOnDisconnected", true);
-    v.DownloadType = rc.GetInt("DownloadType", 5);
+    v.DownloadType = VPatcherController::DownloadType = rc.GetInt("DownloadType", 5);
     v.DownloadBaseURLsTestKey = rc.GetInt("DownloadBaseURLsTestKey", 0);
 
     // The server record.
-    if (v.DownloadBaseURLsTestKey == BuildDownloadBaseURLsTestKey) {
+    std::int32_t buildTestKey = BuildDownloadBaseURLsTestKey;
+    if (GameController* game = GameController::instanceSafely()) {
+        buildTestKey = game->GameVersionData.DownloadBaseURLsTestKey;
+    }
+    if (v.DownloadBaseURLsTestKey == buildTestKey) {
         v.ServerRecordKey = IsIOS ? "RemoteServerDataIOSTEST" : "RemoteServerDataAndroidTEST";
     } else {
         v.ServerRecordKey = "RemoteServerDataOthers";
@@ -176,7 +185,7 @@ void RemoteConfigController::ConfigManager_FetchCompleted(const platform::Config
     const std::string version = RandomEntry(servers.VersionIPAddresses, "version server");
     const std::string download = RandomEntry(servers.DownloadBaseURLs, "download base address");
     if (!download.empty()) {
-        v.DownloadBaseURL = download;
+        v.DownloadBaseURL = VPatcherController::DownloadBaseURL = download;
     }
     ApplyAddress(login, LoginClientController::LoginServeRIPAddress, LoginClientController::LoginPort,
                  "login server");

@@ -88,8 +88,8 @@ public:
     // Back to the built-in defaults (a new start, or between tests).
     static void ResetDefaults();
 
-    // The build's test key; the same number in "DownloadBaseURLsTestKey"
-    // selects the test server record.
+    // The build's test key when no game controller holds the build's record;
+    // the same number in "DownloadBaseURLsTestKey" selects the test server record.
     static inline std::int32_t BuildDownloadBaseURLsTestKey = 2121;
     // Which test record a matching key selects.
     static inline bool IsIOS = false;

@@ -111,6 +111,7 @@ StartScreenParts BuildStartScreen(const StartScreenSetup& setup, GameObject* par
     screen->_vPatcherController = setup.patcher;
     screen->_loginScreen = setup.loginScreen;
     screen->GameVersion = setup.version;
+    screen->Platform = setup.platform;
     screen->IsDebug = setup.isDebug;
 
     GameObject* background = Child(root, "Background", {});

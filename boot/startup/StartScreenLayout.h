@@ -5,8 +5,9 @@
 
 #include <memory>
 
-#include "boot/startup/GameVersionRecord.h"
+#include "boot/startup/BuildPlatform.h"
 #include "boot/startup/StartScreenPatcher.h"
+#include "core/game/GameVersionData.h"
 
 namespace engine {
 class GameObject;
@@ -20,7 +21,8 @@ struct StartScreenSetup {
     std::shared_ptr<StartScreenPatcher> patcher;
     // Shown at the hand-over; may be null.
     engine::GameObject* loginScreen = nullptr;
-    GameVersionRecord version;
+    GameVersionData version;
+    BuildPlatform platform = BuildPlatform::Desktop;
     bool isDebug = false;
 };
 

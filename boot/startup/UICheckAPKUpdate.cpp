@@ -69,6 +69,10 @@ VersionCheckReply VersionCheckReply::Read(vnet::PacketReader& reader) {
     return r;
 }
 
+const std::string& UICheckAPKUpdate::BuildVersion() const {
+    return Platform == BuildPlatform::IOS ? GameVersion.IOS_VERSION : GameVersion.ANDROID_VERSION;
+}
+
 ObservableEvent<>& UICheckAPKUpdate::OnSampleSceneLoading() {
     return StartScreenEvents::OnSampleSceneLoading();
 }
@@ -301,7 +305,7 @@ void UICheckAPKUpdate::ReceivedVersionCheck(vnet::PacketReader& reader) {
     VersionJsonData = IsDebug ? RemoteConfigController::DebugVersion : reply.manifest;
     XCdcb = reply.cipherPairs;
 
-    if (GameVersion.BuildVersion() != reply.storeVersion) {
+    if (BuildVersion() != reply.storeVersion) {
         SetShown(_updatePanel, true);
         Disconnect();
         return;
@@ -324,7 +328,7 @@ void UICheckAPKUpdate::OfferOptionalUpdate(const VersionCheckReply& reply) {
     auto differs = [](const std::string& remote, const std::string& local) {
         return remote != local && remote != "0";
     };
-    if (GameVersion.IsIOS()) {
+    if (Platform == BuildPlatform::IOS) {
         if (differs(reply.iosMinimumVersion, GameVersion.IOS_MINI_VERSION)) {
             link = iosUrl;
         } else {

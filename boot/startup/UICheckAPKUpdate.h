@@ -12,9 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "boot/startup/GameVersionRecord.h"
+#include "boot/startup/BuildPlatform.h"
 #include "boot/startup/StartScreenPatcher.h"
 #include "core/data/ObservableEvent.h"
+#include "core/game/GameVersionData.h"
 #include "engine/Coroutine.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
@@ -88,7 +89,11 @@ public:
     std::shared_ptr<StartScreenPatcher> _vPatcherController;
     // Patch the manifest of remote configuration's "DebugVersion" instead of the server's.
     bool IsDebug = false;
-    GameVersionRecord GameVersion;
+    // The build's version record (the game controller's copy when composed).
+    GameVersionData GameVersion;
+    BuildPlatform Platform = BuildPlatform::Desktop;
+    // ANDROID_VERSION, or IOS_VERSION on iOS.
+    const std::string& BuildVersion() const;
 
     std::string updateUrl;
     std::string apkUrl;
