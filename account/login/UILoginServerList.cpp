@@ -116,8 +116,9 @@ void UILoginController::ConnectToSelectedServer() {
         return;
     }
     const ServerData target = CurrentSelectedServerData;
+    // The box's own close is the same 0.25 s in-back shrink, and marks it closing.
     if (UIMessageBox* old = connectingMessageBox.get()) {
-        UIExtensions::ScaleOutAndDestroy(old, 0.25f, engine::Ease::InBack);
+        old->Destroy();
     }
     UIMessageBox* box =
         UIMessageBoxController::Instance().CreateMessageBox("-", "Connecting...", MessageBoxType::None);
@@ -188,7 +189,7 @@ void UILoginController::GameServerConnected(bool accepted) {
 
 void UILoginController::DestroyGameServerConnectingMSGBox() {
     if (UIMessageBox* box = connectingMessageBox.get()) {
-        UIExtensions::ScaleOutAndDestroy(box, 0.25f, engine::Ease::InBack);
+        box->Destroy();
     }
     connectingMessageBox.reset();
 }

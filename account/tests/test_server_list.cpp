@@ -246,6 +246,30 @@ TEST_F(ServerListTest, FailingServerGetsOneProbeSeriesAndFourConnectAttempts) {
     EXPECT_TRUE(ServerListShown()) << "the list stays for another try";
 }
 
+TEST_F(ServerListTest, SecondConnectPressReplacesThePendingAttemptAndItsBox) {
+    asio::io_context io;
+    asio::ip::tcp::acceptor acceptor(io, {asio::ip::make_address("127.0.0.1"), 0});
+    const uint16_t port = acceptor.local_endpoint().port();
+    acceptor.close();
+    LoginClientController::CHALLANGE_COUNT = 1;
+    Build({{1, "G", "", 0, -1, 0, ""}, {2, "G|dead", "127.0.0.1", port, 1, 0, ""}});
+    screen->serverListElements[0]->Toggle()->SetIsOn(true);
+
+    engine::ScopedLogCapture log;
+    screen->_btnConnect->Click();
+    Advance(0.2f);
+    screen->_btnConnect->Click();
+    Advance(0.1f);
+    EXPECT_EQ(OpenBoxes("Connecting...").size(), 1u);
+    Advance(1.f);
+    int connects = 0;
+    for (const auto& line : log.Lines()) {
+        connects += line.text.rfind("Connecting - ", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(connects, 4);
+    EXPECT_EQ(OpenBoxes("Connection Failed").size(), 1u);
+}
+
 TEST_F(ServerListTest, BackButtonReturnsToTheLoginPanel) {
     Build(kExampleRows);
     Advance(0.5f);
