@@ -261,6 +261,13 @@ void UICharacterSelectController::CreateCharacter(int32_t slot) {
 
 void UICharacterSelectController::ReceiveCharacterSelect(vnet::PacketReader& reader) {
     const int32_t result = reader.ReadInt();
+    if (phase_ != Phase::Choosing && phase_ != Phase::Starting) {
+        // A start is already fading or loading its zone: a repeated answer
+        // would start a second fade and a second zone load.
+        engine::Log::Warning(
+            fmt::format("CHARACTER_SELECT answer {0} while a start is under way: dropped", result));
+        return;
+    }
     if (result <= 0) {
         phase_ = Phase::Choosing;
         SetActive(_allButtons.get(), true);

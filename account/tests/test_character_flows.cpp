@@ -56,6 +56,10 @@ TEST_F(CharacterFlowTest, StartFadesForFourSecondsThenLoadsTheZoneThenGameStartP
     EXPECT_FALSE(select->_allButtons->activeSelf());
     ASSERT_NE(select->sceneController->spawnedPlayer.get(), nullptr);
 
+    // A repeated answer does not start a second fade.
+    Handle(Payload(vnet::Packets::CHARACTER_SELECT, int32_t{1}, int32_t{99}));
+    EXPECT_EQ(me->ZoneID, 21);
+
     // The fade runs on real time: a paused game clock does not hold it.
     engine::Time::SetTimeScale(0.f);
     Advance(3.9f);
@@ -217,6 +221,40 @@ TEST_F(CharacterFlowTest, BackLeavesTheGameServerAndTheScreensClose) {
     select->_btnPrevius->Click();
     ASSERT_TRUE(PumpUntil([&] { return !select->gameObject().activeSelf(); }));
     EXPECT_FALSE(game->HasConnection());
+}
+
+// The whole road of a new account: nation, create, select, world.
+TEST_F(CharacterFlowTest, NewAccountChoosesANationCreatesACharacterAndEntersTheWorld) {
+    StartServer("game_characters_road.json");
+    Login();
+    ASSERT_TRUE(PumpUntil([&] { return nationSelect->gameObject().activeSelf(); }));
+    nationSelect->_btnTolvek->SetIsOn(true);
+    nationSelect->ConfirmNation();
+    ASSERT_NE(BoxTitled("Nation Select - ORC"), nullptr);
+    BoxTitled("Nation Select - ORC")->OnConfirmClicked();
+    ASSERT_TRUE(PumpUntil([&] { return select->gameObject().activeSelf() && Slot(0).SlotIndex == 0; }));
+    EXPECT_EQ(UINationSelectController::bNation, 1);
+
+    select->_elements[0]->_btnCharacterCreate->Click();
+    create->_toggleClasses[2]->SetIsOn(true);
+    create->_inputField->SetText("Newbie");
+    create->RequestCreateCharacter();
+    ASSERT_TRUE(PumpUntil([&] { return select->gameObject().activeSelf() && Slot(0).ID > 0; }));
+    ASSERT_EQ(select->selectedElement.get(), &Line(0));
+
+    select->StartOrCreate();
+    ASSERT_TRUE(PumpUntil([&] { return select->phase() == Phase::Fading; }));
+    Advance(4.1f);
+    zones.Finish();
+    ASSERT_TRUE(PumpUntil([&] { return me->IsInGame; }));
+    EXPECT_EQ(me->ZoneID, 21);
+    std::vector<uint16_t> road;
+    for (const auto& p : server->Received("game")) {
+        road.push_back(p.opcode);
+    }
+    EXPECT_EQ(road, (std::vector<uint16_t>{vnet::Packets::LOGIN, vnet::Packets::NATION_SELECT,
+                                           vnet::Packets::CHARACTER_CREATE, vnet::Packets::CHARACTER_SELECT,
+                                           vnet::Packets::GAME_START}));
 }
 
 }  // namespace
