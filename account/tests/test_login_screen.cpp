@@ -222,3 +222,23 @@ TEST_F(LoginScreenStateTest, CharacterRepliesWithoutCharacterScreensFailAtTheEdg
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST(GameURLDatasTest, RemoteRecordReplacesOnlyTheLinksItNames) {
+    const GameURLDatas defaults;
+    GameURLDatas expected = defaults;
+    expected.PatternResetURL = "https://example.test/reset";
+    EXPECT_EQ(GameURLDatas::FromJson(R"({"PatternResetURL": "https://example.test/reset"})"), expected);
+
+    const char* keepDefaults[] = {"", "not json", "[1, 2]", R"({"WebSite": 5})", R"({"Unknown": "x"})"};
+    for (const char* text : keepDefaults) {
+        EXPECT_EQ(GameURLDatas::FromJson(text), defaults) << text;
+    }
+    EXPECT_EQ(defaults.WebSite, GameURLDatas::MakerSiteUrl);
+    EXPECT_EQ(defaults.WikiURL, GameURLDatas::ProductSiteUrl);
+}
+
+}  // namespace
+}  // namespace game::testing
