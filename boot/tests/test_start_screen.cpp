@@ -8,12 +8,14 @@
 
 #include "boot/patcher/VPatcherController.h"
 #include "boot/startup/StartScreenLayout.h"
+#include "boot/startup/UILauncherController.h"
 #include "boot/startup/VPatcherLink.h"
 #include "boot/tests/test_start_screen_support.h"
 #include "core/prefs/LocalPrefs.h"
 #include "core/ui/messagebox/UIMessageBox.h"
 #include "core/ui/widgets/effects/UIAnimatedLoaderBGController.h"
 #include "engine/Audio.h"
+#include "engine/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
@@ -271,6 +273,31 @@ TEST_F(StartScreenTest, ConnectionsClosedBeforeTheReplyAreRetriedAFewTimesOnly) 
     EXPECT_TRUE(log.Contains("Connected again for Disconnected"));
     EXPECT_EQ(screen->_txtUpdate->text(), UICheckAPKUpdate::kTextOffline);
     EXPECT_EQ(patcher->checkCalls, 0);
+}
+
+TEST_F(StartScreenTest, RetriesWaitLongerEachTimeUpToTheLimit) {
+    StartVersionServer({CloseAction()});
+    DeploymentSettings d;
+    d.VersionServerPort = server->Port("version");
+    d.VersionRetryCount = 3;
+    d.VersionRetryDelaySeconds = 0.4f;
+    d.VersionRetryMaxDelaySeconds = 0.8f;
+    DeploymentSettings::SetCurrent(d);
+    RemoteConfigController::ResetDefaults();
+    UICheckAPKUpdate* screen = Build();
+    StartConfig();
+
+    // Engine (real-time) seconds between a closed connection and the next request.
+    const double expected[] = {0.4, 0.8, 0.8};
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        ASSERT_TRUE(Pump([&] { return screen->ReconnectTries() == attempt + 1; }));
+        const double closedAt = engine::Time::unscaledTime();
+        ASSERT_TRUE(Pump([&] { return Requests() == attempt + 2; }));
+        const double waited = engine::Time::unscaledTime() - closedAt;
+        EXPECT_GE(waited, expected[attempt] - 0.021) << "try " << attempt + 1;
+    }
+    ASSERT_TRUE(Pump([&] { return screen->_txtUpdate->text() == UICheckAPKUpdate::kTextOffline; }));
+    EXPECT_EQ(Requests(), 4);
 }
 
 TEST_F(StartScreenTest, WithoutRetryingAClosedConnectionEndsTheRoad) {
@@ -559,6 +586,21 @@ TEST_F(StartScreenTest, OutsideLinksOpenOnlyWebAddresses) {
     Feed(*screen, ReplyPayload(reply));
     screen->_btnUpdate->Click();
     EXPECT_EQ(browser->Opened().size(), 1u);
+}
+
+TEST_F(StartScreenTest, LauncherOpensWebLinksAndQuits) {
+    auto* launcher = engine::GameObject::Create("launcher")->AddComponent<UILauncherController>();
+    const std::pair<const char*, bool> links[] = {{"https://127.0.0.1/a", true},
+                                                  {"http://127.0.0.1/b", true},
+                                                  {"file:///etc/passwd", false},
+                                                  {"javascript:alert(1)", false},
+                                                  {"", false}};
+    for (const auto& [url, opens] : links) {
+        EXPECT_EQ(launcher->OpenURL(url), opens) << url;
+    }
+    EXPECT_EQ(browser->Opened(), (std::vector<std::string>{"https://127.0.0.1/a", "http://127.0.0.1/b"}));
+    launcher->CloseGame();
+    EXPECT_EQ(quits, 1);
 }
 
 }  // namespace
