@@ -7,7 +7,7 @@
 #include "engine/ui/controls/Toggle.h"
 #include "world/units/PlayerBase.h"
 
-namespace game::testing {
+namespace game::testing::characters {
 namespace {
 
 class CharacterCreateTest : public CharacterTest {
@@ -211,4 +211,4 @@ TEST_F(CharacterCreateTest, NationTwoUsesTheHumanCreateScene) {
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game::testing::characters

@@ -44,7 +44,7 @@
 #include "testserver/TestServer.h"
 #include "world/units/MainPlayer.h"
 
-namespace game::testing {
+namespace game::testing::characters {
 
 // Zone loads as data: what was asked for, and a way to finish it.
 class RecordingZoneEntry : public ZoneEntry {
@@ -282,4 +282,4 @@ private:
     static inline int counter_ = 0;
 };
 
-}  // namespace game::testing
+}  // namespace game::testing::characters

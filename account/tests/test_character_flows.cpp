@@ -9,7 +9,7 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Toggle.h"
 
-namespace game::testing {
+namespace game::testing::characters {
 namespace {
 
 using Phase = UICharacterSelectController::Phase;
@@ -258,4 +258,4 @@ TEST_F(CharacterFlowTest, NewAccountChoosesANationCreatesACharacterAndEntersTheW
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game::testing::characters

@@ -11,7 +11,7 @@
 #include "engine/world/Animator.h"
 #include "world/units/PlayerBase.h"
 
-namespace game::testing {
+namespace game::testing::characters {
 namespace {
 
 using Phase = UICharacterSelectController::Phase;
@@ -288,4 +288,4 @@ TEST_F(CharacterSelectTest, ExitQuitsTheApplication) {
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game::testing::characters

@@ -5,7 +5,7 @@
 #include "engine/Log.h"
 #include "engine/ui/controls/Button.h"
 
-namespace game::testing {
+namespace game::testing::characters {
 namespace {
 
 TEST_F(CharacterTest, NationReportChoosesTheScreen) {
@@ -134,4 +134,4 @@ TEST_F(NationChangeTest, MissingModelIsLoggedAndTheRaceStillShows) {
 }
 
 }  // namespace
-}  // namespace game::testing
+}  // namespace game::testing::characters
