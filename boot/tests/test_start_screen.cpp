@@ -382,6 +382,40 @@ TEST_F(StartScreenTest, ShippedScenariosTakeTheRealPatcherToTheHandOverOrStopAtT
     VPatcherController::ResetStatics();
 }
 
+TEST_F(StartScreenTest, PatcherLinkHandsTheReplyOverAndForwardsProgress) {
+    VPatcherController::ResetStatics();
+    auto* real = engine::GameObject::Create("VPatcher")->AddComponent<VPatcherController>();
+    StartScreenSetup setup;
+    auto link = std::make_shared<VPatcherLink>(*real);
+    setup.patcher = link;
+    parts = BuildStartScreen(setup);
+    UICheckAPKUpdate* screen = parts.screen;
+
+    real->OnShowProgress.Raise();
+    EXPECT_TRUE(screen->_progressObject->activeSelf());
+    VPatcherController::DownloadType = 2;
+    real->CurrentDownloadingFileName = "x.v";
+    real->OnProgressChanged.Raise(0.5f);
+    EXPECT_EQ(screen->_txtUpdate->text(), "x.v is Updating (%50)");
+    real->OnLocalVersionSettet.Raise(4);
+    EXPECT_EQ(screen->_txtVersion->text(), "Version.4");
+
+    UICheckAPKUpdate::VersionJsonData = "{}";
+    UICheckAPKUpdate::XCdcb = std::vector<uint8_t>{9, 9};
+    VPatcherController::DownloadBaseURL = "http://127.0.0.1:7/base";
+    link->OnFetchCompleted();
+    EXPECT_EQ(VPatcherController::Input.VersionJsonData, "{}");
+    EXPECT_EQ(VPatcherController::Input.XCdcb, (std::vector<uint8_t>{9, 9}));
+    EXPECT_EQ(VPatcherController::DownloadURL, "http://127.0.0.1:7/base/StandaloneWindows/");
+
+    // The link outlives a destroyed patcher without reaching it.
+    engine::Destroy(&real->gameObject());
+    Frames(1);
+    link->CheckUpdates();
+    EXPECT_EQ(link->CurrentDownloadingFileName(), "");
+    VPatcherController::ResetStatics();
+}
+
 struct OptionalUpdateCase {
     const char* name;
     BuildPlatform platform;
