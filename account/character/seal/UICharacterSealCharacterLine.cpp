@@ -6,8 +6,8 @@
 
 namespace game {
 
-void UICharacterSealCharacterLine::SetData(int32_t userId, const std::string& name, int32_t level, int32_t cls,
-                                           bool disabled) {
+void UICharacterSealCharacterLine::SetData(int32_t userId, const std::string& name, int32_t level,
+                                           int32_t cls, bool disabled) {
     engine::ui::Toggle* toggle = _toggle.get();
     if (toggle != nullptr) {
         toggle->SetIsOnWithoutNotify(false);
