@@ -264,7 +264,7 @@ TEST_F(PackedContentTest, TemplatesTheScreensAskForArePresent) {
     for (const char* name : {"CharacterSelectSceneHuman.prefab", "CharacterSelectSceneTolvek.prefab"}) {
         EXPECT_TRUE(loader->GetIn<engine::TemplateAsset>("characterselectscene", name)) << name;
     }
-    for (const char* name : {"CharacterCreateSceneHuman.prefab", "CharacterCreateSceneTolvek.prefab"}) {
+    for (const char* name : {"CharacterCreateScene_Human.prefab", "CharacterCreateScene_Tolvek.prefab"}) {
         EXPECT_TRUE(loader->GetIn<engine::TemplateAsset>("charactercreatescene", name)) << name;
     }
     auto races = Table("gameminidata", "raceDatas");
