@@ -1,0 +1,254 @@
+#include "account/security/UIEmailVerifyController.h"
+
+#include "core/ui/UIExtensions.h"
+#include "core/ui/messagebox/UIMessageBoxController.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/InputField.h"
+#include "net/Packets.h"
+#include "net/SubOpcodes.h"
+#include "net/controllers/GameClientController.h"
+#include "net/controllers/ReceiveTargets.h"
+
+namespace game {
+
+namespace {
+
+void SendToGame(vnet::EMAIL_VERIFY_OPCODES sub, const std::string& text) {
+    if (GameClientController::Instance() == nullptr) {
+        engine::Log::Warning("UIEmailVerifyController: no game connection; the request is not sent");
+        return;
+    }
+    GameClientController::Send(vnet::Packets::EMAIL_VERIFY, sub, text);
+}
+
+std::string TextOf(const engine::Handle<engine::ui::InputField>& field) {
+    return field ? field->text() : std::string();
+}
+
+void Clear(const engine::Handle<engine::ui::InputField>& field) {
+    if (field) {
+        field->SetText("");
+    }
+}
+
+}  // namespace
+
+bool UIEmailVerifyController::IsAcceptableAddress(std::string_view address) {
+    return address.find('@') != std::string_view::npos && address.find('.') != std::string_view::npos;
+}
+
+bool UIEmailVerifyController::IsAcceptableCode(std::string_view code) {
+    std::size_t characters = 0;
+    for (unsigned char c : code) {
+        // Continuation bytes of UTF-8 do not start a character.
+        if ((c & 0xC0u) != 0x80u) {
+            ++characters;
+        }
+    }
+    return characters >= kMinimumCodeLength;
+}
+
+void UIEmailVerifyController::InstallReceiver() {
+    ReceiveTargets::Install(kReceiverName, [](vnet::PacketReader& reader) {
+        UIEmailVerifyController* window = instance();
+        if (window == nullptr) {
+            throw TargetMissing("UIEmailVerifyController");
+        }
+        window->ReceivedEmailVerifyPackets(reader);
+    });
+}
+
+void UIEmailVerifyController::InitializeInstance() {
+    InstallReceiver();
+    engine::Handle<UIEmailVerifyController> self(this);
+    if (_btnSendCode) {
+        _btnSendCode->onClick.AddListener([self] {
+            if (self) {
+                self->SendCode();
+            }
+        });
+    }
+    if (_btnVerifyCode) {
+        _btnVerifyCode->onClick.AddListener([self] {
+            if (self) {
+                self->VerifyCode();
+            }
+        });
+    }
+    if (_btnClose) {
+        _btnClose->onClick.AddListener([self] {
+            if (self) {
+                self->Close();
+            }
+        });
+    }
+}
+
+void UIEmailVerifyController::OnDestroy() {
+    if (instanceSafely() == this) {
+        ReceiveTargets::Remove(kReceiverName);
+    }
+}
+
+void UIEmailVerifyController::ReceivedEmailVerifyPackets(vnet::PacketReader& reader) {
+    const int32_t sub = reader.ReadInt();
+    switch (static_cast<vnet::EMAIL_VERIFY_OPCODES>(sub)) {
+        case vnet::EMAIL_VERIFY_OPCODES::SHOW: {
+            // Read before anything changes, so a short payload leaves the window as it was.
+            const bool needsAddress = reader.ReadBool();
+            const std::string address = reader.ReadString();
+            UIExtensions::SetVisible(_processPage, false);
+            gameObject().SetActive(true);
+            UIExtensions::SetVisible(_emailPage, true);
+            UIExtensions::SetVisible(_verifyPage, false);
+            Clear(_inpEmail);
+            Clear(_inpVerifyCode);
+            if (_inpEmail) {
+                if (!needsAddress) {
+                    _inpEmail->SetText(address);
+                }
+                _inpEmail->readOnly = !needsAddress;
+            }
+            break;
+        }
+        case vnet::EMAIL_VERIFY_OPCODES::SEND_CODE: {
+            const bool sent = reader.ReadBool();
+            UIExtensions::SetVisible(_processPage, false);
+            if (sent) {
+                UIExtensions::SetVisible(_verifyPage, true);
+                UIExtensions::SetVisible(_emailPage, false);
+                Clear(_inpVerifyCode);
+            }
+            break;
+        }
+        case vnet::EMAIL_VERIFY_OPCODES::VERYFY_CODE: {
+            const bool verified = reader.ReadBool();
+            UIExtensions::SetVisible(_processPage, false);
+            if (verified) {
+                gameObject().SetActive(false);
+            }
+            break;
+        }
+        default:
+            UIExtensions::SetVisible(_processPage, false);
+            break;
+    }
+}
+
+void UIEmailVerifyController::SendCode() {
+    const std::string address = TextOf(_inpEmail);
+    if (!IsAcceptableAddress(address)) {
+        UIMessageBoxController::Show(kErrorTitle, kBadAddress, MessageBoxType::Ok);
+        return;
+    }
+    SendToGame(vnet::EMAIL_VERIFY_OPCODES::SEND_CODE, address);
+    UIExtensions::SetVisible(_processPage, true);
+}
+
+void UIEmailVerifyController::VerifyCode() {
+    const std::string code = TextOf(_inpVerifyCode);
+    if (!IsAcceptableCode(code)) {
+        UIMessageBoxController::Show(kErrorTitle, kBadCode, MessageBoxType::Ok);
+        return;
+    }
+    SendToGame(vnet::EMAIL_VERIFY_OPCODES::VERYFY_CODE, code);
+    UIExtensions::SetVisible(_processPage, true);
+}
+
+void UIEmailVerifyController::Close() {
+    gameObject().SetActive(false);
+}
+
+// --- layout --------------------------------------------------------------------
+
+namespace {
+
+engine::ui::RectTransform* Place(engine::GameObject& object, engine::Vector2 position, engine::Vector2 size) {
+    auto* rect = object.AddComponent<engine::ui::RectTransform>();
+    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+    return rect;
+}
+
+engine::GameObject* AddPage(engine::GameObject& root, const char* name) {
+    engine::GameObject* page = engine::GameObject::Create(name, &root);
+    page->AddComponent<engine::ui::RectTransform>()->StretchToParent();
+    return page;
+}
+
+void AddLabel(engine::GameObject& parent, const std::string& text, engine::Vector2 position,
+              engine::Vector2 size) {
+    engine::GameObject* object = engine::GameObject::Create("Text", &parent);
+    Place(*object, position, size);
+    auto* label = object->AddComponent<engine::ui::Text>();
+    label->SetText(text);
+    label->SetRaycastTarget(false);
+}
+
+engine::ui::InputField* AddInput(engine::GameObject& page, const char* name, const std::string& placeholder) {
+    engine::GameObject* object = engine::GameObject::Create(name, &page);
+    Place(*object, {0.f, 30.f}, {460.f, 70.f});
+    object->AddComponent<engine::ui::Image>();
+    engine::GameObject* text = engine::GameObject::Create("Text", object);
+    text->AddComponent<engine::ui::RectTransform>()->StretchToParent();
+    auto* label = text->AddComponent<engine::ui::Text>();
+    label->SetRaycastTarget(false);
+    AddLabel(*object, placeholder, {0.f, 60.f}, {460.f, 40.f});
+    auto* field = object->AddComponent<engine::ui::InputField>();
+    field->SetTextComponent(label);
+    return field;
+}
+
+engine::ui::Button* AddButton(engine::GameObject& parent, const char* name, const std::string& label,
+                              engine::Vector2 position, engine::Vector2 size) {
+    engine::GameObject* object = engine::GameObject::Create(name, &parent);
+    Place(*object, position, size);
+    object->AddComponent<engine::ui::Image>();
+    AddLabel(*object, label, {}, size);
+    return object->AddComponent<engine::ui::Button>();
+}
+
+}  // namespace
+
+void BuildEmailVerifyWindow(engine::GameObject& root) {
+    root.SetActive(false);
+    Place(root, {}, {640.f, 420.f});
+    root.AddComponent<engine::ui::Image>()->SetColor({0.1f, 0.1f, 0.1f, 0.95f});
+
+    engine::GameObject* emailPage = AddPage(root, "EmailPage");
+    auto* email = AddInput(*emailPage, "inpEmail", "E-mail");
+    auto* send = AddButton(*emailPage, "btnSendCode", "Send Code", {0.f, -90.f}, {260.f, 70.f});
+
+    engine::GameObject* verifyPage = AddPage(root, "VerifyPage");
+    auto* code = AddInput(*verifyPage, "inpVerifyCode", "Code");
+    auto* verify = AddButton(*verifyPage, "btnVerifyCode", "Verify", {0.f, -90.f}, {260.f, 70.f});
+    verifyPage->SetActive(false);
+
+    // Over both pages, and taking their presses while a request is out.
+    engine::GameObject* processPage = AddPage(root, "ProcessPage");
+    processPage->AddComponent<engine::ui::Image>()->SetColor({0.f, 0.f, 0.f, 0.7f});
+    AddLabel(*processPage, "Processing...", {}, {400.f, 60.f});
+    processPage->SetActive(false);
+
+    // Above the processing page: the window can be closed at any time.
+    auto* close = AddButton(root, "btnClose", "X", {280.f, 170.f}, {60.f, 60.f});
+
+    auto* window = root.AddComponent<UIEmailVerifyController>();
+    window->_emailPage = emailPage;
+    window->_verifyPage = verifyPage;
+    window->_processPage = processPage;
+    window->_inpEmail = email;
+    window->_inpVerifyCode = code;
+    window->_btnSendCode = send;
+    window->_btnVerifyCode = verify;
+    window->_btnClose = close;
+    UIEmailVerifyController::InstallReceiver();
+}
+
+}  // namespace game
