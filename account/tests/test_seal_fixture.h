@@ -68,7 +68,6 @@ protected:
                    ("seal-tests-" + std::to_string(::getpid()) + "-" + std::to_string(++counter_));
         std::filesystem::create_directories(dataDir_);
         engine::Paths::SetDataFolder(dataDir_);
-        engine::ui::Screen::SetSize(1280.f, 720.f);
         ReceiveTargets::Clear();
         savedCrypt_ = vnet::CClient::CryptActive.load();
         vnet::CClient::CryptActive = true;

@@ -181,6 +181,8 @@ void UICharacterSealController::ActivateCode() {
     if (CodePoints(code) != kCodeLength) {
         if (UIInfoBarController* bar = UIInfoBarController::instance()) {
             bar->WriteText(kWrongCodeText);
+        } else {
+            engine::Log::Warning(kWrongCodeText);
         }
         return;
     }
