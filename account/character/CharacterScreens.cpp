@@ -4,7 +4,10 @@
 #include "account/character/UICharacterSelectController.h"
 #include "account/character/UINationChangeController.h"
 #include "account/character/UINationSelectController.h"
+#include "account/character/seal/UICharacterSealController.h"
 #include "account/login/UILoginController.h"
+#include "account/security/UIEmailVerifyController.h"
+#include "account/security/UISafeDeviceController.h"
 #include "boot/scene/SceneController.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -102,6 +105,18 @@ void CharacterScreens::ReceivedDeleteCharacterPacket(vnet::PacketReader& reader)
 
 void CharacterScreens::ReceivedNationChangePackets(vnet::PacketReader& reader) {
     ScreenOf<UINationChangeController>("UINationChangeController").ReceivedPackets(reader);
+}
+
+void CharacterScreens::ReceivedSafeDevicePackets(vnet::PacketReader& reader) {
+    ReceiveTargets::Forward(UISafeDeviceController::kReceiverName, reader);
+}
+
+void CharacterScreens::ReceivedCSSPackets(vnet::PacketReader& reader) {
+    ReceiveTargets::Forward(UICharacterSealController::kReceiverName, reader);
+}
+
+void CharacterScreens::ReceivedEmailVerifyPackets(vnet::PacketReader& reader) {
+    ReceiveTargets::Forward(UIEmailVerifyController::kReceiverName, reader);
 }
 
 void CharacterScreens::GameServerDisconnected() {

@@ -27,6 +27,10 @@ public:
     void ReceivedCharacterInfos(vnet::PacketReader& reader) override;
     void ReceivedDeleteCharacterPacket(vnet::PacketReader& reader) override;
     void ReceivedNationChangePackets(vnet::PacketReader& reader) override;
+    // The account windows of the game screen, reached by their receiver names.
+    void ReceivedSafeDevicePackets(vnet::PacketReader& reader) override;
+    void ReceivedCSSPackets(vnet::PacketReader& reader) override;
+    void ReceivedEmailVerifyPackets(vnet::PacketReader& reader) override;
     void GameServerDisconnected() override;
 
     // ZoneEntry: through the zone scene controller (added to this object when
