@@ -13,7 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/LayoutKit.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
@@ -29,7 +29,11 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
-using engine::ui::RectTransform;
+using engine::ui::AddImage;
+using engine::ui::MakeButton;
+using engine::ui::MakeChild;
+using engine::ui::MakeLabel;
+using engine::ui::MakeStretchedChild;
 using engine::ui::TextAnchor;
 
 const Color kPanel{0.10f, 0.11f, 0.14f, 0.92f};
@@ -37,59 +41,20 @@ const Color kButton{0.24f, 0.36f, 0.55f, 1.f};
 const Color kLine{0.16f, 0.18f, 0.23f, 1.f};
 const Color kText{0.93f, 0.93f, 0.93f, 1.f};
 
-GameObject* Child(GameObject& parent, const char* name, Vector2 size, Vector2 position = {}) {
-    GameObject* object = GameObject::Create(name, &parent);
-    auto* rect = object->AddComponent<RectTransform>();
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return object;
-}
-
-GameObject* Stretched(GameObject& parent, const char* name) {
-    GameObject* object = Child(parent, name, {});
-    RectTransform::Of(*object)->StretchToParent();
-    return object;
-}
-
-engine::ui::Image* AddImage(GameObject& object, Color color) {
-    auto* image = object.AddComponent<engine::ui::Image>();
-    image->SetColor(color);
-    return image;
-}
-
-engine::ui::Text* Label(GameObject& parent, const char* name, Vector2 size, Vector2 position, float fontSize,
-                        const std::string& text = "", TextAnchor alignment = TextAnchor::MiddleCenter) {
-    auto* label = Child(parent, name, size, position)->AddComponent<engine::ui::Text>();
-    label->SetFontSize(fontSize);
-    label->SetAlignment(alignment);
-    label->SetColor(kText);
-    label->SetText(text);
-    return label;
-}
-
-engine::ui::Button* MakeButton(GameObject& parent, const char* name, const std::string& caption, Vector2 size,
-                               Vector2 position, engine::ui::Text** captionOut = nullptr) {
-    GameObject* object = Child(parent, name, size, position);
-    auto* image = AddImage(*object, kButton);
-    auto* button = object->AddComponent<engine::ui::Button>();
-    button->SetTargetGraphic(image);
-    auto* text = Label(*object, "Text", size, {}, 20.f, caption);
-    if (captionOut != nullptr) {
-        *captionOut = text;
-    }
-    return button;
-}
+const engine::ui::TextStyle kLabel{.color = kText};
+const engine::ui::ButtonStyle kButtonStyle{
+    .background = kButton, .captionSize = 20.f, .caption = kLabel, .captionFit = engine::ui::InnerFit::Sized};
 
 engine::ui::Toggle* MakeToggle(GameObject& parent, const char* name, const std::string& caption, Vector2 size,
                                Vector2 position, engine::ui::ToggleGroup* group) {
-    GameObject* object = Child(parent, name, size, position);
+    GameObject* object = MakeChild(parent, name, size, position);
     auto* background = AddImage(*object, kLine);
     auto* toggle = object->AddComponent<engine::ui::Toggle>();
     toggle->SetTargetGraphic(background);
-    GameObject* mark = Child(*object, "Checkmark", {size.x, 4.f}, {0.f, -size.y / 2.f + 2.f});
+    GameObject* mark = MakeChild(*object, "Checkmark", {size.x, 4.f}, {0.f, -size.y / 2.f + 2.f});
     toggle->SetGraphic(AddImage(*mark, Color{0.95f, 0.8f, 0.2f, 1.f}));
     if (!caption.empty()) {
-        Label(*object, "Label", size, {}, 20.f, caption);
+        MakeLabel(*object, "Label", size, {}, 20.f, kLabel, caption);
     }
     if (group != nullptr) {
         toggle->SetGroup(group);
@@ -152,16 +117,18 @@ void RegisterCharacterSceneTemplates() {
 }
 
 void BuildNationSelectWindow(GameObject& root) {
-    AddImage(*Stretched(root, "Background"), kPanel);
-    Label(root, "Title", {600.f, 50.f}, {0.f, 260.f}, 32.f, "Nation Select");
+    AddImage(*MakeStretchedChild(root, "Background"), kPanel);
+    MakeLabel(root, "Title", {600.f, 50.f}, {0.f, 260.f}, 32.f, kLabel, "Nation Select");
     auto* group = root.AddComponent<engine::ui::ToggleGroup>();
     group->allowSwitchOff = true;
     auto* tolvek = MakeToggle(root, "Tolvek", "Tolvek", {260.f, 60.f}, {-180.f, 120.f}, group);
     auto* human = MakeToggle(root, "Human", "Human", {260.f, 60.f}, {180.f, 120.f}, group);
-    auto* tolvekDesc = Label(root, "TolvekDesc", {320.f, 160.f}, {-180.f, -20.f}, 18.f, "The Tolvek nation.");
-    auto* humanDesc = Label(root, "SerathiDesc", {320.f, 160.f}, {180.f, -20.f}, 18.f, "The Serathi nation.");
-    auto* previous = MakeButton(root, "Previous", "Back", {180.f, 56.f}, {-120.f, -240.f});
-    auto* confirm = MakeButton(root, "Confirm", "Confirm", {180.f, 56.f}, {120.f, -240.f});
+    auto* tolvekDesc =
+        MakeLabel(root, "TolvekDesc", {320.f, 160.f}, {-180.f, -20.f}, 18.f, kLabel, "The Tolvek nation.");
+    auto* humanDesc =
+        MakeLabel(root, "SerathiDesc", {320.f, 160.f}, {180.f, -20.f}, 18.f, kLabel, "The Serathi nation.");
+    auto* previous = MakeButton(root, "Previous", "Back", {180.f, 56.f}, {-120.f, -240.f}, kButtonStyle);
+    auto* confirm = MakeButton(root, "Confirm", "Confirm", {180.f, 56.f}, {120.f, -240.f}, kButtonStyle);
     auto* screen = root.AddComponent<UINationSelectController>();
     screen->_btnTolvek = H(tolvek);
     screen->_btnHuman = H(human);
@@ -172,25 +139,26 @@ void BuildNationSelectWindow(GameObject& root) {
 }
 
 void BuildCharacterSelectWindow(GameObject& root) {
-    GameObject* list = Child(root, "Lines", {340.f, 600.f}, {-440.f, 20.f});
+    GameObject* list = MakeChild(root, "Lines", {340.f, 600.f}, {-440.f, 20.f});
     auto* group = list->AddComponent<engine::ui::ToggleGroup>();
     group->allowSwitchOff = true;
     std::vector<engine::Handle<UICharacterSelectElement>> lines;
     for (int i = 0; i < UICharacterSelectController::kSlotCount; ++i) {
         const std::string name = "Line" + std::to_string(i);
         GameObject* line =
-            Child(*list, name.c_str(), {320.f, 66.f}, {0.f, 265.f - 72.f * static_cast<float>(i)});
+            MakeChild(*list, name.c_str(), {320.f, 66.f}, {0.f, 265.f - 72.f * static_cast<float>(i)});
         auto* element = line->AddComponent<UICharacterSelectElement>();
         auto* toggle = MakeToggle(*line, "Toggle", "", {320.f, 66.f}, {}, group);
-        GameObject* filled = Child(*line, "Inline", {320.f, 66.f});
-        GameObject* icon = Child(*filled, "ClassIcon", {48.f, 48.f}, {-130.f, 0.f});
+        GameObject* filled = MakeChild(*line, "Inline", {320.f, 66.f});
+        GameObject* icon = MakeChild(*filled, "ClassIcon", {48.f, 48.f}, {-130.f, 0.f});
         element->_classIcon = H(AddImage(*icon, Color::white()));
-        element->_txtCharName =
-            H(Label(*filled, "Name", {180.f, 30.f}, {10.f, 12.f}, 20.f, "", TextAnchor::MiddleLeft));
-        element->_txtLevel =
-            H(Label(*filled, "Level", {180.f, 24.f}, {10.f, -16.f}, 16.f, "", TextAnchor::MiddleLeft));
-        GameObject* empty = Child(*line, "CharacterCreate", {320.f, 66.f});
-        element->_btnCharacterCreate = H(MakeButton(*empty, "Create", "Create Character", {300.f, 56.f}, {}));
+        element->_txtCharName = H(MakeLabel(*filled, "Name", {180.f, 30.f}, {10.f, 12.f}, 20.f,
+                                            kLabel.Aligned(TextAnchor::MiddleLeft)));
+        element->_txtLevel = H(MakeLabel(*filled, "Level", {180.f, 24.f}, {10.f, -16.f}, 16.f,
+                                         kLabel.Aligned(TextAnchor::MiddleLeft)));
+        GameObject* empty = MakeChild(*line, "CharacterCreate", {320.f, 66.f});
+        element->_btnCharacterCreate =
+            H(MakeButton(*empty, "Create", "Create Character", {300.f, 56.f}, {}, kButtonStyle));
         element->_btnToggle = H(toggle);
         element->_inline = H(filled);
         element->_characterCreate = H(empty);
@@ -198,20 +166,21 @@ void BuildCharacterSelectWindow(GameObject& root) {
         empty->SetActive(false);
         lines.push_back(H(element));
     }
-    GameObject* buttons = Child(root, "Buttons", {1280.f, 720.f});
+    GameObject* buttons = MakeChild(root, "Buttons", {1280.f, 720.f});
     engine::ui::Text* startText = nullptr;
-    auto* start = MakeButton(*buttons, "StartCreate", "Start", {240.f, 64.f}, {0.f, -300.f}, &startText);
-    auto* previous = MakeButton(*buttons, "Previous", "Back", {160.f, 52.f}, {-540.f, -310.f});
-    auto* exit = MakeButton(*buttons, "Exit", "Exit", {160.f, 52.f}, {540.f, -310.f});
-    auto* del = MakeButton(*buttons, "Delete", "Delete", {160.f, 52.f}, {-440.f, -250.f});
-    auto* info = Label(root, "CharacterInfo", {360.f, 120.f}, {420.f, 200.f}, 20.f);
-    GameObject* slide = Child(root, "SlideArea", {500.f, 500.f}, {0.f, 0.f});
+    auto* start =
+        MakeButton(*buttons, "StartCreate", "Start", {240.f, 64.f}, {0.f, -300.f}, kButtonStyle, &startText);
+    auto* previous = MakeButton(*buttons, "Previous", "Back", {160.f, 52.f}, {-540.f, -310.f}, kButtonStyle);
+    auto* exit = MakeButton(*buttons, "Exit", "Exit", {160.f, 52.f}, {540.f, -310.f}, kButtonStyle);
+    auto* del = MakeButton(*buttons, "Delete", "Delete", {160.f, 52.f}, {-440.f, -250.f}, kButtonStyle);
+    auto* info = MakeLabel(root, "CharacterInfo", {360.f, 120.f}, {420.f, 200.f}, 20.f, kLabel);
+    GameObject* slide = MakeChild(root, "SlideArea", {500.f, 500.f}, {0.f, 0.f});
     slide->AddComponent<UIDragArea>();
-    GameObject* waiting = Stretched(root, "Waiting");
+    GameObject* waiting = MakeStretchedChild(root, "Waiting");
     AddImage(*waiting, Color{0.f, 0.f, 0.f, 0.5f});
-    Label(*waiting, "Text", {400.f, 40.f}, {}, 24.f, "Please wait...");
+    MakeLabel(*waiting, "Text", {400.f, 40.f}, {}, 24.f, kLabel, "Please wait...");
     waiting->SetActive(false);
-    GameObject* black = Stretched(root, "BlackScreen");
+    GameObject* black = MakeStretchedChild(root, "BlackScreen");
     auto* blackImage = AddImage(*black, Color{0.f, 0.f, 0.f, 1.f});
     black->SetActive(false);
 
@@ -235,7 +204,7 @@ void BuildCharacterSelectWindow(GameObject& root) {
 }
 
 void BuildCharacterCreateWindow(GameObject& root) {
-    GameObject* classes = Child(root, "Classes", {900.f, 80.f}, {0.f, 300.f});
+    GameObject* classes = MakeChild(root, "Classes", {900.f, 80.f}, {0.f, 300.f});
     auto* classGroup = classes->AddComponent<engine::ui::ToggleGroup>();
     classGroup->allowSwitchOff = true;
     std::vector<engine::Handle<engine::ui::Toggle>> classToggles;
@@ -245,7 +214,7 @@ void BuildCharacterCreateWindow(GameObject& root) {
             H(MakeToggle(*classes, name.c_str(), GameDatas::GetClassName(static_cast<uint8_t>(cls)),
                          {200.f, 60.f}, {-330.f + 220.f * static_cast<float>(cls - 1), 0.f}, classGroup)));
     }
-    GameObject* armour = Child(root, "ArmorSets", {600.f, 80.f}, {0.f, -200.f});
+    GameObject* armour = MakeChild(root, "ArmorSets", {600.f, 80.f}, {0.f, -200.f});
     auto* armourGroup = armour->AddComponent<engine::ui::ToggleGroup>();
     armourGroup->allowSwitchOff = true;
     std::vector<engine::Handle<engine::ui::Toggle>> armourToggles;
@@ -256,18 +225,19 @@ void BuildCharacterCreateWindow(GameObject& root) {
         toggle->gameObject().SetActive(false);
         armourToggles.push_back(H(toggle));
     }
-    auto* job = Label(root, "Job", {360.f, 40.f}, {420.f, 200.f}, 26.f, "-");
-    auto* description = Label(root, "Description", {360.f, 200.f}, {420.f, 60.f}, 18.f, "-");
-    GameObject* field = Child(root, "Name", {320.f, 50.f}, {0.f, -270.f});
+    auto* job = MakeLabel(root, "Job", {360.f, 40.f}, {420.f, 200.f}, 26.f, kLabel, "-");
+    auto* description = MakeLabel(root, "Description", {360.f, 200.f}, {420.f, 60.f}, 18.f, kLabel, "-");
+    GameObject* field = MakeChild(root, "Name", {320.f, 50.f}, {0.f, -270.f});
     AddImage(*field, kLine);
     auto* input = field->AddComponent<engine::ui::InputField>();
-    input->SetTextComponent(Label(*field, "Text", {300.f, 44.f}, {}, 20.f, "", TextAnchor::MiddleLeft));
-    input->SetPlaceholder(
-        Label(*field, "Placeholder", {300.f, 44.f}, {}, 20.f, "Character Name", TextAnchor::MiddleLeft));
+    input->SetTextComponent(
+        MakeLabel(*field, "Text", {300.f, 44.f}, {}, 20.f, kLabel.Aligned(TextAnchor::MiddleLeft)));
+    input->SetPlaceholder(MakeLabel(*field, "Placeholder", {300.f, 44.f}, {}, 20.f,
+                                    kLabel.Aligned(TextAnchor::MiddleLeft), "Character Name"));
     input->SetCharacterLimit(21);
-    auto* create = MakeButton(root, "Create", "Create", {180.f, 56.f}, {240.f, -270.f});
-    auto* cancel = MakeButton(root, "Cancel", "Back", {180.f, 56.f}, {-540.f, -310.f});
-    GameObject* slide = Child(root, "SlideArea", {500.f, 420.f}, {0.f, 20.f});
+    auto* create = MakeButton(root, "Create", "Create", {180.f, 56.f}, {240.f, -270.f}, kButtonStyle);
+    auto* cancel = MakeButton(root, "Cancel", "Back", {180.f, 56.f}, {-540.f, -310.f}, kButtonStyle);
+    GameObject* slide = MakeChild(root, "SlideArea", {500.f, 420.f}, {0.f, 20.f});
     slide->AddComponent<UIDragArea>();
 
     auto* screen = root.AddComponent<UICharacterCreateController>();
@@ -294,28 +264,29 @@ void BuildCharacterCreateWindow(GameObject& root) {
 }
 
 void BuildNationChangeWindow(GameObject& root) {
-    AddImage(*Stretched(root, "Background"), kPanel);
+    AddImage(*MakeStretchedChild(root, "Background"), kPanel);
     std::vector<engine::Handle<UINationChangeClassPanel>> panels;
     for (int k = 0; k < UINationChangeController::kPanelsPerPage; ++k) {
         const std::string name = "Panel" + std::to_string(k);
         GameObject* object =
-            Child(root, name.c_str(), {260.f, 140.f}, {-450.f + 300.f * static_cast<float>(k), -150.f});
+            MakeChild(root, name.c_str(), {260.f, 140.f}, {-450.f + 300.f * static_cast<float>(k), -150.f});
         auto* panel = object->AddComponent<UINationChangeClassPanel>();
-        panel->_txtCharacterName = H(Label(*object, "Name", {240.f, 30.f}, {0.f, 40.f}, 20.f));
-        panel->_txtClassName = H(Label(*object, "Race", {160.f, 30.f}, {0.f, 0.f}, 18.f));
-        panel->_btnPrev = H(MakeButton(*object, "Prev", "<", {40.f, 40.f}, {-105.f, 0.f}));
-        panel->_btnNext = H(MakeButton(*object, "Next", ">", {40.f, 40.f}, {105.f, 0.f}));
+        panel->_txtCharacterName = H(MakeLabel(*object, "Name", {240.f, 30.f}, {0.f, 40.f}, 20.f, kLabel));
+        panel->_txtClassName = H(MakeLabel(*object, "Race", {160.f, 30.f}, {0.f, 0.f}, 18.f, kLabel));
+        panel->_btnPrev = H(MakeButton(*object, "Prev", "<", {40.f, 40.f}, {-105.f, 0.f}, kButtonStyle));
+        panel->_btnNext = H(MakeButton(*object, "Next", ">", {40.f, 40.f}, {105.f, 0.f}, kButtonStyle));
         panel->SlotIndex = static_cast<uint8_t>(k);
         panels.push_back(H(panel));
     }
-    auto* page = Label(root, "Page", {120.f, 40.f}, {0.f, -260.f}, 22.f, "1/2");
+    auto* page = MakeLabel(root, "Page", {120.f, 40.f}, {0.f, -260.f}, 22.f, kLabel, "1/2");
     auto* screen = root.AddComponent<UINationChangeController>();
     screen->_txtPage = H(page);
-    screen->_btnPrevPage = H(MakeButton(root, "PrevPage", "<", {60.f, 48.f}, {-100.f, -260.f}));
-    screen->_btnNextPage = H(MakeButton(root, "NextPage", ">", {60.f, 48.f}, {100.f, -260.f}));
-    screen->_btnReset = H(MakeButton(root, "Reset", "Reset", {160.f, 52.f}, {-300.f, -320.f}));
-    screen->_btnOK = H(MakeButton(root, "OK", "OK", {160.f, 52.f}, {300.f, -320.f}));
-    screen->_btnCancel = H(MakeButton(root, "Cancel", "Cancel", {160.f, 52.f}, {500.f, -320.f}));
+    screen->_btnPrevPage = H(MakeButton(root, "PrevPage", "<", {60.f, 48.f}, {-100.f, -260.f}, kButtonStyle));
+    screen->_btnNextPage = H(MakeButton(root, "NextPage", ">", {60.f, 48.f}, {100.f, -260.f}, kButtonStyle));
+    screen->_btnReset = H(MakeButton(root, "Reset", "Reset", {160.f, 52.f}, {-300.f, -320.f}, kButtonStyle));
+    screen->_btnOK = H(MakeButton(root, "OK", "OK", {160.f, 52.f}, {300.f, -320.f}, kButtonStyle));
+    screen->_btnCancel =
+        H(MakeButton(root, "Cancel", "Cancel", {160.f, 52.f}, {500.f, -320.f}, kButtonStyle));
     screen->_classPanels = std::move(panels);
     screen->_nationChangeScenePrefab = [](GameObject& scene) {
         auto* controller = scene.AddComponent<NationChangeSceneController>();
@@ -351,7 +322,7 @@ void BuildCharacterScreens(GameObject& canvas) {
                               {"UICharacterCreate", &BuildCharacterCreateWindow},
                               {"UINationChange", &BuildNationChangeWindow}};
     for (const Window& w : windows) {
-        GameObject* window = Stretched(canvas, w.name);
+        GameObject* window = MakeStretchedChild(canvas, w.name);
         window->SetActive(false);
         w.build(*window);
         UILoginController::ScreensClosedOnReturn.push_back(H(window));
