@@ -1,16 +1,87 @@
 #!/usr/bin/env bash
-# Builds the project and runs what exists of the client's main job against
-# the local test servers.
+# The client's main job on this machine: installs what is missing, builds,
+# starts the local servers (version, login, game and HTTP) with the packed
+# content and the road's scenarios on free ports, points the client at them
+# through a deployment file, and runs the client: in an SDL2 window when a
+# display is present, else headless with the scripted player. The servers
+# stop when the client ends. Arguments go to the client (e.g. --headless).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 JOBS=${JOBS:-$(nproc)}
-bash scripts/install-deps.sh
-cmake --preset dev >/dev/null
-cmake --build --preset dev -j "$JOBS"
+PRESET=${PRESET:-dev}
+BUILD=build/$PRESET
 
-if [ -x build/dev/app/client ]; then
-  exec build/dev/app/client "$@"
+bash scripts/install-deps.sh
+cmake --preset "$PRESET" >/dev/null
+cmake --build --preset "$PRESET" -j "$JOBS" --target client vc-testserver vc-road-scenarios vc_content
+
+RUN_DIR=$(mktemp -d "${TMPDIR:-/tmp}/vclient-run.XXXXXX")
+SERVER_PIDS=()
+cleanup() {
+  for pid in "${SERVER_PIDS[@]}"; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$RUN_DIR"
+}
+trap cleanup EXIT INT TERM
+
+CONTENT="$BUILD/content"
+# The game server and the content first: the login server's list names the game server's port.
+"$BUILD/tests/vc-road-scenarios" "$CONTENT" 1 "$RUN_DIR/scenarios"
+start_servers_game() {
+  local log="$RUN_DIR/game.log"
+  "$BUILD/testserver/vc-testserver" --no-version --no-login --game-port 0 \
+    --game-scenario "$RUN_DIR/scenarios/game.json" --http "$CONTENT/packed" --http-port 0 >"$log" 2>&1 &
+  SERVER_PIDS+=("$!")
+  wait_listening "$log" 2
+}
+wait_listening() {
+  local log=$1 want=$2
+  for _ in $(seq 1 100); do
+    [ "$(grep -c 'listening on' "$log" || true)" -ge "$want" ] && break
+    if ! kill -0 "${SERVER_PIDS[-1]}" 2>/dev/null; then
+      cat "$log" >&2
+      echo "run: the test servers did not start" >&2
+      exit 1
+    fi
+    sleep 0.1
+  done
+  while read -r role port; do
+    printf -v "PORT_$role" '%s' "$port"
+  done < <(sed -n 's/^testserver: \([a-z]*\) listening on 127\.0\.0\.1:\([0-9]*\)$/\1 \2/p' "$log")
+}
+start_servers_game
+"$BUILD/tests/vc-road-scenarios" "$CONTENT" "$PORT_game" "$RUN_DIR/scenarios"
+log="$RUN_DIR/front.log"
+"$BUILD/testserver/vc-testserver" --no-game --version-port 0 --login-port 0 \
+  --version-scenario "$RUN_DIR/scenarios/version.json" --login-scenario "$RUN_DIR/scenarios/login.json" \
+  >"$log" 2>&1 &
+SERVER_PIDS+=("$!")
+wait_listening "$log" 2
+echo "run: servers: version $PORT_version, login $PORT_login, game $PORT_game, http $PORT_http"
+
+cat >"$RUN_DIR/deployment.json" <<JSON
+{
+  "VersionServerHost": "127.0.0.1",
+  "VersionServerPort": $PORT_version,
+  "LoginServerHost": "127.0.0.1",
+  "LoginServerPort": $PORT_login,
+  "DownloadBaseURL": "http://127.0.0.1:$PORT_http/",
+  "ContentPackURL": "http://127.0.0.1:$PORT_http/Dlc.json",
+  "MakerWebSite": "http://127.0.0.1:$PORT_http/",
+  "ProductWebSite": "http://127.0.0.1:$PORT_http/",
+  "VersionRetryDelaySeconds": 0.5
+}
+JSON
+
+MODE=()
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  MODE=(--headless --timeout 120)
 fi
-echo "run: the client executable is not built yet; the libraries and their tests are."
-echo "run: run scripts/test.sh to exercise them."
+set +e
+"$BUILD/app/client" --data-dir "$RUN_DIR/data" --deployment "$RUN_DIR/deployment.json" "${MODE[@]}" "$@"
+status=$?
+set -e
+exit "$status"

@@ -1,0 +1,357 @@
+#include "app/client/ClientApp.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "account/character/CharacterLayouts.h"
+#include "account/character/UICharacterCreateController.h"
+#include "account/character/UICharacterSelectController.h"
+#include "account/login/LoginLayout.h"
+#include "account/login/UILoginController.h"
+#include "account/login/UIServerListElement.h"
+#include "account/privacy/UIPrivacyController.h"
+#include "app/client/ScriptedPlayer.h"
+#include "app/client/UiKit.h"
+#include "app/presenter/SdlPresenter.h"
+#include "boot/config/DeploymentError.h"
+#include "boot/config/DeploymentSettings.h"
+#include "boot/config/RemoteConfigController.h"
+#include "boot/content/NewBundleLoader.h"
+#include "boot/patcher/VPatcherController.h"
+#include "boot/startup/IntroLayout.h"
+#include "boot/startup/StartScreenLayout.h"
+#include "boot/startup/UICheckAPKUpdate.h"
+#include "boot/startup/UIIntroController.h"
+#include "boot/startup/VPatcherLink.h"
+#include "boot/web/WebSettings.h"
+#include "core/ui/window/UIAnimatedPanel.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/SceneManager.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/events/EventSystem.h"
+#include "net/controllers/GameClientController.h"
+#include "net/controllers/LoginClientController.h"
+#include "net/log/VLogger.h"
+#include "platform/Browser.h"
+#include "platform/remoteconfig/RemoteConfigService.h"
+#include "world/units/MainPlayer.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The screens are laid out for this size.
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+
+std::string FileSafe(const char* name) {
+    std::string out(name);
+    for (char& c : out) {
+        if (c == ' ') {
+            c = '_';
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+ClientApp::ClientApp(ClientOptions options, LineSink out)
+    : options_(std::move(options)), out_(std::move(out)) {}
+
+ClientApp::~ClientApp() {
+    if (logListener_ != 0) {
+        engine::Log::RemoveListener(logListener_);
+    }
+    player_.reset();
+    presenter_.reset();
+    events_.reset();
+    engine_.reset();
+}
+
+void ClientApp::Print(const std::string& line) const {
+    if (out_) {
+        out_(line);
+    } else {
+        std::cout << line << std::endl;
+    }
+}
+
+bool ClientApp::ApplySettings() {
+    if (!options_.dataDir.empty()) {
+        engine::Paths::SetDataFolder(options_.dataDir);
+    }
+    const fs::path logs =
+        options_.logDir.empty() ? engine::Paths::DataFolder() / "logs" : fs::path(options_.logDir);
+    engine::Paths::SetLogFolder(logs);
+    vnet::VLogger::SetLogFolder(logs);
+
+    game::DeploymentSettings deployment;
+    if (!options_.deployment.empty()) {
+        try {
+            deployment = game::DeploymentSettings::LoadFile(options_.deployment);
+            std::ifstream in(options_.deployment);
+            game::WebSettings::SetCurrent(game::WebSettings::FromJson(nlohmann::json::parse(in)));
+        } catch (const std::exception& e) {
+            Print(std::string("client: deployment ") + options_.deployment + ": " + e.what());
+            return false;
+        }
+    }
+    if (!options_.remoteConfig.empty()) {
+        deployment.RemoteConfigSource = options_.remoteConfig;
+    }
+    game::DeploymentSettings::SetCurrent(deployment);
+    // A fresh start: nothing of an earlier run in this process carries over.
+    game::RemoteConfigController::ResetDefaults();
+    game::VPatcherController::ResetStatics();
+    game::UILoginController::ResetStatics();
+    game::UICharacterSelectController::ResetStatics();
+    game::UICharacterCreateController::ResetStatics();
+    platform::RemoteConfigService::Instance().Reset();
+    game::UICheckAPKUpdate::VersionServerIPAddress = deployment.VersionServerHost;
+    game::UICheckAPKUpdate::LoginPort = deployment.VersionServerPort;
+    game::UICheckAPKUpdate::VersionJsonData.clear();
+    game::UICheckAPKUpdate::XCdcb.reset();
+    game::UIServerListElement::serverNameElements.clear();
+    // Remote configuration may replace these; until then the deployment's servers are used.
+    game::VPatcherController::DownloadBaseURL = deployment.DownloadBaseURL;
+    game::LoginClientController::LoginServeRIPAddress = deployment.LoginServerHost;
+    game::LoginClientController::LoginPort = deployment.LoginServerPort;
+    if (!deployment.RemoteConfigSource.empty()) {
+        platform::RemoteConfigService::Instance().SetSource(deployment.RemoteConfigSource);
+    }
+    if (options_.headless) {
+        // Nobody is there to see a browser page.
+        platform::Browser::Install(std::make_unique<platform::RecordingBrowser>());
+    }
+    return true;
+}
+
+bool ClientApp::OpenPresenter() {
+    const bool wantWindow = !options_.headless;
+    const bool wantShots = !options_.screenshotDir.empty();
+    if (!wantWindow && !wantShots) {
+        return true;
+    }
+    if (!wantWindow) {
+        // Frames for screenshots only: drawn offscreen, no sound device.
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        setenv("SDL_VIDEO_EGL_DRIVER", "none", 0);
+    }
+    PresenterOptions po;
+    po.width = kWidth;
+    po.height = kHeight;
+    po.hidden = !wantWindow;
+    po.audio = wantWindow;
+    presenter_ = std::make_unique<SdlPresenter>(po);
+    std::string error;
+    if (!presenter_->Open(&error)) {
+        Print("client: cannot open the window: " + error);
+        presenter_.reset();
+        return !wantWindow;
+    }
+    presenter_->Attach(*engine_, *events_);
+    return true;
+}
+
+void ClientApp::BuildScreens() {
+    // Connections and content outlive every scene.
+    engine::GameObject* services = engine::GameObject::Create("Services");
+    services->SetSurviveSceneLoad(true);
+    services->AddComponent<game::NewBundleLoader>();
+    services->AddComponent<game::LoginClientController>();
+    services->AddComponent<game::GameClientController>();
+
+    engine::SceneManager::Register(game::UIIntroController::IntroSceneName,
+                                   [](engine::Scene& scene) { game::BuildIntroScene(scene); });
+    engine::SceneManager::Register(game::UIIntroController::StartUpSceneName,
+                                   [](engine::Scene&) { BuildStartUpScene(); });
+    game::RegisterCharacterSceneTemplates();
+    // The world's local player stands in the zone from its load on; GAME_START's answer brings it in.
+    engine_->scenes().sceneLoaded.Add([](engine::Scene& scene, engine::LoadSceneMode) {
+        if (scene.name().rfind("Zone_", 0) == 0 && game::MainPlayer::Instance() == nullptr) {
+            engine::GameObject* me = engine::GameObject::Create("LocalPlayer");
+            me->AddComponent<game::MainPlayer>();
+        }
+    });
+    engine_->scenes().LoadSceneImmediate(game::UIIntroController::IntroSceneName);
+}
+
+void ClientApp::BuildStartUpScene() {
+    // Built awake, then hidden: its panels settle (close) on waking, so that
+    // showing the screen at the hand-over only opens the login panel.
+    engine::GameObject* login = engine::GameObject::Create("LoginScreen");
+    {
+        engine::Engine::BuildScope scope;
+        game::BuildLoginScreen(*login);
+    }
+    login->SetActive(false);
+    if (auto* screen = login->GetComponent<game::UILoginController>()) {
+        screen->_loginPanel->gameObject().SetActive(false);
+    }
+
+    engine::GameObject* characters = engine::GameObject::Create("CharacterScreens");
+    characters->SetSurviveSceneLoad(true);
+    {
+        engine::Engine::BuildScope scope;
+        ui::MakeCanvas(*characters, 20);
+        game::BuildCharacterScreens(*characters);
+    }
+
+    engine::GameObject* privacy = engine::GameObject::Create("PrivacyPanel");
+    {
+        // Drawn over the start screen, with a face a player can read and press.
+        engine::Engine::BuildScope scope;
+        privacy->SetActive(false);
+        ui::MakeCanvas(*privacy, 40);
+        ui::Paint(*privacy, {0.f, 0.f, 0.f, 0.6f});
+        engine::GameObject* panel = ui::Node(*privacy, "Panel", {760.f, 360.f});
+        ui::Paint(*panel, {0.08f, 0.09f, 0.12f, 0.97f});
+        auto* controller = privacy->AddComponent<game::UIPrivacyController>();
+        controller->_txtPrivacy = ui::Label(*panel, "txtPrivacy", {700.f, 220.f}, {0.f, 50.f}, 22.f);
+        controller->_btnAgree = ui::Press(*panel, "btnAgree", "Agree", {220.f, 60.f}, {0.f, -120.f});
+    }
+    game::UIPrivacyController::InstallConsentGate();
+
+    engine::GameObject* patcherObject = engine::GameObject::Create("Patcher");
+    auto* patcher = patcherObject->AddComponent<game::VPatcherController>();
+    game::StartScreenSetup setup;
+    setup.patcher = std::make_shared<game::VPatcherLink>(*patcher);
+    setup.loginScreen = login;
+    game::BuildStartScreen(setup);
+
+    // Last, so the screens are listening when the configuration arrives.
+    engine::GameObject::Create("RemoteConfig")->AddComponent<game::RemoteConfigController>();
+}
+
+bool ClientApp::Compose() {
+    if (!ApplySettings()) {
+        return false;
+    }
+    engine_ = std::make_unique<engine::Engine>();
+    events_ = std::make_unique<engine::ui::EventSystem>(*engine_);
+    engine::ui::Screen::SetSize(kWidth, kHeight);
+    if (!OpenPresenter()) {
+        return false;
+    }
+    logListener_ =
+        engine::Log::AddListener([this](std::string_view message, std::string_view, engine::LogLevel level) {
+            if (options_.headless && level != engine::LogLevel::Info) {
+                Print(std::string(level == engine::LogLevel::Error ? "error: " : "warning: ") +
+                      std::string(message));
+            }
+        });
+    BuildScreens();
+    if (options_.headless || !options_.screenshotDir.empty()) {
+        ScriptedAccount account{options_.account, options_.password, options_.characterName};
+        LineSink sink = [this](const std::string& line) { Print(line); };
+        player_ = std::make_unique<ScriptedPlayer>(*events_, account, options_.headless ? sink : LineSink{});
+        player_->onScreen = [this](RoadScreen s) {
+            if (!options_.screenshotDir.empty() && presenter_) {
+                fs::create_directories(options_.screenshotDir);
+                const std::string name =
+                    std::to_string(++shots_) + "-" + FileSafe(RoadScreenName(s)) + ".png";
+                SaveScreenshot((fs::path(options_.screenshotDir) / name).string());
+            }
+            if (onScreen) {
+                onScreen(s);
+            }
+        };
+    }
+    return true;
+}
+
+void ClientApp::Frame(float dt) {
+    engine_->Step(dt);
+    clock_ += dt;
+    if (player_ && options_.headless) {
+        player_->Tick(clock_);
+    } else if (player_) {
+        // Windowed runs with screenshots: name the screens, leave the playing to the person.
+        player_->stepSeconds = 1e12;
+        player_->Tick(clock_);
+    }
+}
+
+RoadScreen ClientApp::screen() const {
+    return player_ ? player_->screen() : RoadScreen::None;
+}
+
+bool ClientApp::inZone() const {
+    return player_ && player_->inZone();
+}
+
+bool ClientApp::SaveScreenshot(const std::string& path) {
+    if (!presenter_) {
+        return false;
+    }
+    std::string error;
+    if (!presenter_->SaveFramePng(path, &error)) {
+        Print("client: screenshot " + path + ": " + error);
+        return false;
+    }
+    return true;
+}
+
+int ClientApp::Run() {
+    using Clock = std::chrono::steady_clock;
+    const auto begin = Clock::now();
+    auto last = begin;
+    std::uint64_t frames = 0;
+    double inZoneAt = -1.0;
+    const auto frameTime = std::chrono::milliseconds(options_.headless ? 5 : 16);
+    while (true) {
+        if (presenter_ && !options_.headless && !presenter_->PumpEvents()) {
+            return 0;
+        }
+        const auto now = Clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        if (dt > 0.1f) {
+            dt = 0.1f;  // a stall (debugger, slow disk) does not jump the clocks
+        }
+        Frame(dt);
+        ++frames;
+        if (engine::Application::quitRequested()) {
+            return engine::Application::exitCode();
+        }
+        const double elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
+        if (options_.headless && inZone()) {
+            if (inZoneAt < 0.0) {
+                inZoneAt = elapsed;
+            } else if (elapsed - inZoneAt > 0.5) {
+                Print("client: the character is in the zone");
+                return 0;
+            }
+        }
+        if (options_.maxFrames != 0 && frames >= options_.maxFrames) {
+            Print("client: frame limit reached at screen \"" + std::string(RoadScreenName(screen())) + "\"");
+            return options_.headless ? 1 : 0;
+        }
+        if (options_.timeoutSeconds > 0.0 && elapsed > options_.timeoutSeconds) {
+            if (!options_.screenshotDir.empty()) {
+                SaveScreenshot((fs::path(options_.screenshotDir) / "at-time-limit.png").string());
+            }
+            Print("client: time limit reached at screen \"" + std::string(RoadScreenName(screen())) + "\"");
+            return options_.headless ? 1 : 0;
+        }
+        std::this_thread::sleep_until(now + frameTime);
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,108 @@
+#include "app/client/RoadScreens.h"
+
+#include "account/character/UICharacterCreateController.h"
+#include "account/character/UICharacterSelectController.h"
+#include "account/character/UINationSelectController.h"
+#include "account/login/UILoginController.h"
+#include "account/privacy/UIPrivacyController.h"
+#include "boot/startup/UICheckAPKUpdate.h"
+#include "core/ui/messagebox/UIMessageBox.h"
+#include "core/ui/window/UIAnimatedPanel.h"
+#include "engine/Engine.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/InputField.h"
+#include "engine/ui/controls/Toggle.h"
+#include "world/units/MainPlayer.h"
+
+namespace app {
+
+namespace {
+
+template <typename T>
+bool Reachable(const engine::ui::UiDriver& driver, const engine::Handle<T>& control) {
+    const T* c = control.get();
+    return c != nullptr && c->gameObject().activeInHierarchy() && driver.IsReachable(c->gameObject());
+}
+
+bool AnyMessageBox(const engine::ui::UiDriver& driver) {
+    for (game::UIMessageBox* box : engine::FindObjectsOfType<game::UIMessageBox>()) {
+        if (Reachable(driver, box->_btnOK) || Reachable(driver, box->_btnConfirm)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+const char* RoadScreenName(RoadScreen screen) {
+    switch (screen) {
+        case RoadScreen::None:
+            return "none";
+        case RoadScreen::StartScreen:
+            return "start screen";
+        case RoadScreen::Privacy:
+            return "privacy consent";
+        case RoadScreen::MessageBox:
+            return "message box";
+        case RoadScreen::Login:
+            return "login";
+        case RoadScreen::ServerList:
+            return "server list";
+        case RoadScreen::NationSelect:
+            return "nation select";
+        case RoadScreen::CharacterCreate:
+            return "character create";
+        case RoadScreen::CharacterSelect:
+            return "character select";
+        case RoadScreen::Zone:
+            return "zone";
+    }
+    return "?";
+}
+
+RoadScreen CurrentRoadScreen(const engine::ui::UiDriver& driver) {
+    if (engine::Engine::Current() == nullptr) {
+        return RoadScreen::None;
+    }
+    if (const game::MainPlayer* me = game::MainPlayer::Instance(); me != nullptr && me->IsInGame) {
+        return RoadScreen::Zone;
+    }
+    if (AnyMessageBox(driver)) {
+        return RoadScreen::MessageBox;
+    }
+    if (auto* privacy = game::UIPrivacyController::instanceSafely();
+        privacy && Reachable(driver, privacy->_btnAgree)) {
+        return RoadScreen::Privacy;
+    }
+    if (auto* start = game::UICheckAPKUpdate::Instance(); start && Reachable(driver, start->_btnStart)) {
+        return RoadScreen::StartScreen;
+    }
+    if (auto* create = game::UICharacterCreateController::instanceSafely();
+        create && Reachable(driver, create->_btnCreate)) {
+        return RoadScreen::CharacterCreate;
+    }
+    if (auto* select = game::UICharacterSelectController::instanceSafely();
+        select && Reachable(driver, select->_btnStartCreate)) {
+        return RoadScreen::CharacterSelect;
+    }
+    if (auto* nation = game::UINationSelectController::instanceSafely();
+        nation && Reachable(driver, nation->_btnConfirm)) {
+        return RoadScreen::NationSelect;
+    }
+    if (auto* login = game::UILoginController::instanceSafely()) {
+        auto settled = [](const engine::Handle<game::UIAnimatedPanel>& panel) {
+            return panel && !panel->IsAniming();
+        };
+        if (settled(login->_serverListPanel) && Reachable(driver, login->_btnConnect)) {
+            return RoadScreen::ServerList;
+        }
+        if (settled(login->_loginPanel) && Reachable(driver, login->_btnLogin) &&
+            Reachable(driver, login->_inputID)) {
+            return RoadScreen::Login;
+        }
+    }
+    return RoadScreen::None;
+}
+
+}  // namespace app

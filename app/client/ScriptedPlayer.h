@@ -1,0 +1,65 @@
+// Plays the road from start screen into the world the way a person would:
+// it looks at the screen in front, and presses its buttons or types into its
+// fields through the UI event system, one step at a time, so every screen's
+// own logic runs exactly as for a player. Each screen reached is reported in
+// one line.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/client/RoadScreens.h"
+#include "engine/ui/events/UiDriver.h"
+
+namespace app {
+
+struct ScriptedAccount {
+    std::string account;
+    std::string password;
+    std::string characterName;
+};
+
+class ScriptedPlayer {
+public:
+    using LineSink = std::function<void(const std::string&)>;
+
+    ScriptedPlayer(engine::ui::EventSystem& events, ScriptedAccount account, LineSink out);
+
+    // Call once per frame with the real time since start; acts at most once
+    // per `stepSeconds`.
+    void Tick(double now);
+
+    RoadScreen screen() const { return screen_; }
+    bool inZone() const { return screen_ == RoadScreen::Zone; }
+    // Screens reached so far in order (repeats folded).
+    const std::vector<RoadScreen>& reached() const { return reached_; }
+    // Called once for every screen when it first comes to the front.
+    std::function<void(RoadScreen)> onScreen;
+
+    double stepSeconds = 0.25;
+    // How long a screen must stay in front before it counts as reached.
+    double settleSeconds = 0.3;
+    // A screen that stays in front this long after its last step is stepped again from the start.
+    double retrySeconds = 6.0;
+
+private:
+    void Act(double now);
+    bool ClickReachable(const engine::GameObject* object);
+    std::optional<engine::Vector2> PressPoint(const engine::GameObject& object) const;
+
+    engine::ui::EventSystem& events_;
+    engine::ui::UiDriver driver_;
+    ScriptedAccount account_;
+    LineSink out_;
+    RoadScreen screen_ = RoadScreen::None;
+    std::vector<RoadScreen> reached_;
+    int step_ = 0;
+    double lastAction_ = -1e9;
+    RoadScreen candidate_ = RoadScreen::None;
+    double candidateSince_ = 0.0;
+    std::string lastStatus_;
+    bool openedGroup_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,304 @@
+// The client's road from the start screen into the world, played by the
+// scripted player against the local servers, with offscreen pictures of the
+// screens it passes.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "account/character/UICharacterSelectController.h"
+#include "account/login/UILoginController.h"
+#include "app/client/ClientApp.h"
+#include "app/client/ClientOptions.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/InputField.h"
+#include "engine/ui/events/UiDriver.h"
+#include "tests/e2e/support/RoadScenarios.h"
+#include "testserver/TestServer.h"
+#include "testserver/http/HttpRole.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using app::RoadScreen;
+
+const fs::path kContent = VC_CONTENT_DIR;
+
+struct Rgb {
+    int r, g, b;
+};
+
+// Pixels of a saved frame by UI coordinates (origin bottom-left).
+class Picture {
+public:
+    explicit Picture(const fs::path& file) {
+        if (SDL_Surface* loaded = IMG_Load(file.string().c_str())) {
+            surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(loaded);
+        }
+    }
+    ~Picture() {
+        if (surface_) {
+            SDL_FreeSurface(surface_);
+        }
+    }
+    bool ok() const { return surface_ != nullptr; }
+    Rgb At(engine::Vector2 ui) const {
+        const int x = std::clamp(static_cast<int>(ui.x), 0, surface_->w - 1);
+        const int y = std::clamp(surface_->h - 1 - static_cast<int>(ui.y), 0, surface_->h - 1);
+        const auto* p = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + x * 4;
+        return {p[0], p[1], p[2]};
+    }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+};
+
+bool Near(Rgb p, Rgb want, int tolerance = 12) {
+    return std::abs(p.r - want.r) <= tolerance && std::abs(p.g - want.g) <= tolerance &&
+           std::abs(p.b - want.b) <= tolerance;
+}
+
+// Button face and input field colours of the login screen's layout.
+constexpr Rgb kButtonFace{140, 97, 41};
+constexpr Rgb kFieldFace{8, 8, 13};
+
+class Road : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The client's screens keep process-wide state as the game does; ctest gives each road its own
+        // process.
+        static int roads = 0;
+        if (roads++ > 0) {
+            GTEST_SKIP() << "one road per process; run this test on its own (ctest does)";
+        }
+        ASSERT_TRUE(fs::exists(kContent / "version.json")) << "the packed content is missing: " << kContent;
+        root_ = fs::temp_directory_path() / ("vc-e2e-" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+
+        e2e::RoadSetup setup;
+        setup.contentDir = kContent;
+        testserver::TestServerOptions far;
+        far.out = [this](const std::string& line) { serverLines_.push_back(line); };
+        testserver::TcpRoleOptions game;
+        game.name = "game";
+        game.scenario = testserver::Scenario::Parse(e2e::GameScenario(setup), "game");
+        far.roles.push_back(game);
+        game_ = std::make_unique<testserver::TestServer>(far);
+        testserver::HttpServerOptions http;
+        http.contentDir = kContent / "packed";
+        game_->AddRole(std::make_unique<testserver::HttpRole>(http));
+        game_->Start();
+
+        // The login server's list points at the game server, so it starts second.
+        setup.gamePort = game_->Port("game");
+        testserver::TestServerOptions near;
+        near.out = far.out;
+        testserver::TcpRoleOptions version;
+        version.name = "version";
+        version.scenario = testserver::Scenario::Parse(e2e::VersionScenario(setup), "version");
+        testserver::TcpRoleOptions login;
+        login.name = "login";
+        login.scenario = testserver::Scenario::Parse(e2e::LoginScenario(setup), "login");
+        near.roles = {version, login};
+        front_ = std::make_unique<testserver::TestServer>(near);
+        front_->Start();
+
+        nlohmann::json deployment = {
+            {"VersionServerHost", "127.0.0.1"},
+            {"VersionServerPort", front_->Port("version")},
+            {"LoginServerHost", "127.0.0.1"},
+            {"LoginServerPort", front_->Port("login")},
+            {"DownloadBaseURL", "http://127.0.0.1:" + std::to_string(game_->Port("http")) + "/"},
+            {"VersionRetryDelaySeconds", 0.2},
+        };
+        std::ofstream(root_ / "deployment.json") << deployment.dump(2);
+    }
+
+    void TearDown() override {
+        client_.reset();
+        if (front_) {
+            front_->Stop();
+        }
+        if (game_) {
+            game_->Stop();
+        }
+        fs::remove_all(root_);
+    }
+
+    // Plays frames until `last` is reached or the real-time budget runs out.
+    void PlayUntil(RoadScreen last, double budgetSeconds, std::function<void(RoadScreen)> onScreen = {}) {
+        app::ClientOptions options;
+        options.headless = true;
+        options.dataDir = (root_ / "data").string();
+        options.deployment = (root_ / "deployment.json").string();
+        options.screenshotDir = (root_ / "shots").string();
+        client_ = std::make_unique<app::ClientApp>(options, [this](const std::string& line) {
+            lines_.push_back(line);
+            if (line.rfind("screen: ", 0) == 0) {
+                screens_.push_back(line.substr(8));
+            }
+        });
+        client_->onScreen = std::move(onScreen);
+        ASSERT_TRUE(client_->Compose());
+        const auto begin = std::chrono::steady_clock::now();
+        while (std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() <
+               budgetSeconds) {
+            client_->Frame(1.f / 60.f);
+            if (client_->screen() == last) {
+                // One more frame so the picture of the last screen is taken and settled.
+                client_->Frame(1.f / 60.f);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+
+    std::string Output() const {
+        std::string all;
+        for (const auto& l : lines_) {
+            all += l + "\n";
+        }
+        return all;
+    }
+
+    fs::path Shot(const std::string& screen) const {
+        for (const auto& entry : fs::directory_iterator(root_ / "shots")) {
+            const std::string name = entry.path().filename().string();
+            if (name.find("-" + screen + ".png") != std::string::npos) {
+                return entry.path();
+            }
+        }
+        return {};
+    }
+
+    fs::path root_;
+    std::unique_ptr<testserver::TestServer> front_;
+    std::unique_ptr<testserver::TestServer> game_;
+    std::unique_ptr<app::ClientApp> client_;
+    std::vector<std::string> lines_;
+    std::vector<std::string> screens_;
+    std::vector<std::string> serverLines_;
+};
+
+// Whether the client sent `opcode` with the ASCII text `containing` among its strings (UTF-16LE on the wire).
+bool Sent(const std::vector<testserver::RecordedPayload>& received, uint16_t opcode,
+          const std::string& containing = {}) {
+    std::string wire;
+    for (char c : containing) {
+        wire += c;
+        wire += '\0';
+    }
+    for (const auto& p : received) {
+        const std::string bytes(p.payload.begin(), p.payload.end());
+        if (p.opcode == opcode && bytes.find(wire) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(Road, ScriptedPlayerWalksFromTheStartScreenIntoTheZone) {
+    PlayUntil(RoadScreen::Zone, 150.0);
+    ASSERT_EQ(client_->screen(), RoadScreen::Zone) << Output();
+
+    // The screens in the order a player meets them (boxes and the consent panel sit between them).
+    std::vector<std::string> road;
+    for (const auto& s : screens_) {
+        if (s != "message box" && s != "privacy consent" && (road.empty() || road.back() != s)) {
+            road.push_back(s);
+        }
+    }
+    const std::vector<std::string> expected = {
+        "start screen",     "login", "server list", "nation select", "character select", "character create",
+        "character select", "zone"};
+    EXPECT_EQ(road, expected) << Output();
+
+    // The packed content arrived in the data folder through the patcher.
+    EXPECT_TRUE(fs::exists(root_ / "data" / "version.json")) << Output();
+
+    // What the player typed went out, the game server heard the login key, and the road asked to
+    // start the game; the password never shows in the output.
+    EXPECT_TRUE(Sent(front_->Received("login"), 1, "tester"));
+    const auto game = game_->Received("game");
+    EXPECT_TRUE(Sent(game, 1, "road-key"));
+    EXPECT_TRUE(Sent(game, 11, "Hero"));
+    EXPECT_TRUE(Sent(game, 12));
+    EXPECT_TRUE(Sent(game, 20));
+    EXPECT_EQ(Output().find("secret"), std::string::npos);
+}
+
+TEST_F(Road, PicturesOfTheLoginScreenServerListAndCharacterSelectShowTheirControls) {
+    // Where the key controls were when each picture was taken.
+    std::vector<std::pair<std::string, engine::Vector2>> buttons;
+    std::vector<std::pair<std::string, engine::Vector2>> fields;
+    // A point inside the control near its left edge, clear of its caption.
+    auto centre = [](const auto& handle) {
+        const engine::ui::Rect r = engine::ui::RectTransform::Of(handle->gameObject())->worldRect();
+        return engine::Vector2{r.x + 5.f, r.y + r.height / 2.f};
+    };
+    std::vector<std::pair<std::string, engine::Vector2>> selectButtons;
+    bool sawSelect = false;
+    PlayUntil(RoadScreen::CharacterSelect, 120.0, [&](RoadScreen s) {
+        game::UILoginController* login = game::UILoginController::instanceSafely();
+        if (login == nullptr) {
+            return;
+        }
+        if (s == RoadScreen::Login) {
+            buttons.emplace_back("login", centre(login->_btnLogin));
+            fields.emplace_back("login", centre(login->_inputID));
+            fields.emplace_back("login", centre(login->_inputPW));
+        } else if (s == RoadScreen::ServerList) {
+            buttons.emplace_back("server_list", centre(login->_btnConnect));
+        } else if (s == RoadScreen::CharacterSelect && !sawSelect) {
+            sawSelect = true;
+            game::UICharacterSelectController* select = game::UICharacterSelectController::instanceSafely();
+            ASSERT_NE(select, nullptr);
+            selectButtons.emplace_back("character_select", centre(select->_btnStartCreate));
+            selectButtons.emplace_back("character_select", centre(select->_btnExit));
+        }
+    });
+    ASSERT_EQ(client_->screen(), RoadScreen::CharacterSelect) << Output();
+    ASSERT_FALSE(buttons.empty());
+
+    for (const auto& [screen, at] : buttons) {
+        const fs::path file = Shot(screen);
+        ASSERT_FALSE(file.empty()) << screen;
+        Picture picture(file);
+        ASSERT_TRUE(picture.ok()) << file;
+        const Rgb p = picture.At(at);
+        EXPECT_TRUE(Near(p, kButtonFace))
+            << screen << " button at " << at.x << "," << at.y << " is " << p.r << "," << p.g << "," << p.b;
+    }
+    for (const auto& [screen, at] : selectButtons) {
+        Picture picture(Shot(screen));
+        ASSERT_TRUE(picture.ok()) << screen;
+        const Rgb p = picture.At(at);
+        // The character screens draw their buttons in their own blue; dim when not pressable yet.
+        EXPECT_TRUE(p.b > p.r + 20) << screen << " button at " << at.x << "," << at.y << " is " << p.r << ","
+                                    << p.g << "," << p.b;
+    }
+    for (const auto& [screen, at] : fields) {
+        Picture picture(Shot(screen));
+        ASSERT_TRUE(picture.ok());
+        const Rgb p = picture.At(at);
+        EXPECT_TRUE(Near(p, kFieldFace))
+            << screen << " field at " << at.x << "," << at.y << " is " << p.r << "," << p.g << "," << p.b;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+#include "tests/e2e/support/RoadScenarios.h"
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace e2e {
+
+namespace {
+
+using nlohmann::json;
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error("road scenarios: cannot read " + file.string());
+    }
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string Hex(const std::string& bytes) {
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (unsigned char c : bytes) {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
+json Send(int opcode, json fields) {
+    return {{"send", {{"opcode", opcode}, {"wrap", "encrypted"}, {"fields", std::move(fields)}}}};
+}
+
+json Rule(int opcode, json actions) {
+    return {{"opcode", opcode}, {"actions", std::move(actions)}};
+}
+
+// Ports travel as 16-bit fields that the client reads unsigned.
+int PortField(std::uint16_t port) {
+    return port > 32767 ? static_cast<int>(port) - 65536 : static_cast<int>(port);
+}
+
+}  // namespace
+
+std::string VersionScenario(const RoadSetup& setup) {
+    const std::string manifest = ReadAll(setup.contentDir / "version.json");
+    const std::string pairs = ReadAll(setup.contentDir / "cipher_pairs.bin");
+    if (pairs.size() > 32767) {
+        throw std::runtime_error("road scenarios: cipher pairs too long for the version reply");
+    }
+    json reply = Send(3, json::array({
+                             {{"string", setup.storeVersion}},
+                             {{"string", "http://127.0.0.1/update"}},
+                             {{"string", "http://127.0.0.1/apk"}},
+                             {{"string", "http://127.0.0.1/ios"}},
+                             {{"string", ""}},
+                             {{"string", ""}},
+                             {{"string", manifest}},
+                             {{"short", static_cast<int>(pairs.size())}},
+                             {{"bytes", Hex(pairs)}},
+                             {{"string", "0"}},
+                             {{"string", "0"}},
+                             {{"string", "0"}},
+                         }));
+    reply["send"]["wrap"] = "plain";
+    return json{{"probe", "answer"}, {"rules", json::array({Rule(3, json::array({reply}))})}}.dump(2);
+}
+
+std::string LoginScenario(const RoadSetup& setup) {
+    json list = json::array({
+        {{"int", 2}},
+        {{"int", 1}},
+        {{"string", "Local|Local"}},
+        {{"string", ""}},
+        {{"short", 0}},
+        {{"int", -1}},
+        {{"int", 0}},
+        {{"string", ""}},
+        {{"int", 2}},
+        {{"string", "Local 1"}},
+        {{"string", "127.0.0.1"}},
+        {{"short", PortField(setup.gamePort)}},
+        {{"int", 1}},
+        {{"int", 10}},
+        {{"string", ""}},
+    });
+    json actions = json::array({
+        Send(1, json::array({{{"int", 1}}, {{"string", "road-key"}}, {{"int", 0}}})),
+        Send(15, list),
+    });
+    return json{{"probe", "answer"}, {"rules", json::array({Rule(1, actions)})}}.dump(2);
+}
+
+// CHARACTER_SELECT_INFOS: eight slot records; slot 0 holds `name` when given.
+json CharacterList(const std::string& name) {
+    json fields = json::array();
+    for (int slot = 0; slot < 8; ++slot) {
+        const bool filled = slot == 0 && !name.empty();
+        fields.push_back({{"int", filled ? 1001 : 0}});
+        fields.push_back({{"string", filled ? name : ""}});
+        fields.push_back({{"byte", filled ? 1 : 0}});  // class
+        fields.push_back({{"byte", filled ? 1 : 0}});  // race
+        fields.push_back({{"byte", filled ? 1 : 0}});  // level
+        if (filled) {
+            fields.push_back({{"byte", 0}});  // no equipment
+        }
+    }
+    return Send(13, fields);
+}
+
+std::string GameScenario(const RoadSetup& setup) {
+    json rules = json::array({
+        // Game login accepted; the account has no nation yet.
+        Rule(1, json::array({Send(1, json::array({{{"int", 1}}})), Send(10, json::array({{{"int", 0}}}))})),
+        // Nation chosen: reported back, then the empty slots.
+        Rule(10, json::array({Send(10, json::array({{{"int", 1}}})), CharacterList("")})),
+        // Character created, then the slots holding it.
+        Rule(11, json::array({Send(11, json::array({{{"int", 1}}})), CharacterList(setup.characterName)})),
+        // Character selected: the zone to load.
+        Rule(12, json::array({Send(12, json::array({{{"int", 1}}, {{"int", 1}}}))})),
+        Rule(20, json::array({Send(20, json::array({{{"int", 1}}}))})),
+    });
+    return json{{"probe", "answer"}, {"rules", rules}}.dump(2);
+}
+
+void WriteRoadScenarios(const RoadSetup& setup, const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    const std::pair<const char*, std::string> files[] = {
+        {"version.json", VersionScenario(setup)},
+        {"login.json", LoginScenario(setup)},
+        {"game.json", GameScenario(setup)},
+    };
+    for (const auto& [name, text] : files) {
+        std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out) {
+            throw std::runtime_error("road scenarios: cannot write " + (folder / name).string());
+        }
+    }
+}
+
+}  // namespace e2e

@@ -1,0 +1,31 @@
+// Scripts of the local servers for the road from start screen into the
+// world: the version server answers with the packed content's manifest and
+// cipher pairs, the login server with a key and a one-server list that
+// points at the game server, and the game server walks nation select,
+// character create, character select and the start of the game.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace e2e {
+
+struct RoadSetup {
+    // The packer's output folder (version.json, cipher_pairs.bin).
+    std::filesystem::path contentDir;
+    std::uint16_t gamePort = 0;
+    std::string storeVersion = "2.1";
+    std::string characterName = "Hero";
+};
+
+// JSON texts of the three TCP roles' scenarios; throw std::runtime_error
+// when the content folder lacks its manifest or cipher pairs.
+std::string VersionScenario(const RoadSetup& setup);
+std::string LoginScenario(const RoadSetup& setup);
+std::string GameScenario(const RoadSetup& setup);
+
+// Writes version.json, login.json and game.json into `folder`.
+void WriteRoadScenarios(const RoadSetup& setup, const std::filesystem::path& folder);
+
+}  // namespace e2e
