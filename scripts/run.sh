@@ -10,11 +10,11 @@ cd "$(dirname "$0")/.."
 
 JOBS=${JOBS:-$(nproc)}
 PRESET=${PRESET:-dev}
-BUILD=build/$PRESET
+BUILD=${VC_BUILD_DIR:-build/$PRESET}
 
 bash scripts/install-deps.sh
-cmake --preset "$PRESET" >/dev/null
-cmake --build --preset "$PRESET" -j "$JOBS" --target client vc-testserver vc-road-scenarios vc_content
+cmake --preset "$PRESET" -B "$BUILD" >/dev/null
+cmake --build "$BUILD" -j "$JOBS" --target client vc-testserver vc-road-scenarios vc_content
 
 RUN_DIR=$(mktemp -d "${TMPDIR:-/tmp}/vclient-run.XXXXXX")
 SERVER_PIDS=()
@@ -76,12 +76,26 @@ cat >"$RUN_DIR/deployment.json" <<JSON
 }
 JSON
 
+# The remote configuration names the same servers, as the live service would.
+cat >"$RUN_DIR/remote-config.json" <<JSON
+{
+  "RemoteServerDataOthers": {
+    "LoginIPAddresses": "127.0.0.1:$PORT_login",
+    "VersionIPAddresses": "127.0.0.1:$PORT_version",
+    "DownloadBaseURLs": "http://127.0.0.1:$PORT_http/"
+  },
+  "DownloadType": 5,
+  "TRYAgainOnDisconnected": true
+}
+JSON
+
 MODE=()
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   MODE=(--headless --timeout 120)
 fi
 set +e
-"$BUILD/app/client" --data-dir "$RUN_DIR/data" --deployment "$RUN_DIR/deployment.json" "${MODE[@]}" "$@"
+"$BUILD/app/client" --data-dir "$RUN_DIR/data" --deployment "$RUN_DIR/deployment.json" \
+  --remote-config "$RUN_DIR/remote-config.json" "${MODE[@]}" "$@"
 status=$?
 set -e
 exit "$status"

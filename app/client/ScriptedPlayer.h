@@ -41,7 +41,7 @@ public:
     // How long a screen must stay in front before it counts as reached.
     double settleSeconds = 0.3;
     // A screen that stays in front this long after its last step is stepped again from the start.
-    double retrySeconds = 6.0;
+    double retrySeconds = 15.0;
 
 private:
     void Act(double now);
