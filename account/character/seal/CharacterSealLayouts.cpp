@@ -8,7 +8,7 @@
 #include "core/ui/window/UIWindow.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/LayoutKit.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/InputField.h"
@@ -21,7 +21,11 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
-using engine::ui::RectTransform;
+using engine::ui::AddImage;
+using engine::ui::MakeButton;
+using engine::ui::MakeChild;
+using engine::ui::MakeLabel;
+using engine::ui::MakeStretchedChild;
 using engine::ui::TextAnchor;
 
 const Color kPanel{0.10f, 0.11f, 0.14f, 0.94f};
@@ -29,65 +33,32 @@ const Color kButton{0.24f, 0.36f, 0.55f, 1.f};
 const Color kLine{0.16f, 0.18f, 0.23f, 1.f};
 const Color kText{0.93f, 0.93f, 0.93f, 1.f};
 
+const engine::ui::TextStyle kLabel{.color = kText};
+const engine::ui::ButtonStyle kButtonStyle{
+    .background = kButton, .captionSize = 20.f, .caption = kLabel, .captionFit = engine::ui::InnerFit::Sized};
+
 template <class T>
 engine::Handle<T> H(T* value) {
     return engine::Handle<T>(value);
-}
-
-GameObject* Child(GameObject& parent, const std::string& name, Vector2 size, Vector2 position = {}) {
-    GameObject* object = GameObject::Create(name, &parent);
-    auto* rect = object->AddComponent<RectTransform>();
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return object;
-}
-
-void Backdrop(GameObject& object, Color color) {
-    object.AddComponent<engine::ui::Image>()->SetColor(color);
-}
-
-engine::ui::Text* Label(GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
-                        float fontSize, const std::string& text = "",
-                        TextAnchor alignment = TextAnchor::MiddleCenter) {
-    auto* label = Child(parent, name, size, position)->AddComponent<engine::ui::Text>();
-    label->SetFontSize(fontSize);
-    label->SetAlignment(alignment);
-    label->SetColor(kText);
-    label->SetText(text);
-    return label;
-}
-
-engine::ui::Button* MakeButton(GameObject& parent, const std::string& name, const std::string& caption,
-                               Vector2 size, Vector2 position) {
-    GameObject* object = Child(parent, name, size, position);
-    auto* image = object->AddComponent<engine::ui::Image>();
-    image->SetColor(kButton);
-    auto* button = object->AddComponent<engine::ui::Button>();
-    button->SetTargetGraphic(image);
-    Label(*object, "Text", size, {}, 20.f, caption);
-    return button;
 }
 
 // A line with a toggle over its whole width and a name written on it.
 template <class Line>
 Line* MakeLine(GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
                engine::ui::ToggleGroup* group, engine::Handle<engine::ui::Text>& nameOut) {
-    GameObject* object = Child(parent, name, size, position);
+    GameObject* object = MakeChild(parent, name, size, position);
     auto* line = object->AddComponent<Line>();
-    auto* background = object->AddComponent<engine::ui::Image>();
-    background->SetColor(kLine);
+    auto* background = AddImage(*object, kLine);
     auto* toggle = object->AddComponent<engine::ui::Toggle>();
     toggle->SetTargetGraphic(background);
-    GameObject* mark = Child(*object, "Checkmark", {size.x, 4.f}, {0.f, -size.y / 2.f + 2.f});
-    auto* markImage = mark->AddComponent<engine::ui::Image>();
-    markImage->SetColor(Color{0.95f, 0.8f, 0.2f, 1.f});
-    toggle->SetGraphic(markImage);
+    GameObject* mark = MakeChild(*object, "Checkmark", {size.x, 4.f}, {0.f, -size.y / 2.f + 2.f});
+    toggle->SetGraphic(AddImage(*mark, Color{0.95f, 0.8f, 0.2f, 1.f}));
     if (group != nullptr) {
         toggle->SetGroup(group);
     }
     toggle->SetIsOnWithoutNotify(false);
     line->_toggle = H(toggle);
-    nameOut = H(Label(*object, "Name", size, {}, 20.f));
+    nameOut = H(MakeLabel(*object, "Name", size, {}, 20.f, kLabel));
     return line;
 }
 
@@ -100,10 +71,10 @@ engine::ui::ToggleGroup* Group(GameObject& object) {
 }  // namespace
 
 void BuildCharacterSealWindow(GameObject& root) {
-    Backdrop(*Child(root, "Background", {520.f, 620.f}), kPanel);
-    Label(root, "Title", {480.f, 40.f}, {0.f, 280.f}, 26.f, "Character Seal");
+    AddImage(*MakeChild(root, "Background", {520.f, 620.f}), kPanel);
+    MakeLabel(root, "Title", {480.f, 40.f}, {0.f, 280.f}, 26.f, kLabel, "Character Seal");
 
-    GameObject* characters = Child(root, "Characters", {480.f, 500.f}, {0.f, -20.f});
+    GameObject* characters = MakeChild(root, "Characters", {480.f, 500.f}, {0.f, -20.f});
     auto* group = Group(*characters);
     std::vector<engine::Handle<UICharacterSealCharacterLine>> lines;
     for (int i = 0; i < kSealCharacterLines; ++i) {
@@ -114,23 +85,24 @@ void BuildCharacterSealWindow(GameObject& root) {
         line->gameObject().SetActive(false);
         lines.push_back(H(line));
     }
-    auto* seal = MakeButton(*characters, "Seal", "Seal", {200.f, 52.f}, {0.f, -230.f});
+    auto* seal = MakeButton(*characters, "Seal", "Seal", {200.f, 52.f}, {0.f, -230.f}, kButtonStyle);
 
-    GameObject* mail = Child(root, "SendActivateCode", {480.f, 300.f});
-    Label(*mail, "Text", {440.f, 80.f}, {0.f, 60.f}, 20.f,
-          "An activation code will be sent to the account's mail address.");
-    auto* sendMail = MakeButton(*mail, "SendMail", "Send Mail", {220.f, 52.f}, {0.f, -60.f});
+    GameObject* mail = MakeChild(root, "SendActivateCode", {480.f, 300.f});
+    MakeLabel(*mail, "Text", {440.f, 80.f}, {0.f, 60.f}, 20.f, kLabel,
+              "An activation code will be sent to the account's mail address.");
+    auto* sendMail = MakeButton(*mail, "SendMail", "Send Mail", {220.f, 52.f}, {0.f, -60.f}, kButtonStyle);
 
-    GameObject* activate = Child(root, "Activate", {480.f, 300.f});
-    Label(*activate, "Text", {440.f, 60.f}, {0.f, 90.f}, 20.f, "Enter the code from the mail.");
-    GameObject* field = Child(*activate, "Code", {300.f, 48.f}, {0.f, 20.f});
-    Backdrop(*field, kLine);
+    GameObject* activate = MakeChild(root, "Activate", {480.f, 300.f});
+    MakeLabel(*activate, "Text", {440.f, 60.f}, {0.f, 90.f}, 20.f, kLabel, "Enter the code from the mail.");
+    GameObject* field = MakeChild(*activate, "Code", {300.f, 48.f}, {0.f, 20.f});
+    AddImage(*field, kLine);
     auto* input = field->AddComponent<engine::ui::InputField>();
-    input->SetTextComponent(Label(*field, "Text", {280.f, 44.f}, {}, 22.f, "", TextAnchor::MiddleCenter));
+    input->SetTextComponent(MakeLabel(*field, "Text", {280.f, 44.f}, {}, 22.f, kLabel));
     input->SetCharacterLimit(static_cast<int>(UICharacterSealController::kCodeLength) + 4);
-    auto* activateButton = MakeButton(*activate, "Activate", "Activate", {220.f, 52.f}, {0.f, -70.f});
+    auto* activateButton =
+        MakeButton(*activate, "Activate", "Activate", {220.f, 52.f}, {0.f, -70.f}, kButtonStyle);
 
-    auto* close = MakeButton(root, "Close", "X", {48.f, 48.f}, {230.f, 280.f});
+    auto* close = MakeButton(root, "Close", "X", {48.f, 48.f}, {230.f, 280.f}, kButtonStyle);
 
     auto* window = root.AddComponent<UICharacterSealController>();
     window->_charactersPanel = H(characters);
@@ -145,21 +117,22 @@ void BuildCharacterSealWindow(GameObject& root) {
 }
 
 void BuildCharacterSealInfoWindow(GameObject& root) {
-    Backdrop(*Child(root, "Background", {560.f, 640.f}), kPanel);
-    auto* name = Label(root, "Name", {480.f, 40.f}, {0.f, 290.f}, 26.f);
-    auto* stats = Label(root, "Stats", {260.f, 480.f}, {-130.f, 20.f}, 18.f, "", TextAnchor::UpperLeft);
+    AddImage(*MakeChild(root, "Background", {560.f, 640.f}), kPanel);
+    auto* name = MakeLabel(root, "Name", {480.f, 40.f}, {0.f, 290.f}, 26.f, kLabel);
+    auto* stats =
+        MakeLabel(root, "Stats", {260.f, 480.f}, {-130.f, 20.f}, 18.f, kLabel.Aligned(TextAnchor::UpperLeft));
     std::vector<engine::Handle<UICharacterSealItemSlot>> items;
     constexpr int kColumns = 3;
     constexpr int kSlots = 15;
     for (int i = 0; i < kSlots; ++i) {
-        GameObject* object = Child(root, "Item" + std::to_string(i), {70.f, 70.f},
-                                   {60.f + 80.f * (i % kColumns), 220.f - 80.f * (i / kColumns)});
-        Backdrop(*object, kLine);
+        GameObject* object = MakeChild(root, "Item" + std::to_string(i), {70.f, 70.f},
+                                       {60.f + 80.f * (i % kColumns), 220.f - 80.f * (i / kColumns)});
+        AddImage(*object, kLine);
         auto* slot = object->AddComponent<UICharacterSealItemSlot>();
-        slot->_txtItem = H(Label(*object, "Id", {70.f, 30.f}, {}, 14.f));
+        slot->_txtItem = H(MakeLabel(*object, "Id", {70.f, 30.f}, {}, 14.f, kLabel));
         items.push_back(H(slot));
     }
-    auto* close = MakeButton(root, "Close", "X", {48.f, 48.f}, {250.f, 290.f});
+    auto* close = MakeButton(root, "Close", "X", {48.f, 48.f}, {250.f, 290.f}, kButtonStyle);
     auto* info = root.AddComponent<UICharacterSealInfo>();
     info->_items = std::move(items);
     info->_txtName = H(name);
@@ -169,8 +142,8 @@ void BuildCharacterSealInfoWindow(GameObject& root) {
 }
 
 void BuildCharacterUnSealWindow(GameObject& root) {
-    Backdrop(*Child(root, "Background", {520.f, 600.f}), kPanel);
-    Label(root, "Title", {480.f, 40.f}, {0.f, 270.f}, 26.f, "Choose a free slot");
+    AddImage(*MakeChild(root, "Background", {520.f, 600.f}), kPanel);
+    MakeLabel(root, "Title", {480.f, 40.f}, {0.f, 270.f}, 26.f, kLabel, "Choose a free slot");
     auto* group = Group(root);
     std::vector<engine::Handle<UICharacterUnSealCharacterLine>> lines;
     for (int i = 0; i < kSealCharacterLines; ++i) {
@@ -181,8 +154,9 @@ void BuildCharacterUnSealWindow(GameObject& root) {
         lines.push_back(H(line));
     }
     auto* window = root.AddComponent<UICharacterUnSealController>();
-    window->_btnOK = H(MakeButton(root, "OK", "OK", {180.f, 52.f}, {-110.f, -250.f}));
-    window->_btnCancel = H(MakeButton(root, "Cancel", "Cancel", {180.f, 52.f}, {110.f, -250.f}));
+    window->_btnOK = H(MakeButton(root, "OK", "OK", {180.f, 52.f}, {-110.f, -250.f}, kButtonStyle));
+    window->_btnCancel =
+        H(MakeButton(root, "Cancel", "Cancel", {180.f, 52.f}, {110.f, -250.f}, kButtonStyle));
     window->_characterLines = std::move(lines);
 }
 
@@ -195,8 +169,7 @@ void BuildCharacterSealScreens(GameObject& canvas) {
                               {"UICharacterSealInfo", &BuildCharacterSealInfoWindow},
                               {"UICharacterUnSeal", &BuildCharacterUnSealWindow}};
     for (const Window& w : windows) {
-        GameObject* window = Child(canvas, w.name, {});
-        RectTransform::Of(*window)->StretchToParent();
+        GameObject* window = MakeStretchedChild(canvas, w.name);
         window->SetActive(false);
         w.build(*window);
     }
