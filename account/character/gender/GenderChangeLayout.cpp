@@ -7,7 +7,7 @@
 #include "core/data/GameDatas.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/LayoutKit.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 
@@ -18,39 +18,25 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
-using engine::ui::RectTransform;
+using engine::ui::AddImage;
+using engine::ui::MakeButton;
+using engine::ui::MakeChild;
+using engine::ui::MakeLabel;
+using engine::ui::MakeStretchedChild;
+using engine::ui::TextAnchor;
+
+const Color kPanel{0.10f, 0.11f, 0.14f, 0.94f};
+const Color kButton{0.24f, 0.36f, 0.55f, 1.f};
+const Color kText{0.93f, 0.93f, 0.93f, 1.f};
+
+// This window's texts keep the label's own upper-left alignment.
+const engine::ui::TextStyle kLabel{.color = kText, .alignment = TextAnchor::UpperLeft};
+const engine::ui::ButtonStyle kButtonStyle{
+    .background = kButton, .captionSize = 20.f, .caption = kLabel, .captionFit = engine::ui::InnerFit::Sized};
 
 template <class T>
 engine::Handle<T> H(T* value) {
     return engine::Handle<T>(value);
-}
-
-GameObject* Child(GameObject& parent, const std::string& name, Vector2 size, Vector2 position = {}) {
-    GameObject* object = GameObject::Create(name, &parent);
-    auto* rect = object->AddComponent<RectTransform>();
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return object;
-}
-
-engine::ui::Text* Label(GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
-                        float fontSize, const std::string& text = "") {
-    auto* label = Child(parent, name, size, position)->AddComponent<engine::ui::Text>();
-    label->SetFontSize(fontSize);
-    label->SetColor(Color{0.93f, 0.93f, 0.93f, 1.f});
-    label->SetText(text);
-    return label;
-}
-
-engine::ui::Button* MakeButton(GameObject& parent, const std::string& name, const std::string& caption,
-                               Vector2 size, Vector2 position) {
-    GameObject* object = Child(parent, name, size, position);
-    auto* image = object->AddComponent<engine::ui::Image>();
-    image->SetColor(Color{0.24f, 0.36f, 0.55f, 1.f});
-    auto* button = object->AddComponent<engine::ui::Button>();
-    button->SetTargetGraphic(image);
-    Label(*object, "Text", size, {}, 20.f, caption);
-    return button;
 }
 
 void BuildGenderChangeScene(GameObject& scene) {
@@ -74,21 +60,18 @@ void BuildGenderChangeScene(GameObject& scene) {
 }  // namespace
 
 void BuildGenderChangeWindow(GameObject& root) {
-    Child(root, "Background", {420.f, 140.f}, {0.f, -260.f})
-        ->AddComponent<engine::ui::Image>()
-        ->SetColor(Color{0.10f, 0.11f, 0.14f, 0.94f});
+    AddImage(*MakeChild(root, "Background", {420.f, 140.f}, {0.f, -260.f}), kPanel);
     auto* window = root.AddComponent<UIGenderChangeController>();
-    window->_txtClassName = H(Label(root, "RaceName", {240.f, 40.f}, {0.f, -230.f}, 22.f));
-    window->_btnPrev = H(MakeButton(root, "Prev", "<", {48.f, 48.f}, {-170.f, -230.f}));
-    window->_btnNext = H(MakeButton(root, "Next", ">", {48.f, 48.f}, {170.f, -230.f}));
-    window->_btnOK = H(MakeButton(root, "OK", "OK", {160.f, 48.f}, {-90.f, -295.f}));
-    window->_btnClose = H(MakeButton(root, "Close", "Close", {160.f, 48.f}, {90.f, -295.f}));
+    window->_txtClassName = H(MakeLabel(root, "RaceName", {240.f, 40.f}, {0.f, -230.f}, 22.f, kLabel));
+    window->_btnPrev = H(MakeButton(root, "Prev", "<", {48.f, 48.f}, {-170.f, -230.f}, kButtonStyle));
+    window->_btnNext = H(MakeButton(root, "Next", ">", {48.f, 48.f}, {170.f, -230.f}, kButtonStyle));
+    window->_btnOK = H(MakeButton(root, "OK", "OK", {160.f, 48.f}, {-90.f, -295.f}, kButtonStyle));
+    window->_btnClose = H(MakeButton(root, "Close", "Close", {160.f, 48.f}, {90.f, -295.f}, kButtonStyle));
     window->_genderChangeSceneControllerPrefab = &BuildGenderChangeScene;
 }
 
 void BuildGenderChangeScreen(GameObject& canvas) {
-    GameObject* window = Child(canvas, "UIGenderChange", {});
-    RectTransform::Of(*window)->StretchToParent();
+    GameObject* window = MakeStretchedChild(canvas, "UIGenderChange");
     window->SetActive(false);
     BuildGenderChangeWindow(*window);
 }
