@@ -51,6 +51,7 @@ struct VersionCheckReply {
 
 class UICheckAPKUpdate : public ClientController {
 public:
+    std::string_view ControllerName() const override { return "UICheckAPKUpdate"; }
     static constexpr const char* kTextCheckingVersion = "Checking Version";
     static constexpr const char* kTextConnecting = "Connecting to Server";
     static constexpr const char* kTextOffline = "Server Offline - Sunucu Bakımda Olabilir.";

@@ -139,8 +139,26 @@ void ClientController::Disconnect() {
     connection->Disconnect();
 }
 
+namespace {
+ClientController::PacketObserver& Observer() {
+    static ClientController::PacketObserver observer;
+    return observer;
+}
+}  // namespace
+
+void ClientController::SetPacketObserver(PacketObserver observer) {
+    Observer() = std::move(observer);
+}
+
+void ClientController::NotePacket(bool sent, const vnet::Packet& packet) const {
+    if (const PacketObserver& observer = Observer()) {
+        observer(PacketNotice{sent, ControllerName(), packet.Opcode(), packet.Lenght()});
+    }
+}
+
 void ClientController::SendPacket(vnet::PacketWriter& writer) {
     if (auto c = client()) {
+        NotePacket(true, writer);
         c->Send(writer);
     } else {
         engine::Log::Error("Client Null");
@@ -184,6 +202,7 @@ void ClientController::DrainReceivedPackets() {
         if (!next) {
             continue;
         }
+        NotePacket(false, *next);
         try {
             HandlePacket(*next);
         } catch (const std::exception& e) {

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/Component.h"
 #include "net/PacketReader.h"
@@ -28,6 +29,18 @@ class ClientController : public engine::Component {
 public:
     using ConnectCallback = std::function<void(bool)>;
     static constexpr std::size_t kMaxPacketsPerFrame = 1000;
+
+    // One payload sent, or taken from the receive list to be handled; for the
+    // headless run's packet lines and for tests. Main thread only.
+    struct PacketNotice {
+        bool sent;
+        std::string_view controller;
+        uint16_t opcode;
+        std::size_t size;  // payload bytes, opcode included
+    };
+    using PacketObserver = std::function<void(const PacketNotice&)>;
+    // Replaces the observer; an empty one turns the notices off.
+    static void SetPacketObserver(PacketObserver observer);
 
     ClientController();
     ~ClientController() override;
@@ -43,7 +56,9 @@ public:
     template <class... V>
     void SendPacket(uint16_t opcode, const V&... values) {
         if (auto c = client()) {
-            c->Send(opcode, values...);
+            vnet::PacketWriter pw = vnet::CSocket::GetPacketWriterStatic(opcode, values...);
+            NotePacket(true, pw);
+            c->Send(pw);
         }
     }
     // Without a connection the engine log gets "Client Null".
@@ -60,7 +75,11 @@ public:
 
     void Update() override;
 
+    // The name packet notices carry.
+    virtual std::string_view ControllerName() const { return "ClientController"; }
+
 protected:
+    void NotePacket(bool sent, const vnet::Packet& packet) const;
     virtual void ConnectedOnMainThread() {}
     virtual void DisconnectedOnMainThread() {}
     virtual void HandlePacket(vnet::PacketReader& reader) {}

@@ -25,6 +25,7 @@ enum class LogMessageType { Error, Assert, Warning, Log, Exception };
 
 class GameClientController : public ClientController {
 public:
+    std::string_view ControllerName() const override { return "GameClientController"; }
     // A handler gets the controller, the reader after the opcode and the
     // name of the row's target (for its error text).
     using Handler = void (*)(GameClientController& self, vnet::PacketReader& reader, std::string_view target);

@@ -19,6 +19,7 @@ namespace game {
 
 class LoginClientController : public ClientController {
 public:
+    std::string_view ControllerName() const override { return "LoginClientController"; }
     using Handler = void (*)(LoginClientController& self, vnet::PacketReader& reader,
                              std::string_view target);
     struct ReceiveRow {

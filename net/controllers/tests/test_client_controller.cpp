@@ -156,6 +156,28 @@ TEST_F(ClientControllerTest, ConnectWhileConnectedDoesNothingAndPeerCloseRunsThe
     EXPECT_TRUE(controller.ReceivedAnyPacket());
 }
 
+TEST_F(ClientControllerTest, SentAndHandledPayloadsAreNoticedWithTheirOpcodeAndSize) {
+    std::vector<std::string> notices;
+    ClientController::SetPacketObserver([&](const ClientController::PacketNotice& n) {
+        notices.push_back(fmt::format("{} {} {} {}", n.sent ? "sent" : "handled", n.controller, n.opcode, n.size));
+    });
+    LoopbackPeer peer;
+    controller.Connect("127.0.0.1", peer.Port());
+    asio::ip::tcp::socket accepted = peer.Accept();
+
+    controller.SendPacket(12, int32_t{5});
+    vnet::PacketWriter w(13);
+    w.WriteByte(1);
+    controller.SendPacket(w);
+    controller.EnqueueReceivedPacket(Payload(42, int32_t{7}));
+    engine.Step(0.02f);
+    ClientController::SetPacketObserver({});
+    controller.SendPacket(12, int32_t{6});  // no observer: nothing noticed
+
+    EXPECT_EQ(notices, (std::vector<std::string>{"sent ClientController 12 6", "sent ClientController 13 3",
+                                                 "handled ClientController 42 6"}));
+}
+
 TEST_F(ClientControllerTest, PayloadsOfAClosedConnectionAreNotHandledAfterItsHook) {
     LoopbackPeer peer;
     controller.Connect("127.0.0.1", peer.Port());
