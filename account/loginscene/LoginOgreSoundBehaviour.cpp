@@ -3,6 +3,8 @@
 #include "boot/startup/UICheckAPKUpdate.h"
 #include "core/sound/SoundController.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Templates.h"
 #include "engine/world/Camera.h"
 
 namespace game {
@@ -15,6 +17,11 @@ void LoginOgreSoundBehaviour::Play(const engine::AudioClipPtr& clip) {
     engine::Camera* camera = engine::Camera::main();
     const engine::Vector3 at = camera != nullptr ? camera->transform().position() : engine::Vector3{};
     sound->PlayAudioClip(at, clip, 1.0f);
+}
+
+void RegisterLoginSceneTemplates() {
+    engine::Templates::Register("LoginSceneOgre",
+                                [](engine::GameObject& root) { root.AddComponent<LoginOgreSoundBehaviour>(); });
 }
 
 void LoginIntroController::Awake() {

@@ -33,4 +33,8 @@ private:
     unsigned long long token_ = 0;
 };
 
+// Registers the creature's template ("LoginSceneOgre", named by the login
+// scene's bundle): an object carrying LoginOgreSoundBehaviour.
+void RegisterLoginSceneTemplates();
+
 }  // namespace game

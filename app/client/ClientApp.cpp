@@ -12,10 +12,18 @@
 #include "account/character/CharacterLayouts.h"
 #include "account/character/UICharacterCreateController.h"
 #include "account/character/UICharacterSelectController.h"
+#include "account/character/gender/GenderChangeLayout.h"
+#include "account/character/seal/CharacterSealLayouts.h"
 #include "account/login/LoginLayout.h"
 #include "account/login/UILoginController.h"
 #include "account/login/UIServerListElement.h"
+#include "account/loginscene/LoginOgreSoundBehaviour.h"
+#include "account/loginscene/LoginSecurityRoads.h"
+#include "account/loginscene/UILoginNoticeController.h"
 #include "account/privacy/UIPrivacyController.h"
+#include "account/security/UIEmailVerifyController.h"
+#include "account/security/UIPatternLockController.h"
+#include "account/security/UISafeDeviceController.h"
 #include "app/client/ScriptedPlayer.h"
 #include "app/client/UiKit.h"
 #include "app/presenter/SdlPresenter.h"
@@ -23,6 +31,7 @@
 #include "boot/config/DeploymentSettings.h"
 #include "boot/config/RemoteConfigController.h"
 #include "boot/content/NewBundleLoader.h"
+#include "boot/items/ItemContentFromBundles.h"
 #include "boot/patcher/VPatcherController.h"
 #include "boot/startup/IntroLayout.h"
 #include "boot/startup/StartScreenLayout.h"
@@ -30,6 +39,7 @@
 #include "boot/startup/UIIntroController.h"
 #include "boot/startup/VPatcherLink.h"
 #include "boot/web/WebSettings.h"
+#include "core/items/ItemsController.h"
 #include "core/ui/window/UIAnimatedPanel.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -43,6 +53,7 @@
 #include "engine/ui/events/EventSystem.h"
 #include "net/controllers/GameClientController.h"
 #include "net/controllers/LoginClientController.h"
+#include "net/Packets.h"
 #include "net/log/VLogger.h"
 #include "platform/Browser.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
@@ -73,7 +84,16 @@ std::string FileSafe(const char* name) {
 ClientApp::ClientApp(ClientOptions options, LineSink out)
     : options_(std::move(options)), out_(std::move(out)) {}
 
+namespace {
+// Opcodes outside the catalogue (the server listener's connection probe) have no name.
+std::string PacketName(uint16_t opcode) {
+    const std::string_view name = vnet::Packets::NameOf(opcode);
+    return name.empty() ? std::string("unnamed") : std::string(name);
+}
+}  // namespace
+
 ClientApp::~ClientApp() {
+    game::ClientController::SetPacketObserver({});
     if (logListener_ != 0) {
         engine::Log::RemoveListener(logListener_);
     }
@@ -174,6 +194,8 @@ void ClientApp::BuildScreens() {
     engine::GameObject* services = engine::GameObject::Create("Services");
     services->SetSurviveSceneLoad(true);
     services->AddComponent<game::NewBundleLoader>();
+    services->AddComponent<game::ItemsController>();
+    game::InstallItemContentFromBundles();
     services->AddComponent<game::LoginClientController>();
     services->AddComponent<game::GameClientController>();
 
@@ -182,6 +204,7 @@ void ClientApp::BuildScreens() {
     engine::SceneManager::Register(game::UIIntroController::StartUpSceneName,
                                    [](engine::Scene&) { BuildStartUpScene(); });
     game::RegisterCharacterSceneTemplates();
+    game::RegisterLoginSceneTemplates();
     // The world's local player stands in the zone from its load on; GAME_START's answer brings it in.
     engine_->scenes().sceneLoaded.Add([](engine::Scene& scene, engine::LoadSceneMode) {
         if (scene.name().rfind("Zone_", 0) == 0 && game::MainPlayer::Instance() == nullptr) {
@@ -204,6 +227,15 @@ void ClientApp::BuildStartUpScene() {
     if (auto* screen = login->GetComponent<game::UILoginController>()) {
         screen->_loginPanel->gameObject().SetActive(false);
     }
+    {
+        // The login server may ask for the pattern before the server list.
+        engine::Engine::BuildScope scope;
+        game::BuildPatternLockPanel(*engine::GameObject::Create("UIPatternLock", login));
+    }
+    game::LoginSecurityRoads::Install();
+    static game::ObservableEvent<>::Token loginSceneConfig;
+    game::RemoveLoginSceneConfig(loginSceneConfig);
+    loginSceneConfig = game::InstallLoginSceneConfig();
 
     engine::GameObject* characters = engine::GameObject::Create("CharacterScreens");
     characters->SetSurviveSceneLoad(true);
@@ -211,6 +243,11 @@ void ClientApp::BuildStartUpScene() {
         engine::Engine::BuildScope scope;
         ui::MakeCanvas(*characters, 20);
         game::BuildCharacterScreens(*characters);
+        // The account windows the game server can open over these screens.
+        game::BuildCharacterSealScreens(*characters);
+        game::BuildGenderChangeScreen(*characters);
+        game::BuildSafeDevicePanel(*engine::GameObject::Create("UISafeDevice", characters));
+        game::BuildEmailVerifyWindow(*engine::GameObject::Create("UIEmailVerify", characters));
     }
 
     engine::GameObject* privacy = engine::GameObject::Create("PrivacyPanel");
@@ -256,6 +293,13 @@ bool ClientApp::Compose() {
                       std::string(message));
             }
         });
+    if (options_.headless) {
+        game::ClientController::SetPacketObserver([this](const game::ClientController::PacketNotice& n) {
+            Print(std::string("packet: ") + (n.sent ? "sent " : "received ") + std::string(n.controller) + " " +
+                  PacketName(n.opcode) + " (" + std::to_string(n.opcode) + "), " +
+                  std::to_string(n.size) + " bytes");
+        });
+    }
     BuildScreens();
     if (options_.headless || !options_.screenshotDir.empty()) {
         ScriptedAccount account{options_.account, options_.password, options_.characterName};
