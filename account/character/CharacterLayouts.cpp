@@ -3,6 +3,7 @@
 #include <string>
 
 #include "account/character/CharacterScreens.h"
+#include "account/character/CharacterStyle.h"
 #include "account/character/UICharacterCreateController.h"
 #include "account/character/UICharacterSelectController.h"
 #include "account/character/UIDragArea.h"
@@ -36,14 +37,8 @@ using engine::ui::MakeLabel;
 using engine::ui::MakeStretchedChild;
 using engine::ui::TextAnchor;
 
-const Color kPanel{0.10f, 0.11f, 0.14f, 0.92f};
-const Color kButton{0.24f, 0.36f, 0.55f, 1.f};
-const Color kLine{0.16f, 0.18f, 0.23f, 1.f};
-const Color kText{0.93f, 0.93f, 0.93f, 1.f};
-
-const engine::ui::TextStyle kLabel{.color = kText};
-const engine::ui::ButtonStyle kButtonStyle{
-    .background = kButton, .captionSize = 20.f, .caption = kLabel, .captionFit = engine::ui::InnerFit::Sized};
+using namespace character_style;
+const engine::ui::ButtonStyle kButtonStyle = ButtonStyle();
 
 engine::ui::Toggle* MakeToggle(GameObject& parent, const char* name, const std::string& caption, Vector2 size,
                                Vector2 position, engine::ui::ToggleGroup* group) {
@@ -72,11 +67,6 @@ engine::ui::SpritePtr SolidSprite(const std::string& name, Color color) {
         rgba[i + 3] = 255;
     }
     return engine::ui::Sprite::FromPixels(name, 4, 4, std::move(rgba));
-}
-
-template <class T>
-engine::Handle<T> H(T* value) {
-    return engine::Handle<T>(value);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "account/character/CharacterLayouts.h"
+#include "account/character/CharacterStyle.h"
 #include "account/character/gender/UIGenderChangeController.h"
 #include "core/data/GameDatas.h"
 #include "engine/GameObject.h"
@@ -25,19 +26,12 @@ using engine::ui::MakeLabel;
 using engine::ui::MakeStretchedChild;
 using engine::ui::TextAnchor;
 
-const Color kPanel{0.10f, 0.11f, 0.14f, 0.94f};
-const Color kButton{0.24f, 0.36f, 0.55f, 1.f};
-const Color kText{0.93f, 0.93f, 0.93f, 1.f};
-
+using character_style::H;
+using character_style::kDialogPanel;
+using character_style::kText;
 // This window's texts keep the label's own upper-left alignment.
 const engine::ui::TextStyle kLabel{.color = kText, .alignment = TextAnchor::UpperLeft};
-const engine::ui::ButtonStyle kButtonStyle{
-    .background = kButton, .captionSize = 20.f, .caption = kLabel, .captionFit = engine::ui::InnerFit::Sized};
-
-template <class T>
-engine::Handle<T> H(T* value) {
-    return engine::Handle<T>(value);
-}
+const engine::ui::ButtonStyle kButtonStyle = character_style::ButtonStyle(kLabel);
 
 void BuildGenderChangeScene(GameObject& scene) {
     auto* controller = scene.AddComponent<GenderChangeSceneController>();
@@ -60,7 +54,7 @@ void BuildGenderChangeScene(GameObject& scene) {
 }  // namespace
 
 void BuildGenderChangeWindow(GameObject& root) {
-    AddImage(*MakeChild(root, "Background", {420.f, 140.f}, {0.f, -260.f}), kPanel);
+    AddImage(*MakeChild(root, "Background", {420.f, 140.f}, {0.f, -260.f}), kDialogPanel);
     auto* window = root.AddComponent<UIGenderChangeController>();
     window->_txtClassName = H(MakeLabel(root, "RaceName", {240.f, 40.f}, {0.f, -230.f}, 22.f, kLabel));
     window->_btnPrev = H(MakeButton(root, "Prev", "<", {48.f, 48.f}, {-170.f, -230.f}, kButtonStyle));

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "account/character/CharacterStyle.h"
 #include "account/character/seal/UICharacterSealController.h"
 #include "account/character/seal/UICharacterSealInfo.h"
 #include "account/character/seal/UICharacterUnSealController.h"
@@ -28,19 +29,8 @@ using engine::ui::MakeLabel;
 using engine::ui::MakeStretchedChild;
 using engine::ui::TextAnchor;
 
-const Color kPanel{0.10f, 0.11f, 0.14f, 0.94f};
-const Color kButton{0.24f, 0.36f, 0.55f, 1.f};
-const Color kLine{0.16f, 0.18f, 0.23f, 1.f};
-const Color kText{0.93f, 0.93f, 0.93f, 1.f};
-
-const engine::ui::TextStyle kLabel{.color = kText};
-const engine::ui::ButtonStyle kButtonStyle{
-    .background = kButton, .captionSize = 20.f, .caption = kLabel, .captionFit = engine::ui::InnerFit::Sized};
-
-template <class T>
-engine::Handle<T> H(T* value) {
-    return engine::Handle<T>(value);
-}
+using namespace character_style;
+const engine::ui::ButtonStyle kButtonStyle = ButtonStyle();
 
 // A line with a toggle over its whole width and a name written on it.
 template <class Line>
@@ -71,7 +61,7 @@ engine::ui::ToggleGroup* Group(GameObject& object) {
 }  // namespace
 
 void BuildCharacterSealWindow(GameObject& root) {
-    AddImage(*MakeChild(root, "Background", {520.f, 620.f}), kPanel);
+    AddImage(*MakeChild(root, "Background", {520.f, 620.f}), kDialogPanel);
     MakeLabel(root, "Title", {480.f, 40.f}, {0.f, 280.f}, 26.f, kLabel, "Character Seal");
 
     GameObject* characters = MakeChild(root, "Characters", {480.f, 500.f}, {0.f, -20.f});
@@ -117,7 +107,7 @@ void BuildCharacterSealWindow(GameObject& root) {
 }
 
 void BuildCharacterSealInfoWindow(GameObject& root) {
-    AddImage(*MakeChild(root, "Background", {560.f, 640.f}), kPanel);
+    AddImage(*MakeChild(root, "Background", {560.f, 640.f}), kDialogPanel);
     auto* name = MakeLabel(root, "Name", {480.f, 40.f}, {0.f, 290.f}, 26.f, kLabel);
     auto* stats =
         MakeLabel(root, "Stats", {260.f, 480.f}, {-130.f, 20.f}, 18.f, kLabel.Aligned(TextAnchor::UpperLeft));
@@ -142,7 +132,7 @@ void BuildCharacterSealInfoWindow(GameObject& root) {
 }
 
 void BuildCharacterUnSealWindow(GameObject& root) {
-    AddImage(*MakeChild(root, "Background", {520.f, 600.f}), kPanel);
+    AddImage(*MakeChild(root, "Background", {520.f, 600.f}), kDialogPanel);
     MakeLabel(root, "Title", {480.f, 40.f}, {0.f, 270.f}, 26.f, kLabel, "Choose a free slot");
     auto* group = Group(root);
     std::vector<engine::Handle<UICharacterUnSealCharacterLine>> lines;
