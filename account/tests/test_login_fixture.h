@@ -25,6 +25,7 @@
 #include "engine/Paths.h"
 #include "engine/Settings.h"
 #include "engine/Templates.h"
+#include "engine/testing/FramePump.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/InputField.h"
@@ -118,23 +119,11 @@ protected:
     }
 
     // Steps the manual clock by `seconds` in frames of `dt`.
-    void Advance(float seconds, float dt = 0.05f) {
-        for (float t = 0.f; t < seconds - 1e-4f; t += dt) {
-            engine.Step(dt);
-        }
-    }
+    void Advance(float seconds, float frame = 0.05f) { ::engine::testing::Advance(engine, seconds, frame); }
     // Steps frames until the condition holds or the wall-clock cap passes.
     bool PumpUntil(const std::function<bool()>& condition,
                    std::chrono::milliseconds cap = std::chrono::seconds(10)) {
-        const auto end = std::chrono::steady_clock::now() + cap;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > end) {
-                return false;
-            }
-            engine.Step(0.05f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return ::engine::testing::PumpUntil(engine, condition, 0.05f, cap);
     }
 
     struct Box {

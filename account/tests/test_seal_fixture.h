@@ -27,6 +27,7 @@
 #include "engine/GameObject.h"
 #include "engine/Paths.h"
 #include "engine/Settings.h"
+#include "engine/testing/FramePump.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
@@ -132,21 +133,9 @@ protected:
     // Steps frames without moving the clocks until the condition holds or the wall-clock cap passes.
     bool PumpUntil(const std::function<bool()>& condition,
                    std::chrono::milliseconds cap = std::chrono::seconds(10)) {
-        const auto end = std::chrono::steady_clock::now() + cap;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > end) {
-                return false;
-            }
-            engine.Step(0.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return ::engine::testing::PumpUntil(engine, condition, 0.0f, cap);
     }
-    void Advance(float seconds, float frame = 0.05f) {
-        for (float t = 0.f; t < seconds - 1e-4f; t += frame) {
-            engine.Step(frame);
-        }
-    }
+    void Advance(float seconds, float frame = 0.05f) { ::engine::testing::Advance(engine, seconds, frame); }
 
     // Payloads the server got with this opcode (and sub-opcode, when given), as readers after the opcode.
     std::vector<vnet::PacketReader> Sent(uint16_t opcode, std::optional<int32_t> sub = std::nullopt) const {

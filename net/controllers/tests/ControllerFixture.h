@@ -18,6 +18,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Settings.h"
+#include "engine/testing/FramePump.h"
 #include "net/PacketReader.h"
 #include "net/PacketWriter.h"
 #include "net/controllers/ClientDialogs.h"
@@ -188,15 +189,7 @@ protected:
     // Steps frames until the condition holds or the wall-clock cap passes.
     bool PumpUntil(const std::function<bool()>& condition,
                    std::chrono::milliseconds cap = std::chrono::seconds(10)) {
-        const auto end = std::chrono::steady_clock::now() + cap;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > end) {
-                return false;
-            }
-            engine.Step(0.02f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return ::engine::testing::PumpUntil(engine, condition, 0.02f, cap);
     }
 
     engine::Engine engine;
