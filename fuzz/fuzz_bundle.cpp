@@ -17,8 +17,8 @@
 namespace {
 
 uint32_t U32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
 
 void PutU32(uint8_t* p, uint32_t v) {
@@ -52,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         RepairChecksums(file);
     }
     try {
-        auto bundle = engine::AssetBundle::LoadFromStream(std::make_unique<engine::MemoryStream>(std::move(file)));
+        auto bundle =
+            engine::AssetBundle::LoadFromStream(std::make_unique<engine::MemoryStream>(std::move(file)));
         for (const auto& name : bundle->GetAllAssetNames()) {
             try {
                 bundle->LoadAsset(name);

@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto runs = engine::ui::ParseRichText(text, base);
     engine::ui::TextLayoutSettings settings;
     settings.wrap = size % 2 == 0;
-    auto layout = engine::ui::LayoutText(runs, engine::ui::Rect(0, 0, static_cast<float>(size % 300), 100), settings);
+    auto layout =
+        engine::ui::LayoutText(runs, engine::ui::Rect(0, 0, static_cast<float>(size % 300), 100), settings);
     (void)layout.LinkAt({10, 90});
 
     std::string shown;

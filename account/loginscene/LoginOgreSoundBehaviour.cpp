@@ -20,8 +20,8 @@ void LoginOgreSoundBehaviour::Play(const engine::AudioClipPtr& clip) {
 }
 
 void RegisterLoginSceneTemplates() {
-    engine::Templates::Register("LoginSceneOgre",
-                                [](engine::GameObject& root) { root.AddComponent<LoginOgreSoundBehaviour>(); });
+    engine::Templates::Register(
+        "LoginSceneOgre", [](engine::GameObject& root) { root.AddComponent<LoginOgreSoundBehaviour>(); });
 }
 
 void LoginIntroController::Awake() {

@@ -51,9 +51,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/events/EventSystem.h"
+#include "net/Packets.h"
 #include "net/controllers/GameClientController.h"
 #include "net/controllers/LoginClientController.h"
-#include "net/Packets.h"
 #include "net/log/VLogger.h"
 #include "platform/Browser.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
@@ -295,8 +295,8 @@ bool ClientApp::Compose() {
         });
     if (options_.headless) {
         game::ClientController::SetPacketObserver([this](const game::ClientController::PacketNotice& n) {
-            Print(std::string("packet: ") + (n.sent ? "sent " : "received ") + std::string(n.controller) + " " +
-                  PacketName(n.opcode) + " (" + std::to_string(n.opcode) + "), " +
+            Print(std::string("packet: ") + (n.sent ? "sent " : "received ") + std::string(n.controller) +
+                  " " + PacketName(n.opcode) + " (" + std::to_string(n.opcode) + "), " +
                   std::to_string(n.size) + " bytes");
         });
     }

@@ -159,7 +159,8 @@ TEST_F(ClientControllerTest, ConnectWhileConnectedDoesNothingAndPeerCloseRunsThe
 TEST_F(ClientControllerTest, SentAndHandledPayloadsAreNoticedWithTheirOpcodeAndSize) {
     std::vector<std::string> notices;
     ClientController::SetPacketObserver([&](const ClientController::PacketNotice& n) {
-        notices.push_back(fmt::format("{} {} {} {}", n.sent ? "sent" : "handled", n.controller, n.opcode, n.size));
+        notices.push_back(
+            fmt::format("{} {} {} {}", n.sent ? "sent" : "handled", n.controller, n.opcode, n.size));
     });
     LoopbackPeer peer;
     controller.Connect("127.0.0.1", peer.Port());
