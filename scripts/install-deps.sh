@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format-14
   zlib1g-dev libssl-dev
   nlohmann-json3-dev libasio-dev libfmt-dev
   libcurl4-openssl-dev

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything with the sanitizers on and runs every test: the unit and
-# end-to-end tests (AddressSanitizer + UBSan), the network library's tests
-# again under ThreadSanitizer, and each fuzz target for a short fixed budget.
+# Checks formatting first (fast, before any build), then builds everything with
+# the sanitizers on and runs every test: the unit and end-to-end tests
+# (AddressSanitizer + UBSan), the network library's tests again under
+# ThreadSanitizer, and each fuzz target for a short fixed budget.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,6 +10,9 @@ JOBS=${JOBS:-$(nproc)}
 FUZZ_SECONDS=${FUZZ_SECONDS:-60}
 
 bash scripts/install-deps.sh
+
+echo "== format"
+bash scripts/check-format.sh
 
 echo "== dev: configure, build, test"
 cmake --preset dev >/dev/null
