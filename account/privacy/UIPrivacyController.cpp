@@ -4,7 +4,6 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 
@@ -73,22 +72,6 @@ void UIPrivacyController::Agree() {
     pendingAction = nullptr;
     if (step)
         step();
-}
-
-void BuildPrivacyPanel(engine::GameObject& root) {
-    root.SetActive(false);
-    root.AddComponent<engine::ui::RectTransform>();
-    auto* text = engine::GameObject::Create("txtPrivacy", &root);
-    text->AddComponent<engine::ui::RectTransform>();
-    auto* button = engine::GameObject::Create("btnAgree", &root);
-    button->AddComponent<engine::ui::RectTransform>();
-    auto* label = engine::GameObject::Create("Text", button);
-    label->AddComponent<engine::ui::RectTransform>();
-    label->AddComponent<engine::ui::Text>()->SetText("Agree");
-    auto* panel = root.AddComponent<UIPrivacyController>();
-    panel->_txtPrivacy = text->AddComponent<engine::ui::Text>();
-    panel->_btnAgree = button->AddComponent<engine::ui::Button>();
-    UIPrivacyController::InstallConsentGate();
 }
 
 }  // namespace game

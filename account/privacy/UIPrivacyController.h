@@ -10,9 +10,6 @@
 #include "core/singleton/Singleton.h"
 #include "engine/Handle.h"
 
-namespace engine {
-class GameObject;
-}
 namespace engine::ui {
 class Button;
 class Text;
@@ -54,8 +51,5 @@ protected:
 private:
     bool wired_ = false;
 };
-
-// The panel layout: a text and an Agree button; the panel starts hidden.
-void BuildPrivacyPanel(engine::GameObject& root);
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "account/privacy/PrivacyLayout.h"
 #include "account/privacy/UIPrivacyController.h"
 #include "boot/tests/test_patcher_support.h"
 #include "engine/ui/controls/Button.h"

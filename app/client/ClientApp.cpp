@@ -20,12 +20,11 @@
 #include "account/loginscene/LoginOgreSoundBehaviour.h"
 #include "account/loginscene/LoginSecurityRoads.h"
 #include "account/loginscene/UILoginNoticeController.h"
-#include "account/privacy/UIPrivacyController.h"
+#include "account/privacy/PrivacyLayout.h"
 #include "account/security/UIEmailVerifyController.h"
 #include "account/security/UIPatternLockController.h"
 #include "account/security/UISafeDeviceController.h"
 #include "app/client/ScriptedPlayer.h"
-#include "app/client/UiKit.h"
 #include "app/presenter/SdlPresenter.h"
 #include "boot/config/DeploymentError.h"
 #include "boot/config/DeploymentSettings.h"
@@ -47,6 +46,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/SceneManager.h"
+#include "engine/ui/LayoutKit.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
@@ -241,7 +241,7 @@ void ClientApp::BuildStartUpScene() {
     characters->SetSurviveSceneLoad(true);
     {
         engine::Engine::BuildScope scope;
-        ui::MakeCanvas(*characters, 20);
+        engine::ui::MakeCanvas(*characters, 20);
         game::BuildCharacterScreens(*characters);
         // The account windows the game server can open over these screens.
         game::BuildCharacterSealScreens(*characters);
@@ -250,20 +250,10 @@ void ClientApp::BuildStartUpScene() {
         game::BuildEmailVerifyWindow(*engine::GameObject::Create("UIEmailVerify", characters));
     }
 
-    engine::GameObject* privacy = engine::GameObject::Create("PrivacyPanel");
     {
-        // Drawn over the start screen, with a face a player can read and press.
         engine::Engine::BuildScope scope;
-        privacy->SetActive(false);
-        ui::MakeCanvas(*privacy, 40);
-        ui::Paint(*privacy, {0.f, 0.f, 0.f, 0.6f});
-        engine::GameObject* panel = ui::Node(*privacy, "Panel", {760.f, 360.f});
-        ui::Paint(*panel, {0.08f, 0.09f, 0.12f, 0.97f});
-        auto* controller = privacy->AddComponent<game::UIPrivacyController>();
-        controller->_txtPrivacy = ui::Label(*panel, "txtPrivacy", {700.f, 220.f}, {0.f, 50.f}, 22.f);
-        controller->_btnAgree = ui::Press(*panel, "btnAgree", "Agree", {220.f, 60.f}, {0.f, -120.f});
+        game::BuildPrivacyPanel(*engine::GameObject::Create("PrivacyPanel"));
     }
-    game::UIPrivacyController::InstallConsentGate();
 
     engine::GameObject* patcherObject = engine::GameObject::Create("Patcher");
     auto* patcher = patcherObject->AddComponent<game::VPatcherController>();
