@@ -11,8 +11,8 @@
 #include "boot/scene/SceneController.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "net/controllers/GameClientController.h"
-#include "net/controllers/ReceiveTargets.h"
+#include "netclient/GameClientController.h"
+#include "netclient/ReceiveTargets.h"
 
 namespace game {
 

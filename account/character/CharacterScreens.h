@@ -11,7 +11,7 @@
 
 #include "account/character/ZoneEntry.h"
 #include "core/singleton/Singleton.h"
-#include "net/controllers/LoginEvents.h"
+#include "netclient/LoginEvents.h"
 
 namespace game {
 

@@ -21,7 +21,7 @@
 #include "engine/ui/controls/Toggle.h"
 #include "net/PacketWriter.h"
 #include "net/Packets.h"
-#include "net/controllers/GameClientController.h"
+#include "netclient/GameClientController.h"
 #include "world/units/PlayerBase.h"
 
 namespace game {

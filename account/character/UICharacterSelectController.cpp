@@ -20,8 +20,8 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Toggle.h"
 #include "net/Packets.h"
-#include "net/controllers/GameClientController.h"
-#include "net/controllers/ReceiveTargets.h"
+#include "netclient/GameClientController.h"
+#include "netclient/ReceiveTargets.h"
 #include "world/units/MainPlayer.h"
 
 namespace game {

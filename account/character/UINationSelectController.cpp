@@ -4,7 +4,7 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Toggle.h"
 #include "net/Packets.h"
-#include "net/controllers/GameClientController.h"
+#include "netclient/GameClientController.h"
 
 namespace game {
 

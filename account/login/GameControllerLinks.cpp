@@ -4,7 +4,7 @@
 #include "combat/CombatReceivers.h"
 #include "core/game/GameController.h"
 #include "engine/Log.h"
-#include "net/controllers/GameClientController.h"
+#include "netclient/GameClientController.h"
 #include "world/units/MainPlayer.h"
 
 namespace game {

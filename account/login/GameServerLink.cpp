@@ -1,7 +1,7 @@
 #include "account/login/GameServerLink.h"
 
 #include "net/Packets.h"
-#include "net/controllers/GameClientController.h"
+#include "netclient/GameClientController.h"
 
 namespace game::GameServerLink {
 

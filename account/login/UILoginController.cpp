@@ -22,8 +22,8 @@
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/controls/Toggle.h"
 #include "net/Packets.h"
-#include "net/controllers/LoginClientController.h"
-#include "net/controllers/ReceiveTargets.h"
+#include "netclient/LoginClientController.h"
+#include "netclient/ReceiveTargets.h"
 #include "platform/Browser.h"
 
 namespace game {

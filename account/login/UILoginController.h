@@ -16,7 +16,7 @@
 #include "engine/Handle.h"
 #include "engine/Tween.h"
 #include "net/PacketReader.h"
-#include "net/controllers/LoginEvents.h"
+#include "netclient/LoginEvents.h"
 
 namespace engine {
 class GameObject;

@@ -16,7 +16,7 @@
 #include "engine/Templates.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Toggle.h"
-#include "net/controllers/LoginClientController.h"
+#include "netclient/LoginClientController.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "account/otp/OtpAndPassword.h"
 #include "account/security/UIPatternLockController.h"
-#include "net/controllers/ReceiveTargets.h"
+#include "netclient/ReceiveTargets.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/text/FontMetrics.h"
 #include "net/Packets.h"
-#include "net/controllers/LoginClientController.h"
+#include "netclient/LoginClientController.h"
 
 namespace game {
 

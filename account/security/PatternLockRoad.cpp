@@ -1,7 +1,7 @@
 #include "account/security/PatternLockRoad.h"
 
 #include "account/security/UIPatternLockController.h"
-#include "net/controllers/ReceiveTargets.h"
+#include "netclient/ReceiveTargets.h"
 
 namespace game {
 

@@ -18,8 +18,8 @@
 #include "engine/ui/controls/Button.h"
 #include "net/Packets.h"
 #include "net/SubOpcodes.h"
-#include "net/controllers/LoginClientController.h"
-#include "net/controllers/ReceiveTargets.h"
+#include "netclient/LoginClientController.h"
+#include "netclient/ReceiveTargets.h"
 #include "platform/Browser.h"
 
 namespace game {

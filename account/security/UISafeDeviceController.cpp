@@ -12,8 +12,8 @@
 #include "engine/ui/controls/Button.h"
 #include "net/Packets.h"
 #include "net/SubOpcodes.h"
-#include "net/controllers/GameClientController.h"
-#include "net/controllers/ReceiveTargets.h"
+#include "netclient/GameClientController.h"
+#include "netclient/ReceiveTargets.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/InputField.h"
 #include "net/Packets.h"
-#include "net/controllers/LoginClientController.h"
+#include "netclient/LoginClientController.h"
 #include "platform/signin/PlayerAuthentication.h"
 
 namespace game {

@@ -1,5 +1,5 @@
 #include "engine/GameObject.h"
-#include "net/controllers/GameClientController.h"
+#include "netclient/GameClientController.h"
 
 namespace game::testing {
 

@@ -19,7 +19,7 @@
 #include "engine/ui/events/UiDriver.h"
 #include "net/Packets.h"
 #include "net/SubOpcodes.h"
-#include "net/controllers/ReceiveTargets.h"
+#include "netclient/ReceiveTargets.h"
 #include "testserver/TestServer.h"
 
 namespace game::testing {

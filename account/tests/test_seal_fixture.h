@@ -41,10 +41,10 @@
 #include "net/PacketWriter.h"
 #include "net/Packets.h"
 #include "net/SubOpcodes.h"
-#include "net/controllers/GameClientController.h"
-#include "net/controllers/LoginEvents.h"
-#include "net/controllers/ReceiveTargets.h"
 #include "net/socket/CClient.h"
+#include "netclient/GameClientController.h"
+#include "netclient/LoginEvents.h"
+#include "netclient/ReceiveTargets.h"
 #include "testserver/TestServer.h"
 #include "world/units/MainPlayer.h"
 

@@ -9,7 +9,7 @@
 #include "core/game/GameController.h"
 #include "core/utils/ListExtensions.h"
 #include "engine/Log.h"
-#include "net/controllers/LoginClientController.h"
+#include "netclient/LoginClientController.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
 
 namespace game {

@@ -27,8 +27,8 @@
 #include "engine/ui/controls/Toggle.h"
 #include "net/PacketErrors.h"
 #include "net/Packets.h"
-#include "net/controllers/LoginClientController.h"
-#include "net/controllers/LoginEvents.h"
+#include "netclient/LoginClientController.h"
+#include "netclient/LoginEvents.h"
 #include "platform/Browser.h"
 
 namespace game {

@@ -19,7 +19,7 @@
 #include "engine/Coroutine.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
-#include "net/controllers/ClientController.h"
+#include "netclient/ClientController.h"
 
 namespace engine::ui {
 class Button;

@@ -28,7 +28,7 @@
 #include "engine/MainThread.h"
 #include "engine/Paths.h"
 #include "engine/Settings.h"
-#include "net/controllers/LoginClientController.h"
+#include "netclient/LoginClientController.h"
 #include "platform/Browser.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
 

@@ -12,7 +12,7 @@
 #include "net/PacketWriter.h"
 #include "net/Packets.h"
 #include "net/SubOpcodes.h"
-#include "net/controllers/GameClientController.h"
+#include "netclient/GameClientController.h"
 
 namespace game {
 

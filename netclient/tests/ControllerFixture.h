@@ -21,10 +21,10 @@
 #include "engine/testing/FramePump.h"
 #include "net/PacketReader.h"
 #include "net/PacketWriter.h"
-#include "net/controllers/ClientDialogs.h"
-#include "net/controllers/LoginEvents.h"
-#include "net/controllers/ReceiveTargets.h"
 #include "net/log/VLogger.h"
+#include "netclient/ClientDialogs.h"
+#include "netclient/LoginEvents.h"
+#include "netclient/ReceiveTargets.h"
 
 namespace game::testing {
 

@@ -3,9 +3,9 @@
 #include <set>
 
 #include "net/Packets.h"
-#include "net/controllers/GameClientController.h"
-#include "net/controllers/LoginClientController.h"
-#include "net/controllers/tests/ControllerFixture.h"
+#include "netclient/GameClientController.h"
+#include "netclient/LoginClientController.h"
+#include "netclient/tests/ControllerFixture.h"
 
 namespace game::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "net/controllers/ClientController.h"
+#include "netclient/ClientController.h"
 
 #include <fmt/format.h>
 #include <deque>

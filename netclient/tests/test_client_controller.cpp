@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/GameObject.h"
-#include "net/controllers/ClientController.h"
-#include "net/controllers/tests/ControllerFixture.h"
+#include "netclient/ClientController.h"
+#include "netclient/tests/ControllerFixture.h"
 
 namespace game::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "net/controllers/LoginClientController.h"
+#include "netclient/LoginClientController.h"
 
 #include <fmt/format.h>
 #include <asio.hpp>
@@ -7,11 +7,11 @@
 #include "engine/Log.h"
 #include "net/Packets.h"
 #include "net/SubOpcodes.h"
-#include "net/controllers/ClientDialogs.h"
-#include "net/controllers/LoginEvents.h"
-#include "net/controllers/ReceiveTargets.h"
 #include "net/log/VLogger.h"
 #include "net/socket/CClient.h"
+#include "netclient/ClientDialogs.h"
+#include "netclient/LoginEvents.h"
+#include "netclient/ReceiveTargets.h"
 
 namespace game {
 

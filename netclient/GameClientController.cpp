@@ -1,4 +1,4 @@
-#include "net/controllers/GameClientController.h"
+#include "netclient/GameClientController.h"
 
 #include <fmt/format.h>
 #include <unistd.h>
@@ -17,9 +17,9 @@
 #include "engine/Settings.h"
 #include "net/Packets.h"
 #include "net/SubOpcodes.h"
-#include "net/controllers/LoginEvents.h"
-#include "net/controllers/ReceiveTargets.h"
 #include "net/log/VLogger.h"
+#include "netclient/LoginEvents.h"
+#include "netclient/ReceiveTargets.h"
 #include "world/WorldReceivers.h"
 #include "world/units/MainPlayer.h"
 #include "world/units/Npc.h"

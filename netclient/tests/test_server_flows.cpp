@@ -8,9 +8,9 @@
 
 #include "net/Packets.h"
 #include "net/SubOpcodes.h"
-#include "net/controllers/LoginClientController.h"
-#include "net/controllers/tests/GameFixture.h"
 #include "net/socket/CClient.h"
+#include "netclient/LoginClientController.h"
+#include "netclient/tests/GameFixture.h"
 #include "testserver/TestServer.h"
 
 namespace game::testing {

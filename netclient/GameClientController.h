@@ -13,8 +13,8 @@
 
 #include "engine/Handle.h"
 #include "engine/Tween.h"
-#include "net/controllers/ClientController.h"
-#include "net/controllers/ClientDialogs.h"
+#include "netclient/ClientController.h"
+#include "netclient/ClientDialogs.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "core/game/GameController.h"
 #include "net/Packets.h"
 #include "net/SubOpcodes.h"
-#include "net/controllers/tests/GameFixture.h"
+#include "netclient/tests/GameFixture.h"
 
 namespace game::testing {
 namespace {

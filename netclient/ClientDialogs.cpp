@@ -1,4 +1,4 @@
-#include "net/controllers/ClientDialogs.h"
+#include "netclient/ClientDialogs.h"
 
 #include <fmt/format.h>
 #include <map>

@@ -1,6 +1,6 @@
-#include "net/controllers/ReceiveTargets.h"
+#include "netclient/ReceiveTargets.h"
 
-#include "net/controllers/LoginEvents.h"
+#include "netclient/LoginEvents.h"
 
 namespace game {
 

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "engine/Handle.h"
-#include "net/controllers/ClientController.h"
+#include "netclient/ClientController.h"
 
 namespace game {
 
