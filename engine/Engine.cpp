@@ -6,6 +6,7 @@
 
 #include "engine/Application.h"
 #include "engine/Audio.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
 #include "engine/SceneManager.h"
@@ -58,6 +59,7 @@ Engine::Engine()
     Audio::Reset();
     Application::Reset();
     Physics::Reset();
+    Input::Reset();
 }
 
 Engine::~Engine() {

@@ -199,7 +199,7 @@ void SdlPresenter::Draw(const engine::ui::DrawList& list) {
     if (worldView_) {
         worldView_(renderer_);
     } else {
-        plainWorld_.Draw(renderer_, screenHeight_);
+        world_.Draw(renderer_);
     }
     for (const auto& c : list.commands) {
         if (c.clip && (c.clip->width <= 0.f || c.clip->height <= 0.f)) {

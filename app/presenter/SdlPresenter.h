@@ -62,8 +62,8 @@ public:
     // Draws the UI as it is now and writes that frame to `path` as PNG.
     bool SaveFramePng(const std::string& path, std::string* error = nullptr);
 
-    // Drawn under the UI each frame; the plain WorldView (renderers as coloured squares seen
-    // through the main camera) until the world issues install their own.
+    // Drawn under the UI each frame instead of the WorldView (the world seen through the main
+    // camera), for views of their own.
     void SetWorldView(std::function<void(SDL_Renderer*)> view) { worldView_ = std::move(view); }
 
     SDL_Renderer* renderer() const { return renderer_; }
@@ -90,7 +90,7 @@ private:
     engine::Engine* engine_ = nullptr;
     engine::ui::EventSystem* events_ = nullptr;
     std::function<void(SDL_Renderer*)> worldView_;
-    WorldView plainWorld_;
+    WorldView world_;
     float screenHeight_ = 0.f;
     bool sdlStarted_ = false;
 };

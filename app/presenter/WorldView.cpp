@@ -1,48 +1,196 @@
 #include "app/presenter/WorldView.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Renderer.h"
 
 namespace app {
 
-std::vector<WorldMarker> WorldView::Markers() const {
-    std::vector<WorldMarker> out;
+namespace {
+
+using engine::Vector3;
+
+// Triangles may reach this far beyond the edges before they are cut, so few need cutting.
+constexpr float kGuardBand = 1.5f;
+constexpr int kMaxCorners = 9;
+
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+struct Polygon {
+    std::array<Vector3, kMaxCorners> v;
+    int n = 0;
+};
+
+// Keeps the part of the polygon where plane(p) >= 0.
+template <typename Plane>
+void Clip(Polygon& poly, Plane plane) {
+    Polygon out;
+    for (int i = 0; i < poly.n; ++i) {
+        const Vector3 a = poly.v[i];
+        const Vector3 b = poly.v[(i + 1) % poly.n];
+        const float da = plane(a), db = plane(b);
+        if (da >= 0.0f && out.n < kMaxCorners) {
+            out.v[out.n++] = a;
+        }
+        if ((da >= 0.0f) != (db >= 0.0f) && out.n < kMaxCorners) {
+            out.v[out.n++] = a + (b - a) * (da / (da - db));
+        }
+    }
+    poly = out;
+}
+
+const std::string& MeshOf(const engine::Renderer& r) {
+    static const std::string kCube = "cube";
+    if (const auto* m = dynamic_cast<const engine::MeshRenderer*>(&r); m && !m->mesh.empty()) {
+        return m->mesh;
+    }
+    if (const auto* s = dynamic_cast<const engine::SkinnedMeshRenderer*>(&r); s && !s->mesh.empty()) {
+        return s->mesh;
+    }
+    return kCube;
+}
+
+int Segments(float size) {
+    // Quads of about four units keep long walls and wide ground sortable against what stands by.
+    return static_cast<int>(std::ceil(std::fabs(size) / 4.0f));
+}
+
+}  // namespace
+
+void WorldView::AddRenderer(const engine::Renderer& r) {
+    ++seen_;
+    const engine::Material* material = r.materialAt(0);
+    const engine::Color color = material ? material->color() : engine::Color::white();
+    if (color.a <= 1.0f / 255.0f) {
+        ++culled_;
+        return;
+    }
+    const engine::Transform& t = r.transform();
+    const Vector3 position = t.position();
+    const engine::Quaternion rotation = t.rotation();
+    const Vector3 scale = t.lossyScale();
+    const WorldMesh& mesh = meshes_.Get(MeshOf(r), Segments(scale.x), Segments(scale.y), Segments(scale.z));
+
+    // The whole shape behind, beyond or beside the view is left out at once.
+    const float reach =
+        mesh.boundingRadius * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+    const Vector3 c = cameraInverse_ * (position - cameraPosition_);
+    if (c.z + reach < near_ || c.z - reach > far_ ||
+        std::fabs(c.x) > (std::max(c.z, 0.0f) + reach) * tanX_ + reach ||
+        std::fabs(c.y) > (std::max(c.z, 0.0f) + reach) * tanY_ + reach) {
+        ++culled_;
+        return;
+    }
+
+    const Vector3 toLight = (-lightDirection).normalized();
+    const float gx = tanX_ * kGuardBand, gy = tanY_ * kGuardBand;
+    const float nearZ = near_;
+    for (std::size_t i = 0; i + 2 < mesh.corners.size(); i += 3) {
+        Vector3 w[3];
+        for (int k = 0; k < 3; ++k) {
+            w[k] = position + rotation * Vector3::Scale(scale, mesh.corners[i + k]);
+        }
+        Vector3 normal = Vector3::Cross(w[1] - w[0], w[2] - w[0]);
+        const float facing = Vector3::Dot(normal, cameraPosition_ - w[0]);
+        if (facing <= 0.0f) {
+            if (!mesh.doubleSided) {
+                continue;
+            }
+            normal = -normal;
+        }
+        normal = normal.normalized();
+        const float light = ambient + (1.0f - ambient) * std::max(0.0f, Vector3::Dot(normal, toLight));
+
+        Polygon poly;
+        poly.n = 3;
+        bool inside = true;
+        for (int k = 0; k < 3; ++k) {
+            const Vector3 v = cameraInverse_ * (w[k] - cameraPosition_);
+            poly.v[k] = v;
+            inside = inside && v.z >= nearZ && std::fabs(v.x) <= gx * v.z && std::fabs(v.y) <= gy * v.z;
+        }
+        const float depth = (poly.v[0].z + poly.v[1].z + poly.v[2].z) / 3.0f;
+        if (!inside) {
+            Clip(poly, [&](Vector3 v) { return v.z - nearZ; });
+            Clip(poly, [&](Vector3 v) { return gx * v.z - v.x; });
+            Clip(poly, [&](Vector3 v) { return gx * v.z + v.x; });
+            Clip(poly, [&](Vector3 v) { return gy * v.z - v.y; });
+            Clip(poly, [&](Vector3 v) { return gy * v.z + v.y; });
+            if (poly.n < 3) {
+                continue;
+            }
+        }
+        const SDL_Color shade{Byte(color.r * light), Byte(color.g * light), Byte(color.b * light),
+                              Byte(color.a)};
+        SDL_Vertex projected[kMaxCorners];
+        for (int k = 0; k < poly.n; ++k) {
+            const Vector3 v = poly.v[k];
+            const float x = (v.x / (v.z * tanX_) + 1.0f) * 0.5f * width_;
+            const float y = (v.y / (v.z * tanY_) + 1.0f) * 0.5f * height_;
+            projected[k] = SDL_Vertex{SDL_FPoint{x, height_ - y}, shade, SDL_FPoint{0.0f, 0.0f}};
+        }
+        for (int k = 1; k + 1 < poly.n; ++k) {
+            WorldTriangle tri;
+            tri.corners[0] = projected[0];
+            tri.corners[1] = projected[k];
+            tri.corners[2] = projected[k + 1];
+            tri.depth = depth;
+            tri.order = r.sortingOrder;
+            tri.renderer = &r;
+            triangles_.push_back(tri);
+        }
+    }
+}
+
+const std::vector<WorldTriangle>& WorldView::Build() {
+    triangles_.clear();
+    sorted_.clear();
+    seen_ = 0;
+    culled_ = 0;
     engine::Engine* e = engine::Engine::Current();
     engine::Camera* camera = e ? engine::Camera::main() : nullptr;
     if (!camera) {
-        return out;
+        return sorted_;
     }
+    const engine::Transform& ct = camera->transform();
+    cameraPosition_ = ct.position();
+    cameraInverse_ = ct.rotation().Inverse();
+    width_ = camera->pixelWidth();
+    height_ = camera->pixelHeight();
+    tanY_ = std::tan(camera->fieldOfView * 0.5f * engine::Mathf::Deg2Rad);
+    tanX_ = tanY_ * (height_ > 0.0f ? width_ / height_ : 1.0f);
+    near_ = std::max(camera->nearClipPlane, 0.01f);
+    far_ = std::max(camera->farClipPlane, near_ + 0.01f);
     for (engine::Renderer* r : e->FindObjectsOfType<engine::Renderer>()) {
-        if (!r->isActiveAndEnabled() || !r->visible) {
-            continue;
+        if (r->isActiveAndEnabled() && r->visible) {
+            AddRenderer(*r);
         }
-        engine::Vector3 p = camera->WorldToScreenPoint(r->transform().position());
-        if (p.z < camera->nearClipPlane || p.z > camera->farClipPlane || !std::isfinite(p.x) ||
-            !std::isfinite(p.y)) {
-            continue;  // behind the camera or out of its range
-        }
-        float size = camera->orthographic ? pixelsAtUnitDistance / std::max(camera->orthographicSize, 0.01f)
-                                          : pixelsAtUnitDistance / p.z;
-        engine::Material* m = r->materialAt(0);
-        out.push_back(
-            {{p.x, p.y}, std::clamp(size, minSize, maxSize), m ? m->color() : engine::Color::white(), p.z});
     }
-    std::sort(out.begin(), out.end(),
-              [](const WorldMarker& a, const WorldMarker& b) { return a.depth > b.depth; });
-    return out;
+    sorted_ = triangles_;
+    std::stable_sort(sorted_.begin(), sorted_.end(), [](const WorldTriangle& a, const WorldTriangle& b) {
+        return a.order != b.order ? a.order < b.order : a.depth > b.depth;
+    });
+    return sorted_;
 }
 
-void WorldView::Draw(SDL_Renderer* renderer, float screenHeight) const {
-    for (const WorldMarker& m : Markers()) {
-        auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
-        SDL_SetRenderDrawColor(renderer, byte(m.color.r), byte(m.color.g), byte(m.color.b), byte(m.color.a));
-        SDL_FRect r{m.screen.x - m.size * 0.5f, screenHeight - m.screen.y - m.size * 0.5f, m.size, m.size};
-        SDL_RenderFillRectF(renderer, &r);
+void WorldView::Draw(SDL_Renderer* renderer) {
+    const auto& tris = Build();
+    if (tris.empty()) {
+        return;
     }
+    vertices_.clear();
+    vertices_.reserve(tris.size() * 3);
+    for (const WorldTriangle& t : tris) {
+        vertices_.insert(vertices_.end(), std::begin(t.corners), std::end(t.corners));
+    }
+    SDL_RenderGeometry(renderer, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
 }
 
 }  // namespace app

@@ -1,33 +1,59 @@
-// The presenter's plain view of the world: every visible renderer drawn as a square of its
-// material colour where the main camera sees it, nearer ones larger and in front. Enough to
-// watch units move; the world issues can replace it through SdlPresenter::SetWorldView.
+// The presenter's view of the 3D world: every visible renderer drawn through the main camera as
+// the low-poly shape its mesh names (WorldMeshes), in its first material's colour and alpha, lit
+// from one direction, with back faces left out, clipped to the view, and painted far to near
+// within each sorting order (the ground first) through one SDL_RenderGeometry call. No model
+// files: a unit is the shapes its renderers name.
 #pragma once
 
 #include <SDL.h>
 
 #include <vector>
 
+#include "app/presenter/WorldMeshes.h"
 #include "engine/Math.h"
+
+namespace engine {
+class Camera;
+class Renderer;
+}  // namespace engine
 
 namespace app {
 
-struct WorldMarker {
-    engine::Vector2 screen;  // UI space (y up)
-    float size = 0.f;        // pixels across
-    engine::Color color;
-    float depth = 0.f;
+struct WorldTriangle {
+    SDL_Vertex corners[3];  // SDL window space (y down)
+    float depth = 0.0f;     // mean distance in front of the camera
+    int order = 0;          // the renderer's sorting order
+    const engine::Renderer* renderer = nullptr;
 };
 
 class WorldView {
 public:
-    // Units one world unit across at this distance are drawn this many pixels wide.
-    float pixelsAtUnitDistance = 400.f;
-    float minSize = 4.f;
-    float maxSize = 96.f;
+    // The way the light travels.
+    engine::Vector3 lightDirection{-0.35f, -1.0f, 0.45f};
+    // Share of a face's colour it keeps when turned away from the light.
+    float ambient = 0.45f;
 
-    // What would be drawn now, far to near; empty without a main camera.
-    std::vector<WorldMarker> Markers() const;
-    void Draw(SDL_Renderer* renderer, float screenHeight) const;
+    // This frame's triangles in drawing order; empty without a main camera.
+    const std::vector<WorldTriangle>& Build();
+    void Draw(SDL_Renderer* renderer);
+
+    // Of the last Build: renderers looked at, and those left out whole (behind, beyond, aside).
+    int renderersSeen() const { return seen_; }
+    int renderersCulled() const { return culled_; }
+
+private:
+    void AddRenderer(const engine::Renderer& r);
+
+    WorldMeshes meshes_;
+    std::vector<WorldTriangle> triangles_;
+    std::vector<WorldTriangle> sorted_;
+    std::vector<SDL_Vertex> vertices_;
+    int seen_ = 0;
+    int culled_ = 0;
+    // Per frame: the camera's pose and lens.
+    engine::Vector3 cameraPosition_;
+    engine::Quaternion cameraInverse_;
+    float tanX_ = 1.0f, tanY_ = 1.0f, near_ = 0.3f, far_ = 1000.0f, width_ = 1.0f, height_ = 1.0f;
 };
 
 }  // namespace app

@@ -241,6 +241,7 @@ TEST_F(OffscreenPresenter, WorldRenderersShowUnderTheUi) {
     cam->AddComponent<engine::Camera>();
     GameObject* near = GameObject::Create("Near");
     near->transform().SetPosition({0, 0, 10});
+    near->transform().SetLocalScale({4, 4, 4});
     near->AddComponent<engine::MeshRenderer>()->material().SetColor(Color(1, 0, 0, 1));
     GameObject* behind = GameObject::Create("Behind");
     behind->transform().SetPosition({0, 0, -10});
@@ -255,14 +256,18 @@ TEST_F(OffscreenPresenter, WorldRenderersShowUnderTheUi) {
     ASSERT_TRUE(presenter->SaveFramePng(path));
     Png png(path);
     ASSERT_TRUE(png.ok());
-    EXPECT_TRUE(Near(png.At(160, 120), {255, 0, 0, 255}));  // seen straight ahead, 40 pixels wide
-    EXPECT_TRUE(Near(png.At(160 + 30, 120), {10, 20, 30, 255}));
+    // The cube's face toward the camera, lit at least by the ambient share of its red.
+    const Rgba face = png.At(160, 120);
+    EXPECT_GT(face.r, 100);
+    EXPECT_LT(face.g, 20);
+    EXPECT_LT(face.b, 20);
+    EXPECT_TRUE(Near(png.At(160 + 80, 120), {10, 20, 30, 255}));  // beside it, the background
     EXPECT_TRUE(Near(png.At(50, 120), {0, 255, 0, 255}));
 
     WorldView view;
-    auto markers = view.Markers();
-    ASSERT_EQ(markers.size(), 1u);  // the one behind the camera is not drawn
-    EXPECT_NEAR(markers[0].size, 40.f, 1e-3f);
+    view.Build();
+    EXPECT_EQ(view.renderersSeen(), 2);
+    EXPECT_EQ(view.renderersCulled(), 1);  // the one behind the camera is not drawn
 }
 
 TEST_F(OffscreenPresenter, RealMouseEventsClickButtons) {

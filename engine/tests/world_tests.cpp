@@ -95,6 +95,32 @@ TEST_F(WorldTest, SphereCastFindsWhatARayMisses) {
     EXPECT_FALSE(Physics::Raycast(ray, hit));
     EXPECT_TRUE(Physics::SphereCast(ray, 1.0f, hit));
     EXPECT_EQ(hit.collider, s);
+
+    // Every touched collider, nearest first; the contact lies on the real surface.
+    auto* near = Make<SphereCollider>("near", {-1.2f, 0, 5});
+    near->radius = 0.5f;
+    auto all = Physics::SphereCastAll(ray, 1.0f);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].collider, near);
+    EXPECT_EQ(all[1].collider, s);
+    EXPECT_NEAR((all[0].point - Vector3{-1.2f, 0, 5}).magnitude(), 0.5f, 1e-3f);
+}
+
+TEST_F(WorldTest, LinecastStopsAtTheSegmentsEnd) {
+    auto* wall = Make<BoxCollider>("wall", {0, 0, 10});
+    wall->size = {4, 4, 2};
+    struct Case {
+        Vector3 end;
+        bool hits;
+    };
+    const Case cases[] = {{{0, 0, 8.5f}, false}, {{0, 0, 9.5f}, true}, {{0, 0, 0}, false}};
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        EXPECT_EQ(Physics::Linecast({0, 0, 0}, c.end, hit), c.hits) << c.end.z;
+        if (c.hits) {
+            EXPECT_NEAR(hit.point.z, 9.0f, 1e-4f);
+        }
+    }
 }
 
 TEST_F(WorldTest, GroundHeightPrefersCollidersThenProvider) {

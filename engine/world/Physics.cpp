@@ -15,6 +15,7 @@ namespace {
 struct PhysicsState {
     std::vector<Collider*> colliders;
     std::vector<std::pair<ObjectId, ObjectId>> triggerPairs;  // sorted by key
+    std::vector<std::pair<ObjectId, ObjectId>> ignoredPairs;  // lower key first
     std::function<std::optional<float>(float, float)> groundProvider;
     std::array<std::string, 32> layerNames{"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
 };
@@ -104,6 +105,37 @@ void Physics::Remove(Collider* c) {
     std::erase(State().colliders, c);
 }
 
+namespace {
+std::pair<ObjectId, ObjectId> Ordered(const Collider& a, const Collider& b) {
+    ObjectId ia = a.id(), ib = b.id();
+    if (ib.key() < ia.key()) {
+        std::swap(ia, ib);
+    }
+    return {ia, ib};
+}
+bool SamePair(const std::pair<ObjectId, ObjectId>& x, const std::pair<ObjectId, ObjectId>& y) {
+    return x.first.key() == y.first.key() && x.second.key() == y.second.key();
+}
+}  // namespace
+
+void Physics::IgnoreCollision(const Collider& a, const Collider& b, bool ignore) {
+    auto& pairs = State().ignoredPairs;
+    // Pairs whose colliders are gone would only grow the list.
+    std::erase_if(pairs,
+                  [](const auto& p) { return !Object::IsAlive(p.first) || !Object::IsAlive(p.second); });
+    const auto pair = Ordered(a, b);
+    std::erase_if(pairs, [&](const auto& p) { return SamePair(p, pair); });
+    if (ignore && &a != &b) {
+        pairs.push_back(pair);
+    }
+}
+
+bool Physics::GetIgnoreCollision(const Collider& a, const Collider& b) {
+    const auto pair = Ordered(a, b);
+    const auto& pairs = State().ignoredPairs;
+    return std::any_of(pairs.begin(), pairs.end(), [&](const auto& p) { return SamePair(p, pair); });
+}
+
 std::size_t Physics::colliderCount() {
     return State().colliders.size();
 }
@@ -111,6 +143,7 @@ std::size_t Physics::colliderCount() {
 void Physics::Reset() {
     auto& s = State();
     s.triggerPairs.clear();
+    s.ignoredPairs.clear();
     s.groundProvider = nullptr;
 }
 
@@ -150,6 +183,31 @@ bool Physics::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float ma
         }
     }
     return found;
+}
+
+std::vector<RaycastHit> Physics::SphereCastAll(const Ray& ray, float radius, float maxDistance, int layerMask,
+                                               TriggerQuery triggers) {
+    std::vector<RaycastHit> hits;
+    const float r = std::max(0.0f, radius);
+    for (Collider* c : State().colliders) {
+        RaycastHit h;
+        if (Accepts(*c, layerMask, triggers) && c->Cast(ray, maxDistance, r, h)) {
+            h.collider = c;
+            h.point = h.point - h.normal * r;
+            hits.push_back(h);
+        }
+    }
+    std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
+    return hits;
+}
+
+bool Physics::Linecast(Vector3 start, Vector3 end, RaycastHit& hit, int layerMask, TriggerQuery triggers) {
+    const Vector3 d = end - start;
+    const float length = d.magnitude();
+    if (length < Mathf::Epsilon) {
+        return false;
+    }
+    return Raycast({start, d / length}, hit, length, layerMask, triggers);
 }
 
 std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, int layerMask,

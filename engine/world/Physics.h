@@ -43,8 +43,21 @@ public:
     static bool SphereCast(const Ray& ray, float radius, RaycastHit& hit,
                            float maxDistance = kInfiniteDistance, int layerMask = kAllLayers,
                            TriggerQuery triggers = TriggerQuery::Collide);
+    // Every collider the sphere would touch along the ray, nearest first.
+    static std::vector<RaycastHit> SphereCastAll(const Ray& ray, float radius,
+                                                 float maxDistance = kInfiniteDistance,
+                                                 int layerMask = kAllLayers,
+                                                 TriggerQuery triggers = TriggerQuery::Collide);
+    // The first collider on the segment from `start` to `end`.
+    static bool Linecast(Vector3 start, Vector3 end, RaycastHit& hit, int layerMask = kAllLayers,
+                         TriggerQuery triggers = TriggerQuery::Collide);
     static std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask = kAllLayers,
                                                 TriggerQuery triggers = TriggerQuery::Collide);
+
+    // Character controllers pass through a collider they ignore (two units that are not enemies).
+    // The pair is forgotten when either collider is destroyed.
+    static void IgnoreCollision(const Collider& a, const Collider& b, bool ignore = true);
+    static bool GetIgnoreCollision(const Collider& a, const Collider& b);
 
     // Height of the ground under (x, z): the highest non-trigger collider on `layerMask` hit by a
     // ray cast down from `fromHeight`, else the ground provider's answer, else nothing.
@@ -56,7 +69,7 @@ public:
     // Compares this frame's trigger overlaps with the last frame's and reports the changes.
     static void UpdateTriggers();
     static std::size_t colliderCount();
-    // Forgets trigger contacts and the ground provider (a fresh engine calls this).
+    // Forgets trigger contacts, ignored pairs and the ground provider (a fresh engine calls this).
     static void Reset();
 
 private:

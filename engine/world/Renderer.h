@@ -36,6 +36,8 @@ class Renderer : public Component {
 public:
     Renderer();
     bool visible = true;
+    // Drawn after every renderer of a lower order (the ground before what stands on it).
+    int sortingOrder = 0;
 
     // Materials belong to this renderer; changing one never affects another renderer.
     std::vector<std::shared_ptr<Material>>& materials() { return materials_; }
@@ -62,6 +64,7 @@ public:
     std::string mesh;  // shape name for the presenter ("cube", "sphere", ...)
 };
 
+// A unit model's body part; the presenter draws it as the named low-poly shape.
 class SkinnedMeshRenderer : public Renderer {
 public:
     std::string mesh;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Input.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -51,7 +52,9 @@ EventSystem* EventSystem::current() {
 }
 
 void EventSystem::Process() {
+    Input::BeginFrame();
     for (const InputEvent& e : queue_.Drain()) {
+        Input::Feed(e);
         HandleEvent(e);
     }
     // A resting mouse still enters and leaves what opens, closes or moves under it.
