@@ -14,6 +14,8 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/controls/Toggle.h"
+#include "engine/ui/layout/ContentSizeFitter.h"
+#include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/layout/LayoutGroup.h"
 
 namespace game {
@@ -37,6 +39,7 @@ const Color kField{0.03f, 0.03f, 0.05f, 1.f};
 const Color kButton{0.55f, 0.38f, 0.16f, 1.f};
 const Color kLine{0.16f, 0.18f, 0.24f, 1.f};
 const Color kFill{0.2f, 0.7f, 0.3f, 1.f};
+const Color kChosen{0.45f, 0.33f, 0.14f, 1.f};
 const Color kInk{0.95f, 0.93f, 0.88f, 1.f};
 const Color kHint{0.55f, 0.55f, 0.55f, 1.f};
 
@@ -87,14 +90,30 @@ GameObject* Column(GameObject& parent, const char* name, Vector2 size, Vector2 p
     return object;
 }
 
+// A column whose children take the heights they ask for, and which takes the height of all of them.
+void ColumnOfPreferredHeights(GameObject& object, float spacing) {
+    auto* layout = object.AddComponent<engine::ui::VerticalLayoutGroup>();
+    layout->SetSpacing(spacing);
+    layout->childControlHeight = true;
+    layout->childForceExpandHeight = false;
+    object.AddComponent<engine::ui::ContentSizeFitter>()->verticalFit =
+        engine::ui::ContentSizeFitter::FitMode::PreferredSize;
+}
+
 }  // namespace
 
 void BuildServerNameElement(GameObject& root) {
     root.SetName("UIServerNameElement");
     root.AddComponent<RectTransform>()->SetSizeDelta({420.f, 40.f});
+    root.AddComponent<engine::ui::LayoutElement>()->preferredHeight = 40.f;
     auto* entry = root.AddComponent<UIServerNameElement>();
     auto* toggle = root.AddComponent<engine::ui::Toggle>();
     toggle->SetTargetGraphic(AddImage(root, kLine));
+    // The chosen server stands out, so a player knows what Connect will join.
+    GameObject* chosen = MakeStretchedChild(root, "Chosen");
+    engine::ui::Image* mark = AddImage(*chosen, kChosen);
+    mark->SetRaycastTarget(false);
+    toggle->SetGraphic(mark);
     entry->_toggle = toggle;
     entry->_txtServerName = MakeLabel(root, "Name", {300.f, 40.f}, {-50.f, 0.f}, 20.f, kLabel);
     GameObject* gauge = MakeChild(root, "Gauge", {90.f, 12.f}, {160.f, 0.f});
@@ -110,17 +129,24 @@ void BuildServerListElement(GameObject& root) {
     RegisterLoginTemplates();
     root.SetName("UIServerListElement");
     root.AddComponent<RectTransform>()->SetSizeDelta({460.f, 48.f});
+    // The line is its header with the open group's entries below it, and grows with them, so the
+    // lines below move down instead of lying over the entries.
+    ColumnOfPreferredHeights(root, 6.f);
     auto* line = root.AddComponent<UIServerListElement>();
-    auto* toggle = root.AddComponent<engine::ui::Toggle>();
-    toggle->SetTargetGraphic(AddImage(root, kLine));
+    GameObject* header = MakeChild(root, "Header", {460.f, 48.f});
+    header->AddComponent<engine::ui::LayoutElement>()->preferredHeight = 48.f;
+    auto* toggle = header->AddComponent<engine::ui::Toggle>();
+    toggle->SetTargetGraphic(AddImage(*header, kLine));
     line->_toggle = toggle;
-    auto* icon = AddImage(*MakeChild(root, "Icon", {40.f, 40.f}, {-200.f, 0.f}), Color{1.f, 1.f, 1.f, 1.f});
+    auto* icon =
+        AddImage(*MakeChild(*header, "Icon", {40.f, 40.f}, {-200.f, 0.f}), Color{1.f, 1.f, 1.f, 1.f});
     line->_imgIcon = icon;
-    line->_txtServerBaseName = MakeLabel(root, "Caption", {360.f, 48.f}, {20.f, 0.f}, 22.f, kLabel);
+    line->_txtServerBaseName = MakeLabel(*header, "Caption", {360.f, 48.f}, {20.f, 0.f}, 22.f, kLabel);
 
-    GameObject* entries = Column(root, "Servers", {440.f, 200.f}, {0.f, -130.f});
-    auto* group = entries->AddComponent<engine::ui::ToggleGroup>();
-    group->allowSwitchOff = true;
+    GameObject* entries = MakeChild(root, "Servers", {440.f, 0.f});
+    ColumnOfPreferredHeights(*entries, 6.f);
+    // Pressing the chosen entry again keeps it chosen: one entry of an open group is always the choice.
+    entries->AddComponent<engine::ui::ToggleGroup>();
     line->_serverListParent = entries;
     GameObject* entryTemplate = engine::Templates::Instantiate(UIServerNameElement::kTemplate, entries);
     if (entryTemplate != nullptr) {
@@ -183,6 +209,7 @@ void BuildLoginScreen(GameObject& root) {
     screen->_btnToggleAllServerList =
         MakeButton(sp, "BtnAllServers", "Servers", {120.f, 40.f}, {210.f, 330.f}, kPress);
     GameObject* all = Column(sp, "AllServers", {500.f, 520.f}, {0.f, 20.f});
+    all->GetComponent<engine::ui::VerticalLayoutGroup>()->childControlHeight = true;
     screen->_allServerListParent = all;
     auto* lines = all->AddComponent<engine::ui::ToggleGroup>();
     lines->allowSwitchOff = true;

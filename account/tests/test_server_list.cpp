@@ -6,6 +6,9 @@
 #include "core/prefs/LocalPrefs.h"
 #include "engine/Log.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/events/PointerEventData.h"
+#include "engine/ui/events/UiDriver.h"
 #include "net/Packets.h"
 
 namespace game::testing {
@@ -172,6 +175,44 @@ TEST_F(ServerListTest, OpeningAnotherGroupPicksItsFirstEntry) {
     screen->_btnConnect->Click();
     Advance(1.f);
     EXPECT_TRUE(OpenBoxes().empty()) << "connect with nothing chosen does nothing";
+}
+
+TEST_F(ServerListTest, PressingTheChosenEntryKeepsItChosenAndMarked) {
+    Build(kExampleRows);
+    screen->serverListElements[0]->Toggle()->SetIsOn(true);
+    engine.Step(0.05f);
+    ASSERT_EQ(Entries().size(), 1u);
+    engine::ui::Toggle* toggle = Entries()[0]->Toggle();
+    ASSERT_NE(toggle->graphic(), nullptr) << "a player must see which server Connect joins";
+    EXPECT_FLOAT_EQ(toggle->graphic()->tint().a, 1.f);
+
+    // What a player does who does not trust the mark: presses the entry once more.
+    engine::ui::PointerEventData press;
+    toggle->OnPointerClick(press);
+    EXPECT_TRUE(toggle->isOn());
+    EXPECT_FLOAT_EQ(toggle->graphic()->tint().a, 1.f);
+    EXPECT_EQ(UILoginController::CurrentSelectedServerData.ID, 8);
+}
+
+TEST_F(ServerListTest, AnOpenGroupsEntriesCanBePressedWithMoreGroupsBelow) {
+    engine::ui::EventSystem events{engine};
+    engine::ui::UiDriver driver(events);
+    Build({
+        {1, "One", "", 0, -1, 0, ""},
+        {2, "One|a", "10.0.0.2", 15001, 1, 0, ""},
+        {3, "One|b", "10.0.0.3", 15001, 1, 0, ""},
+        {4, "Two", "", 0, -1, 0, ""},
+        {5, "Two|c", "10.0.0.5", 15001, 4, 0, ""},
+    });
+    Advance(1.f);
+    screen->serverListElements[0]->Toggle()->SetIsOn(true);
+    Advance(0.2f);
+    ASSERT_EQ(Entries().size(), 2u);
+    for (UIServerNameElement* entry : Entries()) {
+        EXPECT_TRUE(driver.IsReachable(entry->gameObject())) << entry->CurrentServerData.ServerName;
+    }
+    EXPECT_TRUE(driver.IsReachable(screen->serverListElements[1]->Toggle()->gameObject()))
+        << "the next group's line moves below the open entries";
 }
 
 TEST_F(ServerListTest, ARebuiltListReplacesTheOldLines) {

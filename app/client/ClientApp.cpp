@@ -7,6 +7,7 @@
 #include <iostream>
 #include <thread>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "account/character/CharacterLayouts.h"
@@ -82,7 +83,7 @@ std::string FileSafe(const char* name) {
 }  // namespace
 
 ClientApp::ClientApp(ClientOptions options, LineSink out)
-    : options_(std::move(options)), out_(std::move(out)) {}
+    : options_(std::move(options)), out_(std::move(out)), launch_(std::chrono::steady_clock::now()) {}
 
 namespace {
 // Opcodes outside the catalogue (the server listener's connection probe) have no name.
@@ -94,8 +95,8 @@ std::string PacketName(uint16_t opcode) {
 
 ClientApp::~ClientApp() {
     game::ClientController::SetPacketObserver({});
-    if (logListener_ != 0) {
-        engine::Log::RemoveListener(logListener_);
+    if (ownsLogSink_) {
+        engine::Log::SetSink(std::move(previousLogSink_));
     }
     player_.reset();
     presenter_.reset();
@@ -103,11 +104,19 @@ ClientApp::~ClientApp() {
     engine_.reset();
 }
 
+std::string StampLine(double seconds, const std::string& line) {
+    return fmt::format("[{:8.3f}] {}", seconds, line);
+}
+
 void ClientApp::Print(const std::string& line) const {
+    // Log lines of the network threads come here too.
+    std::lock_guard lock(printMutex_);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - launch_).count();
+    const std::string stamped = StampLine(seconds, line);
     if (out_) {
-        out_(line);
+        out_(stamped);
     } else {
-        std::cout << line << std::endl;
+        std::cout << stamped << std::endl;
     }
 }
 
@@ -276,14 +285,12 @@ bool ClientApp::Compose() {
     if (!OpenPresenter()) {
         return false;
     }
-    logListener_ =
-        engine::Log::AddListener([this](std::string_view message, std::string_view, engine::LogLevel level) {
-            if (options_.headless && level != engine::LogLevel::Info) {
-                Print(std::string(level == engine::LogLevel::Error ? "error: " : "warning: ") +
-                      std::string(message));
-            }
-        });
     if (options_.headless) {
+        // One stream, every line stamped with the seconds since launch.
+        previousLogSink_ = engine::Log::SetSink([this](engine::LogLevel level, std::string_view message) {
+            Print(fmt::format("[{}] {}", engine::LogLevelName(level), message));
+        });
+        ownsLogSink_ = true;
         game::ClientController::SetPacketObserver([this](const game::ClientController::PacketNotice& n) {
             Print(std::string("packet: ") + (n.sent ? "sent " : "received ") + std::string(n.controller) +
                   " " + PacketName(n.opcode) + " (" + std::to_string(n.opcode) + "), " +

@@ -4,12 +4,16 @@
 // that ask for it) are played by the scripted player.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "app/client/ClientOptions.h"
 #include "app/client/RoadScreens.h"
+
+#include "engine/Log.h"
 
 namespace engine {
 class Engine;
@@ -24,8 +28,12 @@ namespace app {
 class ScriptedPlayer;
 class SdlPresenter;
 
+// A line as the client prints it: "[  12.345] text", the seconds since launch first.
+std::string StampLine(double seconds, const std::string& line);
+
 class ClientApp {
 public:
+    // Receives each printed line with its stamp, from any thread (one at a time).
     using LineSink = std::function<void(const std::string&)>;
 
     explicit ClientApp(ClientOptions options, LineSink out = {});
@@ -66,7 +74,10 @@ private:
     std::unique_ptr<ScriptedPlayer> player_;
     double clock_ = 0.0;
     int shots_ = 0;
-    std::size_t logListener_ = 0;
+    std::chrono::steady_clock::time_point launch_;
+    mutable std::mutex printMutex_;
+    bool ownsLogSink_ = false;
+    engine::Log::Sink previousLogSink_;
 };
 
 }  // namespace app

@@ -29,6 +29,10 @@ const engine::GameObject* ObjectOf(const engine::Handle<T>& control) {
 
 }  // namespace
 
+ScriptedPlayer::Did ScriptedPlayer::StepIf(bool stepped) {
+    return stepped ? Did::Step : Did::Nothing;
+}
+
 ScriptedPlayer::ScriptedPlayer(engine::ui::EventSystem& events, ScriptedAccount account, LineSink out)
     : events_(events), driver_(events), account_(std::move(account)), out_(std::move(out)) {}
 
@@ -74,7 +78,16 @@ void ScriptedPlayer::Tick(double now) {
         return;
     }
     if (step_ > 0 && now - lastAction_ > retrySeconds) {
+        // Nothing came of the last step: a person tries again, and it shows, so a dead control
+        // cannot hide behind the retry.
+        ++retries_;
+        if (out_) {
+            out_("player: retries the " + std::string(RoadScreenName(screen_)) +
+                 ": nothing came of its last " + "step in " + std::to_string(static_cast<int>(retrySeconds)) +
+                 " s");
+        }
         step_ = 0;
+        openedGroup_ = false;
     }
     Act(now);
 }
@@ -118,162 +131,190 @@ bool ScriptedPlayer::ClickReachable(const engine::GameObject* object) {
 }
 
 void ScriptedPlayer::Act(double now) {
-    bool acted = false;
+    Did did = Did::Nothing;
     switch (screen_) {
-        case RoadScreen::StartScreen: {
-            game::UICheckAPKUpdate* start = game::UICheckAPKUpdate::Instance();
-            if (step_ == 0 && start && start->_btnStart && start->_btnStart->IsInteractable()) {
-                acted = ClickReachable(ObjectOf(start->_btnStart));
-            }
+        case RoadScreen::StartScreen:
+            did = ActOnStartScreen();
             break;
-        }
         case RoadScreen::Privacy:
-            if (auto* privacy = game::UIPrivacyController::instanceSafely(); privacy && step_ == 0) {
-                acted = ClickReachable(ObjectOf(privacy->_btnAgree));
-            }
+            did = ActOnPrivacy();
             break;
         case RoadScreen::MessageBox:
-            for (game::UIMessageBox* box : engine::FindObjectsOfType<game::UIMessageBox>()) {
-                if (step_ != 0) {
-                    break;
-                }
-                const engine::GameObject* button = ObjectOf(box->_btnOK);
-                if (button == nullptr || !button->activeInHierarchy()) {
-                    button = ObjectOf(box->_btnConfirm);
-                }
-                if (ClickReachable(button)) {
-                    if (out_ && box->_txtMessage) {
-                        out_("message box: " + box->_txtMessage->text() + " -> OK");
-                    }
-                    acted = true;
-                    break;
-                }
-            }
+            did = ActOnMessageBox();
             break;
-        case RoadScreen::Login: {
-            game::UILoginController* login = game::UILoginController::instanceSafely();
-            if (login == nullptr || login->LoginInProgress()) {
-                break;
-            }
-            switch (step_) {
-                case 0:
-                    acted = ClickReachable(ObjectOf(login->_inputID));
-                    break;
-                case 1:
-                    driver_.Type(account_.account);
-                    acted = true;
-                    break;
-                case 2:
-                    acted = ClickReachable(ObjectOf(login->_inputPW));
-                    break;
-                case 3:
-                    driver_.Type(account_.password);
-                    acted = true;
-                    break;
-                case 4:
-                    acted = ClickReachable(ObjectOf(login->_btnLogin));
-                    break;
-                default:
-                    break;
-            }
+        case RoadScreen::Login:
+            did = ActOnLogin();
             break;
-        }
-        case RoadScreen::ServerList: {
-            game::UILoginController* login = game::UILoginController::instanceSafely();
-            if (login == nullptr) {
-                break;
-            }
-            if (step_ == 0) {
-                // Pick the first server; its group line opens the group when the entries are folded away.
-                for (const auto& entry : game::UIServerListElement::serverNameElements) {
-                    if (entry && entry->_toggle && ClickReachable(ObjectOf(entry->_toggle))) {
-                        acted = true;
-                        break;
-                    }
-                }
-                if (!acted && !openedGroup_) {
-                    for (const auto& group : login->serverListElements) {
-                        if (group && group->_toggle && ClickReachable(ObjectOf(group->_toggle))) {
-                            openedGroup_ = true;
-                            lastAction_ = now;
-                            break;
-                        }
-                    }
-                }
-            } else if (step_ == 1) {
-                acted = ClickReachable(ObjectOf(login->_btnConnect));
-            }
+        case RoadScreen::ServerList:
+            did = ActOnServerList();
             break;
-        }
-        case RoadScreen::NationSelect: {
-            game::UINationSelectController* nation = game::UINationSelectController::instanceSafely();
-            if (nation == nullptr) {
-                break;
-            }
-            if (step_ == 0) {
-                acted = ClickReachable(ObjectOf(nation->_btnHuman));
-            } else if (step_ == 1) {
-                acted = ClickReachable(ObjectOf(nation->_btnConfirm));
-            }
+        case RoadScreen::NationSelect:
+            did = ActOnNationSelect();
             break;
-        }
-        case RoadScreen::CharacterCreate: {
-            game::UICharacterCreateController* create = game::UICharacterCreateController::instanceSafely();
-            if (create == nullptr) {
-                break;
-            }
-            switch (step_) {
-                case 0:
-                    acted = !create->_toggleClasses.empty() &&
-                            ClickReachable(ObjectOf(create->_toggleClasses[0]));
-                    break;
-                case 1:
-                    acted = ClickReachable(ObjectOf(create->_inputField));
-                    break;
-                case 2:
-                    driver_.Type(account_.characterName);
-                    acted = true;
-                    break;
-                case 3:
-                    acted = ClickReachable(ObjectOf(create->_btnCreate));
-                    break;
-                default:
-                    break;
-            }
+        case RoadScreen::CharacterCreate:
+            did = ActOnCharacterCreate();
             break;
-        }
-        case RoadScreen::CharacterSelect: {
-            game::UICharacterSelectController* select = game::UICharacterSelectController::instanceSafely();
-            if (select == nullptr || select->phase() != game::UICharacterSelectController::Phase::Choosing) {
-                break;
-            }
-            if (step_ == 0) {
-                // The first slot: pick its character, or open character create when it is empty.
-                for (const auto& line : select->_elements) {
-                    if (!line) {
-                        continue;
-                    }
-                    if (line->_btnToggle && line->_btnToggle->isOn()) {
-                        acted = true;  // already picked; pressing again would let it go
-                    } else {
-                        acted = ClickReachable(ObjectOf(line->_btnToggle)) ||
-                                ClickReachable(ObjectOf(line->_btnCharacterCreate));
-                    }
-                    break;
-                }
-            } else if (step_ == 1 && select->_btnStartCreate && select->_btnStartCreate->IsInteractable()) {
-                acted = ClickReachable(ObjectOf(select->_btnStartCreate));
-            }
+        case RoadScreen::CharacterSelect:
+            did = ActOnCharacterSelect();
             break;
-        }
         case RoadScreen::None:
         case RoadScreen::Zone:
             break;
     }
-    if (acted) {
+    if (did == Did::Step) {
         ++step_;
+    }
+    if (did != Did::Nothing) {
         lastAction_ = now;
     }
+}
+
+ScriptedPlayer::Did ScriptedPlayer::ActOnStartScreen() {
+    game::UICheckAPKUpdate* start = game::UICheckAPKUpdate::Instance();
+    return StepIf(step_ == 0 && start && start->_btnStart && start->_btnStart->IsInteractable() &&
+                  ClickReachable(ObjectOf(start->_btnStart)));
+}
+
+ScriptedPlayer::Did ScriptedPlayer::ActOnPrivacy() {
+    auto* privacy = game::UIPrivacyController::instanceSafely();
+    return StepIf(privacy && step_ == 0 && ClickReachable(ObjectOf(privacy->_btnAgree)));
+}
+
+ScriptedPlayer::Did ScriptedPlayer::ActOnMessageBox() {
+    if (step_ != 0) {
+        return Did::Nothing;
+    }
+    for (game::UIMessageBox* box : engine::FindObjectsOfType<game::UIMessageBox>()) {
+        const engine::GameObject* button = ObjectOf(box->_btnOK);
+        if (button == nullptr || !button->activeInHierarchy()) {
+            button = ObjectOf(box->_btnConfirm);
+        }
+        if (ClickReachable(button)) {
+            if (out_ && box->_txtMessage) {
+                out_("message box: " + box->_txtMessage->text() + " -> OK");
+            }
+            return Did::Step;
+        }
+    }
+    return Did::Nothing;
+}
+
+ScriptedPlayer::Did ScriptedPlayer::ActOnLogin() {
+    game::UILoginController* login = game::UILoginController::instanceSafely();
+    if (login == nullptr || login->LoginInProgress()) {
+        return Did::Nothing;
+    }
+    switch (step_) {
+        case 0:
+            return StepIf(ClickReachable(ObjectOf(login->_inputID)));
+        case 1:
+            driver_.Type(account_.account);
+            return Did::Step;
+        case 2:
+            return StepIf(ClickReachable(ObjectOf(login->_inputPW)));
+        case 3:
+            driver_.Type(account_.password);
+            return Did::Step;
+        case 4:
+            return StepIf(ClickReachable(ObjectOf(login->_btnLogin)));
+        default:
+            return Did::Nothing;
+    }
+}
+
+ScriptedPlayer::Did ScriptedPlayer::ActOnServerList() {
+    game::UILoginController* login = game::UILoginController::instanceSafely();
+    if (login == nullptr || step_ != 0) {
+        return Did::Nothing;
+    }
+    // What a player sees: the entries of the open group, the marked one being the choice.
+    std::vector<const game::UIServerNameElement*> shown;
+    for (const auto& entry : game::UIServerListElement::serverNameElements) {
+        if (entry && entry->_toggle && entry->gameObject().activeInHierarchy() &&
+            PressPoint(entry->gameObject())) {
+            shown.push_back(entry.get());
+        }
+    }
+    bool chosen = false;
+    for (const game::UIServerNameElement* entry : shown) {
+        chosen = chosen || entry->_toggle->isOn();
+    }
+    // With the list folded away, the name above it is the server chosen last time.
+    const bool listShown = login->_allServerListParent && login->_allServerListParent->activeInHierarchy();
+    if (!listShown && login->_txtLastSelectedServerName) {
+        chosen = login->_txtLastSelectedServerName->text() != "Select Server";
+    }
+    if (chosen) {
+        return StepIf(ClickReachable(ObjectOf(login->_btnConnect)));
+    }
+    if (!shown.empty()) {
+        ClickReachable(&shown.front()->gameObject());
+        return Did::Pressed;  // the mark shows at the next look; Connect follows then
+    }
+    if (!openedGroup_) {
+        for (const auto& group : login->serverListElements) {
+            if (group && group->_toggle && ClickReachable(ObjectOf(group->_toggle))) {
+                openedGroup_ = true;
+                return Did::Pressed;
+            }
+        }
+    }
+    return Did::Nothing;
+}
+
+ScriptedPlayer::Did ScriptedPlayer::ActOnNationSelect() {
+    game::UINationSelectController* nation = game::UINationSelectController::instanceSafely();
+    if (nation == nullptr) {
+        return Did::Nothing;
+    }
+    if (step_ == 0) {
+        return StepIf(ClickReachable(ObjectOf(nation->_btnHuman)));
+    }
+    return StepIf(step_ == 1 && ClickReachable(ObjectOf(nation->_btnConfirm)));
+}
+
+ScriptedPlayer::Did ScriptedPlayer::ActOnCharacterCreate() {
+    game::UICharacterCreateController* create = game::UICharacterCreateController::instanceSafely();
+    if (create == nullptr) {
+        return Did::Nothing;
+    }
+    switch (step_) {
+        case 0:
+            return StepIf(!create->_toggleClasses.empty() &&
+                          ClickReachable(ObjectOf(create->_toggleClasses[0])));
+        case 1:
+            return StepIf(ClickReachable(ObjectOf(create->_inputField)));
+        case 2:
+            driver_.Type(account_.characterName);
+            return Did::Step;
+        case 3:
+            return StepIf(ClickReachable(ObjectOf(create->_btnCreate)));
+        default:
+            return Did::Nothing;
+    }
+}
+
+ScriptedPlayer::Did ScriptedPlayer::ActOnCharacterSelect() {
+    game::UICharacterSelectController* select = game::UICharacterSelectController::instanceSafely();
+    if (select == nullptr || select->phase() != game::UICharacterSelectController::Phase::Choosing) {
+        return Did::Nothing;
+    }
+    if (step_ == 0) {
+        // The first slot: pick its character, or open character create when it is empty.
+        for (const auto& line : select->_elements) {
+            if (!line) {
+                continue;
+            }
+            if (line->_btnToggle && line->_btnToggle->isOn()) {
+                return Did::Step;  // already picked; pressing again would let it go
+            }
+            return StepIf(ClickReachable(ObjectOf(line->_btnToggle)) ||
+                          ClickReachable(ObjectOf(line->_btnCharacterCreate)));
+        }
+        return Did::Nothing;
+    }
+    return StepIf(step_ == 1 && select->_btnStartCreate && select->_btnStartCreate->IsInteractable() &&
+                  ClickReachable(ObjectOf(select->_btnStartCreate)));
 }
 
 }  // namespace app

@@ -1,8 +1,9 @@
 // Plays the road from start screen into the world the way a person would:
 // it looks at the screen in front, and presses its buttons or types into its
 // fields through the UI event system, one step at a time, so every screen's
-// own logic runs exactly as for a player. Each screen reached is reported in
-// one line.
+// own logic runs exactly as for a player. Each screen reached, each press and
+// each retry is reported in one line. Each screen has its own leg (ActOn...);
+// a new screen of the road adds its leg beside them.
 #pragma once
 
 #include <functional>
@@ -42,9 +43,25 @@ public:
     double settleSeconds = 0.3;
     // A screen that stays in front this long after its last step is stepped again from the start.
     double retrySeconds = 15.0;
+    // How often a screen was stepped again because nothing came of its last step.
+    int retries() const { return retries_; }
 
 private:
+    // What one look at the screen came to: nothing to do yet, a press that keeps the leg at its
+    // step (the screen answers at the next look), or the step done.
+    enum class Did { Nothing, Pressed, Step };
+    static Did StepIf(bool stepped);
+
     void Act(double now);
+    // The legs: one step on the screen in front.
+    Did ActOnStartScreen();
+    Did ActOnPrivacy();
+    Did ActOnMessageBox();
+    Did ActOnLogin();
+    Did ActOnServerList();
+    Did ActOnNationSelect();
+    Did ActOnCharacterCreate();
+    Did ActOnCharacterSelect();
     bool ClickReachable(const engine::GameObject* object);
     std::optional<engine::Vector2> PressPoint(const engine::GameObject& object) const;
 
@@ -60,6 +77,7 @@ private:
     double candidateSince_ = 0.0;
     std::string lastStatus_;
     bool openedGroup_ = false;
+    int retries_ = 0;
 };
 
 }  // namespace app

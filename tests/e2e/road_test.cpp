@@ -9,9 +9,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -89,11 +91,19 @@ protected:
         root_ = fs::temp_directory_path() / ("vc-e2e-" + std::to_string(::getpid()));
         fs::remove_all(root_);
         fs::create_directories(root_);
+    }
 
+    // The login server's list, given the ports of the game server and of the HTTP server.
+    std::function<std::vector<e2e::RoadServerGroup>(std::uint16_t game, std::uint16_t http)> groups_;
+
+    void StartServers() {
         e2e::RoadSetup setup;
         setup.contentDir = kContent;
         testserver::TestServerOptions far;
-        far.out = [this](const std::string& line) { serverLines_.push_back(line); };
+        far.out = [this](const std::string& line) {
+            std::lock_guard lock(linesMutex_);
+            serverLines_.push_back(line);
+        };
         testserver::TcpRoleOptions game;
         game.name = "game";
         game.scenario = testserver::Scenario::Parse(e2e::GameScenario(setup), "game");
@@ -106,6 +116,9 @@ protected:
 
         // The login server's list points at the game server, so it starts second.
         setup.gamePort = game_->Port("game");
+        if (groups_) {
+            setup.groups = groups_(game_->Port("game"), game_->Port("http"));
+        }
         testserver::TestServerOptions near;
         near.out = far.out;
         testserver::TcpRoleOptions version;
@@ -142,12 +155,20 @@ protected:
 
     // Plays frames until `last` is reached or the real-time budget runs out.
     void PlayUntil(RoadScreen last, double budgetSeconds, std::function<void(RoadScreen)> onScreen = {}) {
+        if (!front_) {
+            StartServers();
+        }
         app::ClientOptions options;
         options.headless = true;
         options.dataDir = (root_ / "data").string();
         options.deployment = (root_ / "deployment.json").string();
         options.screenshotDir = (root_ / "shots").string();
-        client_ = std::make_unique<app::ClientApp>(options, [this](const std::string& line) {
+        client_ = std::make_unique<app::ClientApp>(options, [this](const std::string& stamped) {
+            // "[   1.234] text": the seconds since launch, then the line.
+            const std::size_t close = stamped.find("] ");
+            const std::string line = close == std::string::npos ? stamped : stamped.substr(close + 2);
+            std::lock_guard lock(linesMutex_);
+            stamped_.push_back(stamped);
             lines_.push_back(line);
             if (line.rfind("screen: ", 0) == 0) {
                 screens_.push_back(line.substr(8));
@@ -169,11 +190,19 @@ protected:
     }
 
     std::string Output() const {
+        std::lock_guard lock(linesMutex_);
         std::string all;
-        for (const auto& l : lines_) {
+        for (const auto& l : stamped_) {
             all += l + "\n";
         }
         return all;
+    }
+
+    // How many printed lines start with `prefix`.
+    int Count(const std::string& prefix) const {
+        std::lock_guard lock(linesMutex_);
+        return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
+                                              [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
     }
 
     fs::path Shot(const std::string& screen) const {
@@ -190,6 +219,8 @@ protected:
     std::unique_ptr<testserver::TestServer> front_;
     std::unique_ptr<testserver::TestServer> game_;
     std::unique_ptr<app::ClientApp> client_;
+    mutable std::mutex linesMutex_;
+    std::vector<std::string> stamped_;
     std::vector<std::string> lines_;
     std::vector<std::string> screens_;
     std::vector<std::string> serverLines_;
@@ -240,6 +271,36 @@ TEST_F(Road, ScriptedPlayerWalksFromTheStartScreenIntoTheZone) {
     EXPECT_TRUE(Sent(game, 12));
     EXPECT_TRUE(Sent(game, 20));
     EXPECT_EQ(Output().find("secret"), std::string::npos);
+
+    // Every press did what it was for: nothing had to be tried again.
+    EXPECT_EQ(Count("player: presses BtnConnect"), 1) << Output();
+    EXPECT_EQ(Count("player: retries"), 0) << Output();
+
+    // Each printed line carries the seconds since launch, in order.
+    double last = 0.0;
+    std::lock_guard lock(linesMutex_);
+    for (const std::string& line : stamped_) {
+        double seconds = -1.0;
+        ASSERT_EQ(std::sscanf(line.c_str(), "[%lf] ", &seconds), 1) << line;
+        EXPECT_GE(seconds, last) << line;
+        last = seconds;
+    }
+}
+
+TEST_F(Road, WithTwoGroupsTheRoadJoinsTheFirstServerOfTheFirstGroup) {
+    // Only the first server of the first group is a game server; the others answer as a web server
+    // would, so joining one of them cannot reach the zone.
+    groups_ = [](std::uint16_t game, std::uint16_t http) {
+        return std::vector<e2e::RoadServerGroup>{
+            {"Local", "", {{"Local 1", game}, {"Local 2", http}}},
+            {"Far", "", {{"Far 1", http}}},
+        };
+    };
+    PlayUntil(RoadScreen::Zone, 150.0);
+    ASSERT_EQ(client_->screen(), RoadScreen::Zone) << Output();
+    EXPECT_EQ(Count("player: presses BtnConnect"), 1) << Output();
+    EXPECT_EQ(Count("player: retries"), 0) << Output();
+    EXPECT_TRUE(Sent(game_->Received("game"), 1, "road-key"));
 }
 
 TEST_F(Road, PicturesOfTheLoginScreenServerListAndCharacterSelectShowTheirControls) {

@@ -73,23 +73,32 @@ std::string VersionScenario(const RoadSetup& setup) {
 }
 
 std::string LoginScenario(const RoadSetup& setup) {
-    json list = json::array({
-        {{"int", 2}},
-        {{"int", 1}},
-        {{"string", "Local|Local"}},
-        {{"string", ""}},
-        {{"short", 0}},
-        {{"int", -1}},
-        {{"int", 0}},
-        {{"string", ""}},
-        {{"int", 2}},
-        {{"string", "Local 1"}},
-        {{"string", "127.0.0.1"}},
-        {{"short", PortField(setup.gamePort)}},
-        {{"int", 1}},
-        {{"int", 10}},
-        {{"string", ""}},
-    });
+    std::vector<RoadServerGroup> groups = setup.groups;
+    if (groups.empty()) {
+        groups.push_back({"Local", "", {{"Local 1", setup.gamePort}}});
+    }
+    // SERVER_LIST_NEW: the row count, then each group's header row followed by its servers' rows.
+    json rows = json::array();
+    int count = 0;
+    int id = 0;
+    auto row = [&](int rowId, const std::string& name, const std::string& ip, std::uint16_t port, int parent,
+                   const std::string& icon) {
+        for (json field : {json{{"int", rowId}}, json{{"string", name}}, json{{"string", ip}},
+                           json{{"short", PortField(port)}}, json{{"int", parent}}, json{{"int", 10}},
+                           json{{"string", icon}}}) {
+            rows.push_back(std::move(field));
+        }
+        ++count;
+    };
+    for (const RoadServerGroup& group : groups) {
+        const int headerId = ++id;
+        row(headerId, group.caption + "|" + group.caption, "", 0, -1, group.iconUrl);
+        for (const RoadServer& server : group.servers) {
+            row(++id, server.name, "127.0.0.1", server.port, headerId, "");
+        }
+    }
+    json list = json::array({{{"int", count}}});
+    list.insert(list.end(), rows.begin(), rows.end());
     json actions = json::array({
         Send(1, json::array({{{"int", 1}}, {{"string", "road-key"}}, {{"int", 0}}})),
         Send(15, list),

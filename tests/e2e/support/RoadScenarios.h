@@ -8,13 +8,28 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace e2e {
+
+struct RoadServer {
+    std::string name;
+    std::uint16_t port = 0;
+};
+
+// One group of the login server's list: a header row, then its servers.
+struct RoadServerGroup {
+    std::string caption;
+    std::string iconUrl;
+    std::vector<RoadServer> servers;
+};
 
 struct RoadSetup {
     // The packer's output folder (version.json, cipher_pairs.bin).
     std::filesystem::path contentDir;
     std::uint16_t gamePort = 0;
+    // The login server's list; empty: one group "Local" whose one server is the game server.
+    std::vector<RoadServerGroup> groups;
     std::string storeVersion = "2.1";
     std::string characterName = "Hero";
 };
