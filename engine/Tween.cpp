@@ -84,9 +84,10 @@ void TweenBase::Advance(double dt) {
         RunCallback(onUpdate, "update");
     }
     if (done && !killed) {
+        // Marked before any callback, so a callback that kills this tween finds it dead already.
         completed = true;
-        RunCallback(onComplete, "complete");
         killed = true;
+        RunCallback(onComplete, "complete");
         RunCallback(onKill, "kill");
     }
 }
@@ -95,6 +96,8 @@ void TweenBase::Kill(bool complete) {
     if (killed) {
         return;
     }
+    // Marked before any callback (see Advance); Goto and ApplyCycle do not look at the flag.
+    killed = true;
     if (complete && !completed && TargetAlive()) {
         if (loops < 0) {
             // Endless: finish the cycle in progress (the next cycle's start is not an end).
@@ -114,7 +117,6 @@ void TweenBase::Kill(bool complete) {
         completed = true;
         RunCallback(onComplete, "complete");
     }
-    killed = true;
     RunCallback(onKill, "kill");
 }
 
@@ -392,7 +394,7 @@ int TweenManager::KillTweensOf(const TweenTarget& target, bool complete) {
     ++depth_;
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
         std::shared_ptr<TweenBase> t = tweens_[i];
-        if (!t->killed && !t->inSequence && t->target.key == target.key) {
+        if (!t->killed && !t->inSequence && t->target.Matches(target)) {
             t->Kill(complete);
             ++count;
         }
@@ -419,7 +421,7 @@ int TweenManager::KillAll(bool complete) {
 
 bool TweenManager::IsTweening(const TweenTarget& target) const {
     return std::any_of(tweens_.begin(), tweens_.end(), [&](const auto& t) {
-        return !t->killed && !t->inSequence && t->target.key == target.key && t->TargetAlive();
+        return !t->killed && !t->inSequence && t->target.Matches(target) && t->TargetAlive();
     });
 }
 

@@ -34,6 +34,8 @@ struct TweenTarget {
         return t;
     }
     explicit operator bool() const { return key != nullptr; }
+    // Same key and same owner: an address reused by a newer object names another target.
+    bool Matches(const TweenTarget& other) const { return key == other.key && owner == other.owner; }
 };
 
 class TweenManager;

@@ -300,3 +300,92 @@ TEST_F(TweenTest, CompletingAnEndlessTweenEndsItsCurrentCycle) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Each way a completion callback can end its own tween must run the kill callback once.
+TEST_F(TweenTest, KillingFromTheCompletionCallbackRunsTheKillCallbackOnce) {
+    enum class Finish { Naturally, CompleteCall };
+    enum class KillBy { Ref, RefCompleting, Target, TargetCompleting };
+    struct Case {
+        const char* name;
+        Finish finish;
+        KillBy kill;
+    };
+    const Case cases[] = {
+        {"natural end, Kill()", Finish::Naturally, KillBy::Ref},
+        {"natural end, Complete()", Finish::Naturally, KillBy::RefCompleting},
+        {"natural end, KillTweensOf", Finish::Naturally, KillBy::Target},
+        {"natural end, KillTweensOf completing", Finish::Naturally, KillBy::TargetCompleting},
+        {"Complete(), Kill()", Finish::CompleteCall, KillBy::Ref},
+        {"Complete(), KillTweensOf", Finish::CompleteCall, KillBy::Target},
+        {"Complete(), KillTweensOf completing", Finish::CompleteCall, KillBy::TargetCompleting},
+    };
+    for (const auto& c : cases) {
+        GameObject* go = GameObject::Create("target");
+        int completions = 0;
+        int kills = 0;
+        TweenRef tween;
+        tween = Tweens::Float(0.0f, 1.0f, 1.0f, set)
+                    .SetTarget(*go)
+                    .OnComplete([&] {
+                        ++completions;
+                        switch (c.kill) {
+                            case KillBy::Ref:
+                                tween.Kill();
+                                break;
+                            case KillBy::RefCompleting:
+                                tween.Complete();
+                                break;
+                            case KillBy::Target:
+                                Tweens::KillTweensOf(*go);
+                                break;
+                            case KillBy::TargetCompleting:
+                                Tweens::KillTweensOf(*go, true);
+                                break;
+                        }
+                    })
+                    .OnKill([&] { ++kills; });
+        if (c.finish == Finish::Naturally) {
+            engine.Step(1.0f);
+        } else {
+            engine.Step(0.25f);
+            tween.Complete();
+        }
+        EXPECT_EQ(completions, 1) << c.name;
+        EXPECT_EQ(kills, 1) << c.name;
+        EXPECT_FALSE(tween.IsActive()) << c.name;
+        engine.Step(0.25f);
+        EXPECT_EQ(kills, 1) << c.name;
+        Destroy(go);
+        engine.Step(0.0f);
+    }
+}
+
+TEST_F(TweenTest, KillByTargetSparesTweensOfAnEarlierObjectAtTheSameAddress) {
+    GameObject* old = GameObject::Create("old");
+    int kills = 0;
+    Tweens::Float(0.0f, 1.0f, 1.0f, set).SetTarget(*old).OnKill([&] { ++kills; });
+    const void* address = old;
+    Destroy(old);
+    engine.Step(0.1f);  // freed at the end of this frame; the tween has not noticed yet
+
+    // A new object that the allocator placed where the old one was.
+    GameObject* fresh = GameObject::Create("fresh");
+    TweenTarget sameAddress = TweenTarget::Key(address);
+    sameAddress.owner = fresh->id();
+    EXPECT_EQ(Tweens::KillTweensOf(sameAddress), 0);
+    EXPECT_FALSE(Tweens::IsTweening(sameAddress));
+    EXPECT_EQ(kills, 0);
+
+    // Plain keys without an owner still match plain keys.
+    int keyed = 0;
+    int key = 0;
+    Tweens::Float(0.0f, 1.0f, 1.0f, set).SetTarget(TweenTarget::Key(&key)).OnKill([&] { ++keyed; });
+    EXPECT_EQ(Tweens::KillTweensOf(TweenTarget::Key(&key)), 1);
+    EXPECT_EQ(keyed, 1);
+}
+
+}  // namespace
+}  // namespace engine
