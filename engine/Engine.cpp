@@ -17,9 +17,11 @@
 namespace engine {
 namespace {
 
-Engine*& CurrentSlot() {
-    static Engine* current = nullptr;
-    return current;
+// Live engines in construction order; the last is current. A list rather than a saved
+// predecessor, so engines may end in any order without leaving a dangling current one.
+std::vector<Engine*>& LiveEngines() {
+    static std::vector<Engine*> live;
+    return live;
 }
 
 template <typename F>
@@ -50,8 +52,7 @@ Engine::Engine()
     : sceneManager_(std::make_unique<SceneManager>(*this)),
       tweens_(std::make_unique<TweenManager>()),
       persistentScene_(std::make_unique<Scene>("DontDestroyOnLoad", true)) {
-    previous_ = CurrentSlot();
-    CurrentSlot() = this;
+    LiveEngines().push_back(this);
     activeScene_ = &CreateScene("Untitled");
     // Posts left over from an earlier engine belong to objects that no longer exist.
     MainThread::Clear();
@@ -65,15 +66,16 @@ Engine::Engine()
 Engine::~Engine() {
     Shutdown();
     Settings::FlushDefault();
-    CurrentSlot() = previous_;
+    std::erase(LiveEngines(), this);
 }
 
 Engine* Engine::Current() {
-    return CurrentSlot();
+    const auto& live = LiveEngines();
+    return live.empty() ? nullptr : live.back();
 }
 
 Engine& Engine::Get() {
-    Engine* e = CurrentSlot();
+    Engine* e = Current();
     if (!e) {
         throw std::logic_error("no engine::Engine exists");
     }
@@ -106,6 +108,16 @@ void Engine::Shutdown() {
 // ----- frame -----
 
 void Engine::Step(float dt) {
+    if (stepping_) {
+        // A hook stepping the world again would re-enter every phase under the running one.
+        Log::Error("Engine::Step called from inside a frame; refused");
+        return;
+    }
+    stepping_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{stepping_};
     if (!(dt >= 0.0f)) {
         dt = 0.0f;
     }
@@ -263,6 +275,11 @@ std::size_t Engine::objectCount() const {
 
 void Engine::Sync(GameObject& object) {
     if (buildDepth_ > 0) {
+        // Hooks wait for the scope's end, but coroutines stop at deactivation itself: an object
+        // switched off and on again inside one scope must not keep its old routines running.
+        if (!object.activeInHierarchy() && coroutines_.RunningCount() > 0) {
+            StopCoroutinesOfTree(object);
+        }
         // Builders touch the same object many times in a row; one entry is enough.
         if (pendingSync_.empty() || pendingSync_.back().get() != &object) {
             pendingSync_.emplace_back(&object);
@@ -270,6 +287,15 @@ void Engine::Sync(GameObject& object) {
         return;
     }
     SyncTree(object);
+}
+
+void Engine::StopCoroutinesOfTree(GameObject& object) {
+    for (const auto& c : object.components_) {
+        coroutines_.StopAllOf(c->id());
+    }
+    for (GameObject* child : object.children_) {
+        StopCoroutinesOfTree(*child);
+    }
 }
 
 void Engine::SyncTree(GameObject& object) {

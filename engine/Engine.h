@@ -1,7 +1,8 @@
 // The one world of the running program: owns every object, scene, coroutine and tween, and
 // advances them frame by frame. Construct one per program (or one per test: a fresh Engine
 // starts empty). The most recently constructed live Engine is the current one that static
-// helpers (GameObject::Create, Time, Destroy, FindFirstObjectOfType) use.
+// helpers (GameObject::Create, Time, Destroy, FindFirstObjectOfType) use; engines may end in
+// any order.
 //
 // Step(dt) runs, in order: main-thread posts, scene operations, input hook, Start of new
 // components, fixed updates, updates, coroutines, late updates, tweens, draw hook, end of
@@ -39,6 +40,7 @@ public:
     // The current engine; throws std::logic_error when there is none.
     static Engine& Get();
 
+    // Refused (and logged) when called from inside a frame.
     void Step(float dt);
 
     TimeState& time() { return time_; }
@@ -98,7 +100,8 @@ public:
 
     // While a scope lives, Awake/OnEnable of new or re-activated objects wait; they run when the
     // outermost scope ends. Template and scene builders run inside one, so the fields they assign
-    // after AddComponent are in place when Awake runs.
+    // after AddComponent are in place when Awake runs. Coroutines of an object deactivated inside
+    // a scope stop at once, even if it is active again when the scope ends.
     class BuildScope {
     public:
         BuildScope();
@@ -135,6 +138,7 @@ private:
     // running Awake/OnEnable/OnDisable as needed (deferred while building).
     void Sync(GameObject& object);
     void SyncTree(GameObject& object);
+    void StopCoroutinesOfTree(GameObject& object);
     void SyncComponent(Component& component);
     void Register(GameObject& object, std::unique_ptr<GameObject> owned);
     void Register(Component& component);
@@ -174,7 +178,7 @@ private:
     std::function<void()> drawHook_;
     std::vector<std::pair<std::size_t, std::function<void()>>> endOfFrameCallbacks_;
     std::size_t nextCallbackId_ = 1;
-    Engine* previous_ = nullptr;
+    bool stepping_ = false;
     bool shuttingDown_ = false;
     double lastSettingsFlush_ = 0.0;
     static constexpr double kSettingsFlushInterval = 2.0;

@@ -16,8 +16,9 @@ public:
     Handle(std::nullptr_t) {}
     Handle(T* object) : ptr_(object), id_(object ? static_cast<const Object*>(object)->id() : ObjectId{}) {}
     Handle(T& object) : Handle(&object) {}
+    // Keeps the id of a dead object too, so the converted handle still equals the original.
     template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Handle(const Handle<U>& other) : Handle(other.get()) {}
+    Handle(const Handle<U>& other) : ptr_(other.get()), id_(other.id()) {}
 
     T* get() const { return Object::IsAlive(id_) ? ptr_ : nullptr; }
     T* operator->() const { return get(); }
@@ -27,7 +28,9 @@ public:
     ObjectId id() const { return id_; }
     void reset() { *this = Handle(); }
 
-    friend bool operator==(const Handle& a, const Handle& b) { return a.get() == b.get(); }
+    // Two handles are equal when they name the same object, alive or not, which is what their
+    // hash says too. Comparing with nullptr or a pointer asks whether the object is there.
+    friend bool operator==(const Handle& a, const Handle& b) { return a.id_ == b.id_; }
     friend bool operator==(const Handle& a, std::nullptr_t) { return a.get() == nullptr; }
     friend bool operator==(const Handle& a, const T* b) { return a.get() == b; }
 

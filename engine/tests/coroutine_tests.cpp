@@ -210,6 +210,38 @@ TEST_F(CoroutineTest, ReactivatedObjectDoesNotResumeOldCoroutine) {
     EXPECT_EQ(ticks, 0);
 }
 
+// Deactivation stops coroutines at once, even where a build scope holds back the hooks.
+TEST_F(CoroutineTest, DeactivationInsideABuildScopeStopsCoroutines) {
+    struct Case {
+        const char* name;
+        bool reactivate;
+    };
+    for (const Case& c : {Case{"off and on again", true}, Case{"left off", false}}) {
+        int ticks = 0;
+        auto body = [](int& n) -> Coroutine {
+            for (;;) {
+                co_await NextFrame{};
+                ++n;
+            }
+        };
+        GameObject* holder = GameObject::Create("holder");
+        GameObject* child = GameObject::Create("child", holder);
+        child->AddComponent<Runner>()->StartCoroutine(body(ticks));
+        {
+            Engine::BuildScope scope;
+            holder->SetActive(false);
+            EXPECT_EQ(engine.coroutines().RunningCount(), 0u) << c.name;
+            if (c.reactivate) {
+                holder->SetActive(true);
+            }
+        }
+        engine.Step(0.1f);
+        EXPECT_EQ(ticks, 0) << c.name;
+        Destroy(holder);
+        engine.Step(0.0f);
+    }
+}
+
 TEST_F(CoroutineTest, StartOnInactiveObjectIsRefused) {
     ScopedLogCapture capture;
     runner->gameObject().SetActive(false);

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -334,6 +336,88 @@ TEST_F(LifecycleTest, DelayedDestroyFollowsScaledTime) {
     EXPECT_TRUE(h);
     engine.Step(1.0f);
     EXPECT_FALSE(h);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Equal handles must hash alike, or an unordered set keyed by handles loses entries once their
+// objects die.
+TEST_F(LifecycleTest, HandlesAreEqualExactlyWhenTheyNameTheSameObject) {
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    Handle<GameObject> liveA(a), liveA2(a), liveB(b);
+    Handle<GameObject> deadA(GameObject::Create("doomed a"));
+    Handle<GameObject> deadB(GameObject::Create("doomed b"));
+    Destroy(deadA.get());
+    Destroy(deadB.get());
+    engine.Step(0.1f);
+    ASSERT_FALSE(deadA);
+    ASSERT_FALSE(deadB);
+    const Handle<GameObject> empty;
+    const Handle<Object> upcastDead(deadA);
+    struct Case {
+        const char* name;
+        Handle<GameObject> x, y;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"one live object", liveA, liveA2, true},
+        {"two live objects", liveA, liveB, false},
+        {"two dead objects", deadA, deadB, false},
+        {"a dead object and itself", deadA, Handle<GameObject>(deadA), true},
+        {"a dead object and an empty handle", deadA, empty, false},
+        {"two empty handles", empty, Handle<GameObject>(), true},
+    };
+    const std::hash<Handle<GameObject>> hash;
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.x == c.y, c.equal) << c.name;
+        if (c.x == c.y) {
+            EXPECT_EQ(hash(c.x), hash(c.y)) << c.name;
+        }
+    }
+    EXPECT_EQ(upcastDead.id(), deadA.id()) << "a converted handle keeps naming its object";
+    std::unordered_set<Handle<GameObject>> set{deadA, deadB, liveA};
+    EXPECT_EQ(set.size(), 3u);
+    EXPECT_EQ(set.count(deadB), 1u);
+    // Reads still say whether the object is there.
+    EXPECT_TRUE(deadA == nullptr);
+    EXPECT_TRUE(liveA == a);
+}
+
+struct Stepper : Component {
+    float dt = 0.1f;
+    void Update() override { Engine::Get().Step(dt); }
+};
+
+TEST_F(LifecycleTest, StepFromInsideAFrameIsRefused) {
+    ScopedLogCapture capture;
+    GameObject::Create("stepper")->AddComponent<Stepper>();
+    engine.Step(0.1f);
+    engine.Step(0.1f);
+    EXPECT_EQ(engine.time().frameCount, 2u);
+    EXPECT_NEAR(engine.time().time, 0.2, 1e-6);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "Step"));
+}
+
+TEST(EngineCurrentTest, EnginesEndingOutOfOrderLeaveTheLiveOneCurrent) {
+    auto first = std::make_unique<Engine>();
+    auto second = std::make_unique<Engine>();
+    EXPECT_EQ(Engine::Current(), second.get());
+    first.reset();
+    EXPECT_EQ(Engine::Current(), second.get());
+    second.reset();
+    EXPECT_EQ(Engine::Current(), nullptr);
+
+    auto outer = std::make_unique<Engine>();
+    {
+        Engine inner;
+        EXPECT_EQ(Engine::Current(), &inner);
+    }
+    EXPECT_EQ(Engine::Current(), outer.get());
 }
 
 }  // namespace
