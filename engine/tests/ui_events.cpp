@@ -1,4 +1,6 @@
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/tests/ui_fixture.h"
@@ -274,6 +276,52 @@ TEST_F(EventSystemTest, EventsQueuedBeforeAFrameWaitForIt) {
     EXPECT_EQ(clicks, 0);
     Frame();
     EXPECT_EQ(clicks, 1);
+}
+
+// Logs selection changes; on deselect it can hand the selection to another object.
+class SelectionProbe : public Component, public ISelectHandler, public IDeselectHandler {
+public:
+    explicit SelectionProbe(std::vector<std::string>* log) : log_(log) {}
+    void OnSelect() override { log_->push_back(name() + ":select"); }
+    void OnDeselect() override {
+        log_->push_back(name() + ":deselect");
+        if (GameObject* next = std::exchange(handOffTo, nullptr)) {
+            EventSystem::current()->SetSelectedGameObject(next);
+        }
+    }
+    GameObject* handOffTo = nullptr;
+
+private:
+    std::vector<std::string>* log_;
+};
+
+TEST_F(EventSystemTest, SelectionChosenByADeselectHandlerWins) {
+    GameObject* canvas = MakeCanvas();
+    auto probe = [&](const char* name) {
+        return MakePanel(canvas, name, {0, 0, 10, 10})->gameObject().AddComponent<SelectionProbe>(&log);
+    };
+    SelectionProbe* first = probe("First");
+    SelectionProbe* asked = probe("Asked");
+    SelectionProbe* chosen = probe("Chosen");
+    events.SetSelectedGameObject(&first->gameObject());
+    first->handOffTo = &chosen->gameObject();
+    TakeLog();
+    events.SetSelectedGameObject(&asked->gameObject());
+    EXPECT_EQ(TakeLog(), (Log{"First:deselect", "Chosen:select"}));
+    EXPECT_EQ(events.currentSelectedGameObject(), &chosen->gameObject());
+    events.SetSelectedGameObject(nullptr);
+    EXPECT_EQ(TakeLog(), (Log{"Chosen:deselect"}));
+}
+
+TEST(EventSystemCurrentTest, EventSystemsEndingOutOfOrderLeaveTheLiveOneCurrent) {
+    Engine engine;
+    auto first = std::make_unique<EventSystem>(engine);
+    auto second = std::make_unique<EventSystem>(engine);
+    EXPECT_EQ(EventSystem::current(), second.get());
+    first.reset();
+    EXPECT_EQ(EventSystem::current(), second.get());
+    second.reset();
+    EXPECT_EQ(EventSystem::current(), nullptr);
 }
 
 }  // namespace

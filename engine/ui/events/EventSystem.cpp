@@ -14,7 +14,11 @@
 namespace engine::ui {
 namespace {
 
-EventSystem* gCurrent = nullptr;
+// Live event systems in construction order; the last is current (see Engine: any end order).
+std::vector<EventSystem*>& LiveSystems() {
+    static std::vector<EventSystem*> live;
+    return live;
+}
 
 bool Alive(const engine::Handle<GameObject>& h) {
     return h && !h->destroyPending();
@@ -33,8 +37,8 @@ GameObject* CommonRoot(GameObject* a, GameObject* b) {
 
 }  // namespace
 
-EventSystem::EventSystem(Engine& engine) : engine_(engine), previous_(gCurrent) {
-    gCurrent = this;
+EventSystem::EventSystem(Engine& engine) : engine_(engine) {
+    LiveSystems().push_back(this);
     engine_.SetInputHook([this] { Process(); });
     endOfFrameCallback_ = engine_.AddEndOfFrameCallback([] { LayoutRebuilder::RebuildIfDirty(); });
 }
@@ -42,13 +46,12 @@ EventSystem::EventSystem(Engine& engine) : engine_(engine), previous_(gCurrent) 
 EventSystem::~EventSystem() {
     engine_.SetInputHook(nullptr);
     engine_.RemoveEndOfFrameCallback(endOfFrameCallback_);
-    if (gCurrent == this) {
-        gCurrent = previous_;
-    }
+    std::erase(LiveSystems(), this);
 }
 
 EventSystem* EventSystem::current() {
-    return gCurrent;
+    const auto& live = LiveSystems();
+    return live.empty() ? nullptr : live.back();
 }
 
 void EventSystem::Process() {
@@ -299,10 +302,19 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
     if (object == selected_.get()) {
         return;
     }
+    // Nothing is selected while the old selection hears of its loss. A deselect handler that
+    // selects something itself has the last word: its choice stands, and the object asked for
+    // here is neither selected nor told it was.
+    const std::uint64_t change = ++selectionChanges_;
+    engine::Handle<GameObject> wanted(object);
     GameObject* old = selected_.get();
-    selected_ = object;
+    selected_.reset();
     Execute<IDeselectHandler>(old, [](IDeselectHandler& h) { h.OnDeselect(); });
-    Execute<ISelectHandler>(object, [](ISelectHandler& h) { h.OnSelect(); });
+    if (change != selectionChanges_ || (object && !wanted)) {
+        return;
+    }
+    selected_ = wanted;
+    Execute<ISelectHandler>(wanted.get(), [](ISelectHandler& h) { h.OnSelect(); });
 }
 
 const PointerEventData* EventSystem::pointer(int pointerId) const {

@@ -6,6 +6,7 @@
 // of frame (so headless runs measure what a presenter would draw). It must not outlive its engine.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -22,7 +23,7 @@ public:
     EventSystem(const EventSystem&) = delete;
     EventSystem& operator=(const EventSystem&) = delete;
 
-    // The most recently constructed live event system, or null.
+    // The most recently constructed live event system, or null (systems may end in any order).
     static EventSystem* current();
 
     InputQueue& queue() { return queue_; }
@@ -66,11 +67,11 @@ private:
     GameObject* TopHit(PointerState& s);
 
     Engine& engine_;
-    EventSystem* previous_ = nullptr;
     std::size_t endOfFrameCallback_ = 0;
     InputQueue queue_;
     std::map<int, PointerState> pointers_;
     engine::Handle<GameObject> selected_;
+    std::uint64_t selectionChanges_ = 0;
 };
 
 }  // namespace engine::ui
