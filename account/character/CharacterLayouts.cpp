@@ -42,20 +42,7 @@ const engine::ui::ButtonStyle kButtonStyle = ButtonStyle();
 
 engine::ui::Toggle* MakeToggle(GameObject& parent, const char* name, const std::string& caption, Vector2 size,
                                Vector2 position, engine::ui::ToggleGroup* group) {
-    GameObject* object = MakeChild(parent, name, size, position);
-    auto* background = AddImage(*object, kLine);
-    auto* toggle = object->AddComponent<engine::ui::Toggle>();
-    toggle->SetTargetGraphic(background);
-    GameObject* mark = MakeChild(*object, "Checkmark", {size.x, 4.f}, {0.f, -size.y / 2.f + 2.f});
-    toggle->SetGraphic(AddImage(*mark, Color{0.95f, 0.8f, 0.2f, 1.f}));
-    if (!caption.empty()) {
-        MakeLabel(*object, "Label", size, {}, 20.f, kLabel, caption);
-    }
-    if (group != nullptr) {
-        toggle->SetGroup(group);
-    }
-    toggle->SetIsOnWithoutNotify(false);
-    return toggle;
+    return engine::ui::MakeToggle(parent, name, caption, size, position, kTabStyle, group);
 }
 
 engine::ui::SpritePtr SolidSprite(const std::string& name, Color color) {

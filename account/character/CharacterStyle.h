@@ -24,6 +24,10 @@ inline engine::ui::ButtonStyle ButtonStyle(const engine::ui::TextStyle& caption 
             .captionFit = engine::ui::InnerFit::Sized};
 }
 
+// The tabs the character windows pick from (nation, class, armour set, character line).
+inline const engine::ui::ToggleStyle kTabStyle{
+    .background = kLine, .mark = {0.95f, 0.8f, 0.2f, 1.f}, .captionSize = 20.f, .caption = kLabel};
+
 // A checked handle to a component the builder just made.
 template <class T>
 engine::Handle<T> H(T* value) {

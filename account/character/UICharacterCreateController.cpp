@@ -15,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutKit.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/InputField.h"
@@ -202,20 +203,8 @@ void UICharacterCreateController::InitializeInstance() {
             });
         }
     }
-    if (auto* b = _btnCancel.get()) {
-        b->onClick.AddListener([self] {
-            if (auto* screen = self.get()) {
-                screen->CancelCreate();
-            }
-        });
-    }
-    if (auto* b = _btnCreate.get()) {
-        b->onClick.AddListener([self] {
-            if (auto* screen = self.get()) {
-                screen->RequestCreateCharacter();
-            }
-        });
-    }
+    engine::ui::WireClick(_btnCancel, self, &UICharacterCreateController::CancelCreate);
+    engine::ui::WireClick(_btnCreate, self, &UICharacterCreateController::RequestCreateCharacter);
     if (auto* area = _slideArea.get()) {
         if (auto* drag = area->GetComponent<UIDragArea>()) {
             drag->onDrag = [self](engine::Vector2 delta) {

@@ -16,6 +16,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutKit.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Toggle.h"
@@ -50,20 +51,10 @@ void UICharacterSelectController::ResetStatics() {
 
 void UICharacterSelectController::InitializeInstance() {
     engine::Handle<UICharacterSelectController> self(this);
-    auto wire = [self](engine::Handle<engine::ui::Button>& button,
-                       void (UICharacterSelectController::*method)()) {
-        if (auto* b = button.get()) {
-            b->onClick.AddListener([self, method] {
-                if (auto* screen = self.get()) {
-                    (screen->*method)();
-                }
-            });
-        }
-    };
-    wire(_btnPrevius, &UICharacterSelectController::LeaveGameServer);
-    wire(_btnExit, &UICharacterSelectController::QuitGame);
-    wire(_btnStartCreate, &UICharacterSelectController::StartOrCreate);
-    wire(_btnDelete, &UICharacterSelectController::AskDeleteCharacter);
+    engine::ui::WireClick(_btnPrevius, self, &UICharacterSelectController::LeaveGameServer);
+    engine::ui::WireClick(_btnExit, self, &UICharacterSelectController::QuitGame);
+    engine::ui::WireClick(_btnStartCreate, self, &UICharacterSelectController::StartOrCreate);
+    engine::ui::WireClick(_btnDelete, self, &UICharacterSelectController::AskDeleteCharacter);
 }
 
 void UICharacterSelectController::OnEnable() {

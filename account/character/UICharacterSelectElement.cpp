@@ -5,6 +5,7 @@
 #include "account/character/UICharacterSelectController.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutKit.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Toggle.h"
@@ -24,13 +25,7 @@ void UICharacterSelectElement::Awake() {
             }
         });
     }
-    if (auto* create = _btnCharacterCreate.get()) {
-        create->onClick.AddListener([self] {
-            if (auto* line = self.get()) {
-                line->OnCreateClicked();
-            }
-        });
-    }
+    engine::ui::WireClick(_btnCharacterCreate, self, &UICharacterSelectElement::OnCreateClicked);
 }
 
 void UICharacterSelectElement::OnCreateClicked() {

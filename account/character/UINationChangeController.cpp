@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/ui/LayoutKit.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "net/PacketWriter.h"
@@ -21,18 +22,6 @@ namespace {
 void SetText(const engine::Handle<engine::ui::Text>& text, const std::string& value) {
     if (auto* t = text.get()) {
         t->SetText(value);
-    }
-}
-
-template <class Method>
-void Wire(engine::Handle<engine::ui::Button>& button, engine::Handle<UINationChangeController> self,
-          Method method) {
-    if (auto* b = button.get()) {
-        b->onClick.AddListener([self, method] {
-            if (auto* screen = self.get()) {
-                (screen->*method)();
-            }
-        });
     }
 }
 
@@ -111,20 +100,8 @@ const std::vector<uint8_t>& UINationChangeClassPanel::RacesOf(uint8_t nation, ui
 
 void UINationChangeClassPanel::Awake() {
     engine::Handle<UINationChangeClassPanel> self(this);
-    if (auto* b = _btnNext.get()) {
-        b->onClick.AddListener([self] {
-            if (auto* p = self.get()) {
-                p->NextRace();
-            }
-        });
-    }
-    if (auto* b = _btnPrev.get()) {
-        b->onClick.AddListener([self] {
-            if (auto* p = self.get()) {
-                p->PreviousRace();
-            }
-        });
-    }
+    engine::ui::WireClick(_btnNext, self, &UINationChangeClassPanel::NextRace);
+    engine::ui::WireClick(_btnPrev, self, &UINationChangeClassPanel::PreviousRace);
 }
 
 void UINationChangeClassPanel::Clear() {
@@ -204,10 +181,10 @@ uint8_t UINationChangeController::TargetNation() {
 
 void UINationChangeController::InitializeInstance() {
     engine::Handle<UINationChangeController> self(this);
-    Wire(_btnReset, self, &UINationChangeController::ResetAll);
-    Wire(_btnOK, self, &UINationChangeController::RequestNationChange);
-    Wire(_btnNextPage, self, &UINationChangeController::SwitchPage);
-    Wire(_btnPrevPage, self, &UINationChangeController::SwitchPage);
+    engine::ui::WireClick(_btnReset, self, &UINationChangeController::ResetAll);
+    engine::ui::WireClick(_btnOK, self, &UINationChangeController::RequestNationChange);
+    engine::ui::WireClick(_btnNextPage, self, &UINationChangeController::SwitchPage);
+    engine::ui::WireClick(_btnPrevPage, self, &UINationChangeController::SwitchPage);
     if (auto* b = _btnCancel.get()) {
         b->onClick.AddListener([self] {
             if (auto* screen = self.get()) {

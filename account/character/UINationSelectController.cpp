@@ -1,6 +1,7 @@
 #include "account/character/UINationSelectController.h"
 
 #include "core/ui/messagebox/UIMessageBoxController.h"
+#include "engine/ui/LayoutKit.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Toggle.h"
 #include "net/Packets.h"
@@ -10,13 +11,7 @@ namespace game {
 
 void UINationSelectController::InitializeInstance() {
     engine::Handle<UINationSelectController> self(this);
-    if (auto* confirm = _btnConfirm.get()) {
-        confirm->onClick.AddListener([self] {
-            if (auto* screen = self.get()) {
-                screen->ConfirmNation();
-            }
-        });
-    }
+    engine::ui::WireClick(_btnConfirm, self, &UINationSelectController::ConfirmNation);
 }
 
 void UINationSelectController::ConfirmNation() {

@@ -31,6 +31,7 @@ using engine::ui::MakeChild;
 using engine::ui::MakeInputField;
 using engine::ui::MakeLabel;
 using engine::ui::MakeStretchedChild;
+using engine::ui::MakeToggle;
 using engine::ui::RectTransform;
 using engine::ui::TextAnchor;
 
@@ -53,23 +54,16 @@ const engine::ui::InputFieldStyle kEntry{.background = kField,
                                          .placeholder = kLabel.Colored(kHint),
                                          .textFit = engine::ui::InnerFit::Sized,
                                          .characterLimit = 32};
+const engine::ui::ToggleStyle kCheck{.look = engine::ui::ToggleLook::Checkbox,
+                                     .background = kField,
+                                     .mark = kInk,
+                                     .captionSize = 18.f,
+                                     .caption = kLabel};
 const engine::ui::InputFieldStyle kSecretEntry = [] {
     engine::ui::InputFieldStyle style = kEntry;
     style.contentType = engine::ui::InputField::ContentType::Password;
     return style;
 }();
-
-engine::ui::Toggle* Check(GameObject& parent, const char* name, const char* caption, Vector2 size,
-                          Vector2 position) {
-    GameObject* object = MakeChild(parent, name, size, position);
-    auto* toggle = object->AddComponent<engine::ui::Toggle>();
-    GameObject* box = MakeChild(*object, "Box", {size.y, size.y}, {-size.x / 2.f + size.y / 2.f, 0.f});
-    toggle->SetTargetGraphic(AddImage(*box, kField));
-    GameObject* mark = MakeChild(*box, "Checkmark", {size.y * 0.6f, size.y * 0.6f});
-    toggle->SetGraphic(AddImage(*mark, kInk));
-    MakeLabel(*object, "Label", {size.x - size.y, size.y}, {size.y / 2.f, 0.f}, 18.f, kLabel, caption);
-    return toggle;
-}
 
 UIAnimatedPanel* SlidingPanel(GameObject& parent, const char* name, Vector2 size, Vector2 open,
                               Vector2 closed) {
@@ -182,7 +176,7 @@ void BuildLoginScreen(GameObject& root) {
     MakeLabel(lp, "Title", {480.f, 50.f}, {0.f, 190.f}, 30.f, kLabel, "Login");
     screen->_inputID = MakeInputField(lp, "AccountID", {420.f, 48.f}, {0.f, 110.f}, kEntry, "Account");
     screen->_inputPW = MakeInputField(lp, "Password", {420.f, 48.f}, {0.f, 50.f}, kSecretEntry, "Password");
-    screen->_rememberMe = Check(lp, "RememberMe", "Remember me", {420.f, 32.f}, {0.f, 0.f});
+    screen->_rememberMe = MakeToggle(lp, "RememberMe", "Remember me", {420.f, 32.f}, {0.f, 0.f}, kCheck);
     screen->_btnLogin = MakeButton(lp, "BtnLogin", "Login", {200.f, 52.f}, {-110.f, -60.f}, kPress);
     screen->_btnRegister = MakeButton(lp, "BtnRegister", "Register", {200.f, 52.f}, {110.f, -60.f}, kPress);
     screen->_btnCancel = MakeButton(lp, "BtnCancel", "Cancel", {130.f, 44.f}, {-145.f, -130.f}, kPress);
@@ -218,7 +212,8 @@ void BuildLoginScreen(GameObject& root) {
         screen->_serverListElementsPrefab = lineTemplate->GetComponent<UIServerListElement>();
         lineTemplate->SetActive(false);
     }
-    screen->_toggleServerPrefab = Check(sp, "ServerTogglePrefab", "", {300.f, 32.f}, {0.f, -280.f});
+    screen->_toggleServerPrefab =
+        MakeToggle(sp, "ServerTogglePrefab", "", {300.f, 32.f}, {0.f, -280.f}, kCheck);
     screen->_btnConnect = MakeButton(sp, "BtnConnect", "Connect", {220.f, 56.f}, {110.f, -330.f}, kPress);
     screen->_btnBackFromServerList =
         MakeButton(sp, "BtnBack", "Back", {220.f, 56.f}, {-130.f, -330.f}, kPress);

@@ -17,6 +17,7 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/ui/LayoutKit.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/InputField.h"
@@ -31,18 +32,6 @@ namespace game {
 namespace {
 
 using vnet::Packets;
-
-template <typename T>
-void AddClick(const engine::Handle<engine::ui::Button>& button, engine::Handle<T> owner,
-              void (T::*method)()) {
-    if (button) {
-        button->onClick.AddListener([owner, method] {
-            if (T* self = owner.get()) {
-                (self->*method)();
-            }
-        });
-    }
-}
 
 void ClearListeners(const engine::Handle<engine::ui::Button>& button) {
     if (button) {
@@ -111,7 +100,7 @@ void UILoginController::WireButtons() {
             screen->_allServerListParent->SetActive(!screen->_allServerListParent->activeSelf());
         }
     });
-    AddClick(_btnBackFromServerList, self, &UILoginController::BackFromServerList);
+    engine::ui::WireClick(_btnBackFromServerList, self, &UILoginController::BackFromServerList);
     wire(_btnQuit, [] { engine::Application::Quit(); });
     wire(_btnAnouncements, [self] {
         if (UILoginController* screen = self.get()) {
@@ -152,7 +141,7 @@ void UILoginController::OnEnable() {
         }
     }
     engine::Handle<UILoginController> self(this);
-    AddClick(_btnLogin, self, &UILoginController::OnLoginClicked);
+    engine::ui::WireClick(_btnLogin, self, &UILoginController::OnLoginClicked);
     if (_btnRegister) {
         _btnRegister->onClick.AddListener([self] {
             if (UILoginController* screen = self.get()) {
@@ -160,7 +149,7 @@ void UILoginController::OnEnable() {
             }
         });
     }
-    AddClick(_btnConnect, self, &UILoginController::ConnectToSelectedServer);
+    engine::ui::WireClick(_btnConnect, self, &UILoginController::ConnectToSelectedServer);
     loginInProgress_ = false;
     OpenLoginPanel();
     UIExtensions::SetVisible(_txtPremiumHour, false);

@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
+#include "engine/ui/LayoutKit.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 
@@ -37,10 +38,7 @@ void UIPrivacyController::InitializeInstance() {
 void UIPrivacyController::Start() {
     if (!wired_ && _btnAgree) {
         engine::Handle<UIPrivacyController> self(this);
-        _btnAgree->onClick.AddListener([self] {
-            if (self)
-                self->Agree();
-        });
+        engine::ui::WireClick(_btnAgree, self, &UIPrivacyController::Agree);
         wired_ = true;
     }
     if (_txtPrivacy)

@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutKit.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
@@ -66,27 +67,9 @@ void UIEmailVerifyController::InstallReceiver() {
 void UIEmailVerifyController::InitializeInstance() {
     InstallReceiver();
     engine::Handle<UIEmailVerifyController> self(this);
-    if (_btnSendCode) {
-        _btnSendCode->onClick.AddListener([self] {
-            if (self) {
-                self->SendCode();
-            }
-        });
-    }
-    if (_btnVerifyCode) {
-        _btnVerifyCode->onClick.AddListener([self] {
-            if (self) {
-                self->VerifyCode();
-            }
-        });
-    }
-    if (_btnClose) {
-        _btnClose->onClick.AddListener([self] {
-            if (self) {
-                self->Close();
-            }
-        });
-    }
+    engine::ui::WireClick(_btnSendCode, self, &UIEmailVerifyController::SendCode);
+    engine::ui::WireClick(_btnVerifyCode, self, &UIEmailVerifyController::VerifyCode);
+    engine::ui::WireClick(_btnClose, self, &UIEmailVerifyController::Close);
 }
 
 void UIEmailVerifyController::OnDestroy() {

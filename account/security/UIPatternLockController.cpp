@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Templates.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutKit.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
@@ -89,11 +90,7 @@ void UIPatternLockController::InitializeInstance() {
     InstallReceiver();
     if (_btnResetPattern) {
         engine::Handle<UIPatternLockController> self(this);
-        _btnResetPattern->onClick.AddListener([self] {
-            if (self) {
-                self->OnResetPatternClicked();
-            }
-        });
+        engine::ui::WireClick(_btnResetPattern, self, &UIPatternLockController::OnResetPatternClicked);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutKit.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
@@ -52,20 +53,8 @@ void UISafeDeviceController::InstallReceiver() {
 void UISafeDeviceController::InitializeInstance() {
     InstallReceiver();
     engine::Handle<UISafeDeviceController> self(this);
-    if (_btnSetDevice) {
-        _btnSetDevice->onClick.AddListener([self] {
-            if (self) {
-                self->ConfirmSetDevice();
-            }
-        });
-    }
-    if (_btnRemoveDevice) {
-        _btnRemoveDevice->onClick.AddListener([self] {
-            if (self) {
-                self->ConfirmRemoveDevice();
-            }
-        });
-    }
+    engine::ui::WireClick(_btnSetDevice, self, &UISafeDeviceController::ConfirmSetDevice);
+    engine::ui::WireClick(_btnRemoveDevice, self, &UISafeDeviceController::ConfirmRemoveDevice);
 }
 
 void UISafeDeviceController::OnDestroy() {

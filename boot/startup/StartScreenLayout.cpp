@@ -35,6 +35,11 @@ const Color kDetail{0.95f, 0.55f, 0.55f, 1.f};
 const engine::ui::TextStyle kLabel{.color = kText, .raycastTarget = false};
 const engine::ui::ButtonStyle kButtonStyle{.background = kButton, .caption = kLabel};
 const engine::ui::ButtonStyle kStartStyle{.background = kStart, .caption = kLabel};
+const engine::ui::ToggleStyle kMuteStyle{.look = engine::ui::ToggleLook::Checkbox,
+                                         .background = kButton,
+                                         .mark = kText,
+                                         .captionSize = 16.f,
+                                         .caption = kLabel};
 
 GameObject* Canvas(const char* name, GameObject* parent, int order) {
     GameObject* root = GameObject::Create(name, parent);
@@ -95,12 +100,9 @@ StartScreenParts BuildStartScreen(const StartScreenSetup& setup, GameObject* par
     screen->_btnSettings =
         MakeButton(root, "Settings", "Settings", {140.f, 44.f}, {480.f, 212.f}, kButtonStyle);
 
-    GameObject* mute = MakeChild(root, "Mute", {44.f, 44.f}, {-560.f, 320.f});
-    auto* toggle = mute->AddComponent<engine::ui::Toggle>();
-    toggle->SetTargetGraphic(AddImage(*mute, kButton));
-    GameObject* check = MakeChild(*mute, "Checkmark", {28.f, 28.f});
-    toggle->SetGraphic(AddImage(*check, kText));
-    MakeLabel(*mute, "Label", {120.f, 30.f}, {80.f, 0.f}, 16.f, kLabel, "Mute");
+    // The box sits where the screen's corner wants it; its caption follows on the right.
+    engine::ui::Toggle* toggle =
+        engine::ui::MakeToggle(root, "Mute", "Mute", {164.f, 44.f}, {-500.f, 320.f}, kMuteStyle);
     screen->_toggleMute = toggle;
 
     GameObject* panel = MakeStretchedChild(root, "UpdatePanel");

@@ -22,6 +22,7 @@
 #include "engine/MainThread.h"
 #include "engine/Tween.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutKit.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Toggle.h"
@@ -111,13 +112,7 @@ void UICheckAPKUpdate::Awake() {
             }
         });
     }
-    if (_btnStart) {
-        _btnStart->onClick.AddListener([self] {
-            if (self) {
-                self->OnStartClicked();
-            }
-        });
-    }
+    engine::ui::WireClick(_btnStart, self, &UICheckAPKUpdate::OnStartClicked);
 
     SetUpdateText(kTextConnecting);
     fetchToken_ = RemoteConfigController::OnFetchCompleted().Add([self] {

@@ -86,6 +86,51 @@ TEST_F(ToggleTest, CheckmarkFollowsTheValue) {
     EXPECT_FLOAT_EQ(check->tint().a, 1.f);
 }
 
+// A control whose states have sprites of their own draws the one of its state, and its own
+// sprite whenever the state has none.
+TEST_F(UiTest, SpriteSwapDrawsTheSpriteOfEachState) {
+    auto solid = [](const char* name) {
+        return Sprite::FromPixels(name, 2, 2, std::vector<std::uint8_t>(16, 255));
+    };
+    const SpritePtr normal = solid("normal");
+    Image* face = MakePanel(MakeCanvas(), "Face", {100, 100, 200, 60});
+    face->SetSprite(normal);
+    auto* button = face->gameObject().AddComponent<Button>();
+    button->transition = Selectable::Transition::SpriteSwap;
+    button->spriteState = {.highlighted = solid("hover"), .pressed = solid("down"), .disabled = solid("off")};
+    const Vector2 inside{200, 130};
+    auto drawn = [&] {
+        for (const DrawCommand& c : BuildDrawList().commands) {
+            if (c.source == face->id()) {
+                return c.sprite ? c.sprite->name() : std::string("none");
+            }
+        }
+        return std::string("not drawn");
+    };
+    Frame();
+    EXPECT_EQ(drawn(), "normal");
+    Push(InputEvent::MouseMove(inside));
+    Frame();
+    EXPECT_EQ(drawn(), "hover");
+    Push(InputEvent::MouseDown(inside));
+    Frame();
+    EXPECT_EQ(drawn(), "down");
+    // Released and left: the button stays selected, and the selected state has no sprite of its own.
+    Push(InputEvent::MouseUp(inside));
+    Push(InputEvent::MouseMove({700, 500}));
+    Frame();
+    EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Selected);
+    EXPECT_EQ(drawn(), "normal");
+    button->SetInteractable(false);
+    Frame();
+    EXPECT_EQ(drawn(), "off");
+    EXPECT_EQ(face->sprite(), normal);
+    button->SetInteractable(true);
+    EXPECT_EQ(face->activeSprite(), normal);
+    // Tints stay as they were: a swapped look is the sprites alone.
+    EXPECT_FLOAT_EQ(face->tint().r, 1.f);
+}
+
 struct SliderCase {
     float min, max;
     bool whole;

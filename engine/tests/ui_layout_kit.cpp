@@ -4,6 +4,7 @@
 #include "engine/tests/ui_fixture.h"
 #include "engine/ui/LayoutKit.h"
 #include "engine/ui/controls/InputField.h"
+#include "engine/ui/controls/Toggle.h"
 
 namespace engine::ui {
 namespace {
@@ -256,6 +257,150 @@ TEST_F(LayoutKitTest, InputFieldLimitAndSecret) {
     EXPECT_EQ(field->displayText(), "******");
     field->SetText(std::string(40, 'a'));
     EXPECT_EQ(field->text().size(), 32u);
+}
+
+struct ToggleCase {
+    const char* name;
+    ToggleLook look;
+    std::string caption;
+    // Where the face and the mark sit, relative to the toggle's centre.
+    Rect face;
+    Rect mark;
+};
+
+// A 200 x 40 toggle: a checkbox keeps a square box at its left, a tab is its face all over.
+const ToggleCase kToggleCases[] = {
+    {"checkbox with caption", ToggleLook::Checkbox, "Remember me", {-100, -20, 40, 40}, {-92, -12, 24, 24}},
+    {"checkbox alone", ToggleLook::Checkbox, "", {-100, -20, 40, 40}, {-92, -12, 24, 24}},
+    {"tab with caption", ToggleLook::Tab, "Warrior", {-100, -20, 200, 40}, {-100, -20, 200, 6}},
+    {"tab alone", ToggleLook::Tab, "", {-100, -20, 200, 40}, {-100, -20, 200, 6}},
+};
+
+TEST_F(LayoutKitTest, ToggleFollowsItsLook) {
+    auto* group = panel->AddComponent<ToggleGroup>();
+    group->allowSwitchOff = true;
+    const Vector2 centre = RectTransform::Of(*panel)->worldRect().center();
+    for (const ToggleCase& c : kToggleCases) {
+        SCOPED_TRACE(c.name);
+        const ToggleStyle style{.look = c.look,
+                                .background = {0.1f, 0.1f, 0.2f, 1.f},
+                                .mark = {0.9f, 0.7f, 0.2f, 1.f},
+                                .markThickness = 6.f,
+                                .captionSize = 18.f,
+                                .caption = {.raycastTarget = false}};
+        Text* caption = nullptr;
+        Toggle* toggle = ui::MakeToggle(*panel, c.name, c.caption, {200.f, 40.f}, {}, style, group,
+                                        c.caption.empty() ? nullptr : &caption);
+        EXPECT_EQ(toggle->gameObject().name(), c.name);
+        EXPECT_EQ(toggle->group(), group);
+        EXPECT_FALSE(toggle->isOn());
+        auto* face = dynamic_cast<Image*>(toggle->targetGraphic());
+        ASSERT_NE(face, nullptr);
+        ExpectColor(face->color(), style.background);
+        Rect r = RectTransform::Of(face->gameObject())->worldRect();
+        EXPECT_EQ(Rect(r.x - centre.x, r.y - centre.y, r.width, r.height), c.face);
+        auto* mark = dynamic_cast<Image*>(toggle->graphic());
+        ASSERT_NE(mark, nullptr);
+        ExpectColor(mark->color(), style.mark);
+        r = RectTransform::Of(mark->gameObject())->worldRect();
+        EXPECT_EQ(Rect(r.x - centre.x, r.y - centre.y, r.width, r.height), c.mark);
+        if (c.caption.empty()) {
+            EXPECT_EQ(caption, nullptr);
+            for (std::size_t i = 0; i < toggle->gameObject().childCount(); ++i) {
+                EXPECT_NE(toggle->gameObject().GetChild(i)->name(), "Label");
+            }
+        } else {
+            ASSERT_NE(caption, nullptr);
+            EXPECT_EQ(caption->text(), c.caption);
+            EXPECT_FLOAT_EQ(caption->fontSize(), 18.f);
+        }
+        // The mark shows only while the toggle is on, and a click on its face turns it on.
+        Frame();
+        EXPECT_FLOAT_EQ(mark->tint().a, 0.f);
+        Click({centre.x + c.face.x + c.face.width - 4.f, centre.y});
+        EXPECT_TRUE(toggle->isOn());
+        EXPECT_FLOAT_EQ(mark->tint().a, 1.f);
+        toggle->gameObject().SetActive(false);
+    }
+}
+
+TEST_F(LayoutKitTest, AddToggleDressesAnExistingLine) {
+    GameObject* line = MakeChild(*panel, "Line", {300.f, 44.f});
+    Text* name = nullptr;
+    // The line writes its name later, so it asks for the label of an empty caption.
+    Toggle* toggle = AddToggle(*line, "", {.look = ToggleLook::Tab}, nullptr, &name);
+    EXPECT_EQ(&toggle->gameObject(), line);
+    EXPECT_EQ(toggle->targetGraphic(), line->GetComponent<Image>());
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->gameObject().parent(), line);
+    EXPECT_EQ(name->text(), "");
+    EXPECT_EQ(toggle->group(), nullptr);
+}
+
+TEST_F(LayoutKitTest, StyleStateSpritesSwitchTheControlToSpriteSwap) {
+    const SpritePtr face =
+        Sprite::FromPixels("face", 4, 4, std::vector<std::uint8_t>(64, 255), RectOffset{1, 1, 1, 1});
+    const SpritePtr hover = Sprite::FromPixels("hover", 4, 4, std::vector<std::uint8_t>(64, 255));
+    Button* tinted = ui::MakeButton(*panel, "Tinted", "A", {100.f, 40.f}, {}, {.sprite = face});
+    EXPECT_EQ(tinted->transition, Selectable::Transition::ColorTint);
+    auto* image = tinted->gameObject().GetComponent<Image>();
+    EXPECT_EQ(image->sprite(), face);
+    // A sprite with a border is drawn nine-sliced.
+    EXPECT_EQ(image->type(), Image::Type::Sliced);
+
+    Button* swapped = ui::MakeButton(*panel, "Swapped", "B", {100.f, 40.f}, {},
+                                     {.sprite = hover, .states = {.highlighted = face}});
+    EXPECT_EQ(swapped->transition, Selectable::Transition::SpriteSwap);
+    EXPECT_EQ(swapped->spriteState.highlighted, face);
+    EXPECT_EQ(swapped->gameObject().GetComponent<Image>()->type(), Image::Type::Simple);
+}
+
+TEST_F(LayoutKitTest, PanelTitleBarRunsAlongTheTopEdge) {
+    const PanelStyle style{.background = {0.1f, 0.1f, 0.15f, 1.f},
+                           .titleBar = {0.3f, 0.2f, 0.1f, 1.f},
+                           .titleBarHeight = 40.f,
+                           .titleSize = 24.f,
+                           .title = {.raycastTarget = false}};
+    Text* title = nullptr;
+    GameObject* box = ui::MakePanel(*panel, "Box", {300.f, 200.f}, {0.f, 20.f}, style, "Settings", &title);
+    ExpectColor(box->GetComponent<Image>()->color(), style.background);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), "Settings");
+    EXPECT_FLOAT_EQ(title->fontSize(), 24.f);
+    const Rect r = RectTransform::Of(*box)->worldRect();
+    GameObject* bar = title->gameObject().parent();
+    EXPECT_EQ(bar->name(), "TitleBar");
+    EXPECT_EQ(RectTransform::Of(*bar)->worldRect(), Rect(r.x, r.yMax() - 40.f, r.width, 40.f));
+    EXPECT_EQ(RectTransform::Of(title->gameObject())->worldRect(), RectTransform::Of(*bar)->worldRect());
+
+    // A stretched panel gets its bar over its whole width; without a title there is none.
+    GameObject* window = MakeStretchedChild(*panel, "Window");
+    AddPanel(*window, style, "Nation Select");
+    const Rect w = RectTransform::Of(*window)->worldRect();
+    EXPECT_EQ(RectTransform::Of(*window->GetChild(0))->worldRect(),
+              Rect(w.x, w.yMax() - 40.f, w.width, 40.f));
+    GameObject* bare = ui::MakePanel(*panel, "Bare", {100.f, 100.f}, {}, style);
+    EXPECT_EQ(bare->childCount(), 0u);
+}
+
+class Clicked : public Component {
+public:
+    void Press() { ++presses; }
+    int presses = 0;
+};
+
+TEST_F(LayoutKitTest, WiredClickReachesItsOwnerWhileItLives) {
+    Button* button = ui::MakeButton(*panel, "Go", "Go", {100.f, 40.f}, {}, {});
+    GameObject* screen = GameObject::Create("Screen");
+    auto* owner = screen->AddComponent<Clicked>();
+    WireClick(button, Handle<Clicked>(owner), &Clicked::Press);
+    // Optional controls a layout left out are skipped.
+    WireClick(Handle<Button>(), Handle<Clicked>(owner), &Clicked::Press);
+    button->Click();
+    EXPECT_EQ(owner->presses, 1);
+    Destroy(screen);
+    Frame();
+    button->Click();  // the owner is gone: nothing runs, nothing crashes
 }
 
 }  // namespace

@@ -45,6 +45,10 @@ void Image::SetSprite(SpritePtr sprite) {
     LayoutRebuilder::MarkDirty();
 }
 
+void Image::SetOverrideSprite(SpritePtr sprite) {
+    overrideSprite_ = std::move(sprite);
+}
+
 void Image::SetFillAmount(float amount) {
     fillAmount_ = std::isfinite(amount) ? Mathf::Clamp01(amount) : 0.f;
 }
@@ -68,10 +72,11 @@ float Image::preferredHeight() const {
 
 std::vector<DrawVertex> Image::BuildGeometry(const RectTransform::Space& space) const {
     std::vector<DrawVertex> out;
+    const SpritePtr& sprite = activeSprite();
     Rect r = space.rect;
-    if (preserveAspect_ && sprite_ && sprite_->width() > 0 && sprite_->height() > 0 && r.width > 0 &&
+    if (preserveAspect_ && sprite && sprite->width() > 0 && sprite->height() > 0 && r.width > 0 &&
         r.height > 0) {
-        float aspect = static_cast<float>(sprite_->width()) / static_cast<float>(sprite_->height());
+        float aspect = static_cast<float>(sprite->width()) / static_cast<float>(sprite->height());
         Vector2 c = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
         if (r.width / r.height > aspect) {
             float w = r.height * aspect;
@@ -97,12 +102,13 @@ std::vector<DrawVertex> Image::BuildGeometry(const RectTransform::Space& space) 
 
 void Image::BuildSliced(const RectTransform::Space& space, const Rect& r,
                         std::vector<DrawVertex>& out) const {
-    if (!sprite_ || sprite_->width() <= 0 || sprite_->height() <= 0) {
+    const SpritePtr& sprite = activeSprite();
+    if (!sprite || sprite->width() <= 0 || sprite->height() <= 0) {
         AppendQuad(out, space.toScreen, r, Rect(0.f, 0.f, 1.f, 1.f));
         return;
     }
-    const RectOffset& b = sprite_->border();
-    float sw = static_cast<float>(sprite_->width()), sh = static_cast<float>(sprite_->height());
+    const RectOffset& b = sprite->border();
+    float sw = static_cast<float>(sprite->width()), sh = static_cast<float>(sprite->height());
     // Borders shrink together when the element is smaller than the two borders.
     float kx = b.horizontal() > r.width && b.horizontal() > 0.f ? r.width / b.horizontal() : 1.f;
     float ky = b.vertical() > r.height && b.vertical() > 0.f ? r.height / b.vertical() : 1.f;
@@ -207,7 +213,7 @@ void Image::Draw(const DrawContext& ctx, DrawList& out) const {
     cmd.source = id();
     cmd.color = DrawColor(ctx);
     cmd.clip = ctx.clip;
-    cmd.sprite = sprite_;
+    cmd.sprite = activeSprite();
     cmd.vertices = BuildGeometry(ctx.space);
     if (cmd.vertices.empty() || cmd.color.a <= 0.f) {
         return;

@@ -22,6 +22,12 @@ public:
 
     const SpritePtr& sprite() const { return sprite_; }
     void SetSprite(SpritePtr sprite);
+    // Drawn instead of the sprite while set; controls swap it for their hovered, pressed and
+    // disabled looks and clear it to show the sprite again.
+    const SpritePtr& overrideSprite() const { return overrideSprite_; }
+    void SetOverrideSprite(SpritePtr sprite);
+    // What is drawn: the override sprite when set, else the sprite.
+    const SpritePtr& activeSprite() const { return overrideSprite_ ? overrideSprite_ : sprite_; }
     Type type() const { return type_; }
     void SetType(Type t) { type_ = t; }
     FillMethod fillMethod() const { return fillMethod_; }
@@ -50,6 +56,7 @@ private:
     void BuildSliced(const RectTransform::Space& space, const Rect& r, std::vector<DrawVertex>& out) const;
 
     SpritePtr sprite_;
+    SpritePtr overrideSprite_;
     Type type_ = Type::Simple;
     FillMethod fillMethod_ = FillMethod::Radial360;
     float fillAmount_ = 1.f;

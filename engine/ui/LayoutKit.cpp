@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/Toggle.h"
 
 namespace engine::ui {
 namespace {
@@ -26,14 +27,28 @@ Text* InnerText(GameObject& control, const std::string& name, Vector2 size, Inne
     return AddText(*object, fontSize, style, text);
 }
 
+bool HasAny(const Selectable::SpriteState& s) {
+    return s.highlighted || s.pressed || s.selected || s.disabled;
+}
+
+// `face` becomes the control's target graphic, showing its states as the style asks.
+template <class Style>
+void DressFace(Selectable& control, Image& face, const Style& style) {
+    control.colors = style.colors;
+    control.spriteState = style.states;
+    control.transition =
+        HasAny(style.states) ? Selectable::Transition::SpriteSwap : Selectable::Transition::ColorTint;
+    control.SetTargetGraphic(&face);
+}
+
 // A control on a new child, painted by an image that is its target graphic.
-template <class Control>
+template <class Control, class Style>
 Control* PaintedControl(GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
-                        Color color) {
+                        const Style& style) {
     GameObject* object = MakeChild(parent, name, size, position);
-    Image* image = AddImage(*object, color);
+    Image* image = AddImage(*object, style.background, style.sprite);
     auto* control = object->AddComponent<Control>();
-    control->SetTargetGraphic(image);
+    DressFace(*control, *image, style);
     return control;
 }
 
@@ -89,6 +104,18 @@ Image* AddImage(GameObject& object, Color color) {
     return image;
 }
 
+Image* AddImage(GameObject& object, Color color, const SpritePtr& sprite) {
+    Image* image = AddImage(object, color);
+    if (sprite) {
+        image->SetSprite(sprite);
+        const RectOffset& b = sprite->border();
+        if (b.horizontal() > 0.f || b.vertical() > 0.f) {
+            image->SetType(Image::Type::Sliced);
+        }
+    }
+    return image;
+}
+
 Text* AddText(GameObject& object, float fontSize, const TextStyle& style, const std::string& text) {
     auto* label = object.AddComponent<Text>();
     label->SetFontSize(fontSize);
@@ -107,7 +134,7 @@ Text* MakeLabel(GameObject& parent, const std::string& name, Vector2 size, Vecto
 
 Button* MakeButton(GameObject& parent, const std::string& name, const std::string& caption, Vector2 size,
                    Vector2 position, const ButtonStyle& style, Text** captionOut) {
-    auto* button = PaintedControl<Button>(parent, name, size, position, style.background);
+    auto* button = PaintedControl<Button>(parent, name, size, position, style);
     GameObject& object = button->gameObject();
     Text* text = InnerText(object, "Text", size, style.captionFit, style.captionSize, style.caption, caption);
     if (captionOut != nullptr) {
@@ -116,9 +143,72 @@ Button* MakeButton(GameObject& parent, const std::string& name, const std::strin
     return button;
 }
 
+Toggle* AddToggle(GameObject& object, const std::string& caption, const ToggleStyle& style,
+                  ToggleGroup* group, Text** captionOut) {
+    const Vector2 size = RectOf(object)->sizeDelta();
+    auto* toggle = object.AddComponent<Toggle>();
+    Text* label = nullptr;
+    if (style.look == ToggleLook::Checkbox) {
+        GameObject* box = MakeChild(object, "Box", {size.y, size.y}, {-size.x / 2.f + size.y / 2.f, 0.f});
+        DressFace(*toggle, *AddImage(*box, style.background, style.sprite), style);
+        GameObject* mark = MakeChild(*box, "Checkmark", {size.y * 0.6f, size.y * 0.6f});
+        toggle->SetGraphic(AddImage(*mark, style.mark, style.markSprite));
+        if (!caption.empty() || captionOut != nullptr) {
+            label = MakeLabel(object, "Label", {size.x - size.y, size.y}, {size.y / 2.f, 0.f},
+                              style.captionSize, style.caption, caption);
+        }
+    } else {
+        DressFace(*toggle, *AddImage(object, style.background, style.sprite), style);
+        GameObject* mark = MakeChild(object, "Checkmark", {size.x, style.markThickness},
+                                     {0.f, -size.y / 2.f + style.markThickness / 2.f});
+        toggle->SetGraphic(AddImage(*mark, style.mark, style.markSprite));
+        if (!caption.empty() || captionOut != nullptr) {
+            label = MakeLabel(object, "Label", size, {}, style.captionSize, style.caption, caption);
+        }
+    }
+    if (group != nullptr) {
+        toggle->SetGroup(group);
+    }
+    toggle->SetIsOnWithoutNotify(false);
+    if (captionOut != nullptr) {
+        *captionOut = label;
+    }
+    return toggle;
+}
+
+Toggle* MakeToggle(GameObject& parent, const std::string& name, const std::string& caption, Vector2 size,
+                   Vector2 position, const ToggleStyle& style, ToggleGroup* group, Text** captionOut) {
+    return AddToggle(*MakeChild(parent, name, size, position), caption, style, group, captionOut);
+}
+
+Text* AddPanel(GameObject& object, const PanelStyle& style, const std::string& title) {
+    AddImage(object, style.background, style.sprite);
+    if (title.empty()) {
+        return nullptr;
+    }
+    // Along the top edge whatever the panel's size, so stretched panels get one too.
+    GameObject* bar = MakeChild(object, "TitleBar", {0.f, style.titleBarHeight});
+    RectTransform* rect = RectOf(*bar);
+    rect->SetAnchors({0.f, 1.f}, {1.f, 1.f});
+    rect->SetPivot({0.5f, 1.f});
+    AddImage(*bar, style.titleBar, style.titleBarSprite)->SetRaycastTarget(false);
+    GameObject* text = MakeStretchedChild(*bar, "Title");
+    return AddText(*text, style.titleSize, style.title, title);
+}
+
+GameObject* MakePanel(GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
+                      const PanelStyle& style, const std::string& title, Text** titleOut) {
+    GameObject* object = MakeChild(parent, name, size, position);
+    Text* text = AddPanel(*object, style, title);
+    if (titleOut != nullptr) {
+        *titleOut = text;
+    }
+    return object;
+}
+
 InputField* MakeInputField(GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
                            const InputFieldStyle& style, const std::string& hint) {
-    auto* field = PaintedControl<InputField>(parent, name, size, position, style.background);
+    auto* field = PaintedControl<InputField>(parent, name, size, position, style);
     GameObject& object = field->gameObject();
     Text* placeholder =
         InnerText(object, "Placeholder", size, style.textFit, style.fontSize, style.placeholder, hint);

@@ -1,21 +1,27 @@
 // Small builders for the layout code of screens: child objects placed by size and anchored
-// position, image panels, labels, buttons with a caption and text entry fields. Each screen
-// keeps its own colours and text styles and passes them in, so one builder serves every look.
+// position, image panels, labels, buttons with a caption, toggles, text entry fields, and the
+// wiring of a button to a method of its screen. The looks come in as styles (the game's theme
+// makes them), so one builder serves every look.
 #pragma once
 
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/Handle.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiMath.h"
+#include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/InputField.h"
+#include "engine/ui/controls/Selectable.h"
 
 namespace engine::ui {
 
-class Button;
 class Canvas;
 class Image;
 class RectTransform;
+class Toggle;
+class ToggleGroup;
 
 // How a label is drawn; the font size is passed beside it because it changes with every label.
 struct TextStyle {
@@ -37,8 +43,14 @@ enum class InnerFit {
     Sized,
 };
 
+// A control's face is an image of `background`, or of `sprite` tinted by it (nine-sliced when the
+// sprite has a border). Its states show as the tints of `colors`, or, when `states` holds any
+// sprite, as those sprites in place of the face's.
 struct ButtonStyle {
     Color background = Color::white();
+    SpritePtr sprite{};
+    Selectable::ColorBlock colors{};
+    Selectable::SpriteState states{};
     float captionSize = 22.f;
     TextStyle caption{};
     InnerFit captionFit = InnerFit::Stretch;
@@ -46,6 +58,9 @@ struct ButtonStyle {
 
 struct InputFieldStyle {
     Color background = Color::white();
+    SpritePtr sprite{};
+    Selectable::ColorBlock colors{};
+    Selectable::SpriteState states{};
     float fontSize = 20.f;
     TextStyle text{};
     TextStyle placeholder{};
@@ -53,6 +68,40 @@ struct InputFieldStyle {
     // 0 means no limit.
     int characterLimit = 0;
     InputField::ContentType contentType = InputField::ContentType::Standard;
+};
+
+enum class ToggleLook {
+    // A small box at the left holding the mark, the caption beside it.
+    Checkbox,
+    // A face over the whole control with the caption on it and the mark as a bar along its lower edge.
+    Tab,
+};
+
+// The face (`background`, `sprite`, `colors`, `states`) is the box of a checkbox or the whole tab.
+struct ToggleStyle {
+    ToggleLook look = ToggleLook::Tab;
+    Color background = Color::white();
+    SpritePtr sprite{};
+    Selectable::ColorBlock colors{};
+    Selectable::SpriteState states{};
+    // Shown while the toggle is on.
+    Color mark = Color::white();
+    SpritePtr markSprite{};
+    // Height of a tab's bar; a checkbox's mark fills most of its box.
+    float markThickness = 4.f;
+    float captionSize = 20.f;
+    TextStyle caption{};
+};
+
+// A framed panel, with a title bar along its top edge when it has a title.
+struct PanelStyle {
+    Color background = Color::white();
+    SpritePtr sprite{};
+    Color titleBar = Color::white();
+    SpritePtr titleBarSprite{};
+    float titleBarHeight = 48.f;
+    float titleSize = 26.f;
+    TextStyle title{};
 };
 
 // The RectTransform of `object` (added when missing) with the given size delta and anchored
@@ -70,6 +119,9 @@ GameObject* MakeStretchedChild(GameObject& parent, const std::string& name);
 Canvas* MakeCanvas(GameObject& root, int sortingOrder);
 
 Image* AddImage(GameObject& object, Color color);
+// An image of `sprite` tinted by `color`, nine-sliced when the sprite has a border; a plain colour
+// without a sprite.
+Image* AddImage(GameObject& object, Color color, const SpritePtr& sprite);
 Text* AddText(GameObject& object, float fontSize, const TextStyle& style, const std::string& text = {});
 // A new child holding a text.
 Text* MakeLabel(GameObject& parent, const std::string& name, Vector2 size, Vector2 position, float fontSize,
@@ -80,9 +132,46 @@ Text* MakeLabel(GameObject& parent, const std::string& name, Vector2 size, Vecto
 Button* MakeButton(GameObject& parent, const std::string& name, const std::string& caption, Vector2 size,
                    Vector2 position, const ButtonStyle& style, Text** captionOut = nullptr);
 
+// A toggle over `object` (whose RectTransform gives its size), laid out as the style's look, with a
+// child "Label" holding the caption (none when the caption is empty and `captionOut` is not given:
+// a line that writes its own text later asks for the label). It starts off; in `group` when one is
+// given.
+Toggle* AddToggle(GameObject& object, const std::string& caption, const ToggleStyle& style,
+                  ToggleGroup* group = nullptr, Text** captionOut = nullptr);
+// The same on a new child.
+Toggle* MakeToggle(GameObject& parent, const std::string& name, const std::string& caption, Vector2 size,
+                   Vector2 position, const ToggleStyle& style, ToggleGroup* group = nullptr,
+                   Text** captionOut = nullptr);
+
+// A panel image over `object` and, when `title` is not empty, a "TitleBar" child along its top
+// edge holding the "Title" text, which is returned (null without a title).
+Text* AddPanel(GameObject& object, const PanelStyle& style, const std::string& title = {});
+// The same on a new child; `titleOut`, when given, receives the title.
+GameObject* MakePanel(GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
+                      const PanelStyle& style, const std::string& title = {}, Text** titleOut = nullptr);
+
 // A field painted with an image, with children "Placeholder" (showing `hint`) and "Text". What a
 // player types is never read as markup.
 InputField* MakeInputField(GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
                            const InputFieldStyle& style, const std::string& hint = {});
+
+// Calls `method` on `owner` when `button` is clicked, for as long as the owner lives. A missing
+// button is left alone (layouts may leave optional controls out).
+template <class Owner, class Method>
+void WireClick(Button* button, Handle<Owner> owner, Method method) {
+    if (button == nullptr) {
+        return;
+    }
+    button->onClick.AddListener([owner, method] {
+        if (Owner* self = owner.get()) {
+            (self->*method)();
+        }
+    });
+}
+
+template <class Owner, class Method>
+void WireClick(const Handle<Button>& button, Handle<Owner> owner, Method method) {
+    WireClick(button.get(), std::move(owner), method);
+}
 
 }  // namespace engine::ui

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/ui/LayoutKit.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "net/PacketWriter.h"
@@ -15,22 +16,6 @@
 #include "world/units/MainPlayer.h"
 
 namespace game {
-
-namespace {
-
-template <class Method>
-void Wire(const engine::Handle<engine::ui::Button>& button, engine::Handle<UIGenderChangeController> self,
-          Method method) {
-    if (auto* b = button.get()) {
-        b->onClick.AddListener([self, method] {
-            if (auto* window = self.get()) {
-                (window->*method)();
-            }
-        });
-    }
-}
-
-}  // namespace
 
 const UIGenderChangeController::ClassToRaces& UIGenderChangeController::TolvekClassToRaces() {
     static const ClassToRaces table = GameDatas::ClassToRaces(GameDatas::NATION_TOLVEK);
@@ -67,10 +52,10 @@ std::vector<uint8_t> UIGenderChangeController::GetClassDic() {
 
 void UIGenderChangeController::InitializeInstance() {
     engine::Handle<UIGenderChangeController> self(this);
-    Wire(_btnClose, self, &UIGenderChangeController::Hide);
-    Wire(_btnNext, self, &UIGenderChangeController::NextRace);
-    Wire(_btnPrev, self, &UIGenderChangeController::PreviousRace);
-    Wire(_btnOK, self, &UIGenderChangeController::RequestGenderChange);
+    engine::ui::WireClick(_btnClose, self, &UIGenderChangeController::Hide);
+    engine::ui::WireClick(_btnNext, self, &UIGenderChangeController::NextRace);
+    engine::ui::WireClick(_btnPrev, self, &UIGenderChangeController::PreviousRace);
+    engine::ui::WireClick(_btnOK, self, &UIGenderChangeController::RequestGenderChange);
 }
 
 void UIGenderChangeController::Hide() {

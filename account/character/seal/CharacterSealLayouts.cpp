@@ -38,17 +38,9 @@ Line* MakeLine(GameObject& parent, const std::string& name, Vector2 size, Vector
                engine::ui::ToggleGroup* group, engine::Handle<engine::ui::Text>& nameOut) {
     GameObject* object = MakeChild(parent, name, size, position);
     auto* line = object->AddComponent<Line>();
-    auto* background = AddImage(*object, kLine);
-    auto* toggle = object->AddComponent<engine::ui::Toggle>();
-    toggle->SetTargetGraphic(background);
-    GameObject* mark = MakeChild(*object, "Checkmark", {size.x, 4.f}, {0.f, -size.y / 2.f + 2.f});
-    toggle->SetGraphic(AddImage(*mark, Color{0.95f, 0.8f, 0.2f, 1.f}));
-    if (group != nullptr) {
-        toggle->SetGroup(group);
-    }
-    toggle->SetIsOnWithoutNotify(false);
-    line->_toggle = H(toggle);
-    nameOut = H(MakeLabel(*object, "Name", size, {}, 20.f, kLabel));
+    engine::ui::Text* label = nullptr;
+    line->_toggle = H(engine::ui::AddToggle(*object, "", kTabStyle, group, &label));
+    nameOut = H(label);
     return line;
 }
 

@@ -9,6 +9,7 @@
 #include "core/ui/messagebox/UIMessageBoxController.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/ui/LayoutKit.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/InputField.h"
 #include "net/PacketWriter.h"
@@ -44,18 +45,6 @@ std::size_t CodePoints(const std::string& utf8) {
         }
     }
     return count;
-}
-
-template <class Method>
-void Wire(const engine::Handle<engine::ui::Button>& button, engine::Handle<UICharacterSealController> self,
-          Method method) {
-    if (auto* b = button.get()) {
-        b->onClick.AddListener([self, method] {
-            if (auto* window = self.get()) {
-                (window->*method)();
-            }
-        });
-    }
 }
 
 }  // namespace
@@ -97,10 +86,10 @@ void UICharacterSealController::Receive(vnet::PacketReader& reader) {
 
 void UICharacterSealController::InitializeInstance() {
     engine::Handle<UICharacterSealController> self(this);
-    Wire(_btnClose, self, &UICharacterSealController::Hide);
-    Wire(_btnActivate, self, &UICharacterSealController::ActivateCode);
-    Wire(_btnSendMail, self, &UICharacterSealController::RequestActivationMail);
-    Wire(_btnSealCharacter, self, &UICharacterSealController::AskSealCharacter);
+    engine::ui::WireClick(_btnClose, self, &UICharacterSealController::Hide);
+    engine::ui::WireClick(_btnActivate, self, &UICharacterSealController::ActivateCode);
+    engine::ui::WireClick(_btnSendMail, self, &UICharacterSealController::RequestActivationMail);
+    engine::ui::WireClick(_btnSealCharacter, self, &UICharacterSealController::AskSealCharacter);
 }
 
 void UICharacterSealController::Hide() {

@@ -6,6 +6,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/ui/LayoutKit.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Toggle.h"
@@ -34,20 +35,8 @@ void UICharacterUnSealCharacterLine::SetData(const std::string& name) {
 
 void UICharacterUnSealController::InitializeInstance() {
     engine::Handle<UICharacterUnSealController> self(this);
-    if (auto* b = _btnOK.get()) {
-        b->onClick.AddListener([self] {
-            if (auto* window = self.get()) {
-                window->RequestUnseal();
-            }
-        });
-    }
-    if (auto* b = _btnCancel.get()) {
-        b->onClick.AddListener([self] {
-            if (auto* window = self.get()) {
-                window->Hide();
-            }
-        });
-    }
+    engine::ui::WireClick(_btnOK, self, &UICharacterUnSealController::RequestUnseal);
+    engine::ui::WireClick(_btnCancel, self, &UICharacterUnSealController::Hide);
     NumberLines();
 }
 

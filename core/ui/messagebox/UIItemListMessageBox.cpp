@@ -2,6 +2,7 @@
 
 #include "core/data/GameDatas.h"
 #include "core/ui/UIExtensions.h"
+#include "engine/ui/LayoutKit.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 
@@ -9,18 +10,8 @@ namespace game {
 
 void UIItemListMessageBox::InitializeInstance() {
     engine::Handle<UIItemListMessageBox> self(this);
-    if (_btnOK) {
-        _btnOK->onClick.AddListener([self] {
-            if (self)
-                self->OnOkClicked();
-        });
-    }
-    if (_btnCancel) {
-        _btnCancel->onClick.AddListener([self] {
-            if (self)
-                self->OnCancelClicked();
-        });
-    }
+    engine::ui::WireClick(_btnOK, self, &UIItemListMessageBox::OnOkClicked);
+    engine::ui::WireClick(_btnCancel, self, &UIItemListMessageBox::OnCancelClicked);
 }
 
 void UIItemListMessageBox::Show(const std::string& title, const std::string& itemNames,

@@ -5,6 +5,7 @@
 #include "core/data/GameDatas.h"
 #include "core/ui/UIExtensions.h"
 #include "core/utils/FormatUtility.h"
+#include "engine/ui/LayoutKit.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/InputField.h"
@@ -28,18 +29,8 @@ void UIQuantityMessageBox::Awake() {
                 self->OnValueChanged(text);
         });
     }
-    if (_btnOK) {
-        _btnOK->onClick.AddListener([self] {
-            if (self)
-                self->OnOkClicked();
-        });
-    }
-    if (_btnCancel) {
-        _btnCancel->onClick.AddListener([self] {
-            if (self)
-                self->OnCancelClicked();
-        });
-    }
+    engine::ui::WireClick(_btnOK, self, &UIQuantityMessageBox::OnOkClicked);
+    engine::ui::WireClick(_btnCancel, self, &UIQuantityMessageBox::OnCancelClicked);
 }
 
 void UIQuantityMessageBox::Show(const std::string& message, std::int32_t value, std::int32_t min,

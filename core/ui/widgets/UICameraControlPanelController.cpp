@@ -1,22 +1,15 @@
 #include "core/ui/widgets/UICameraControlPanelController.h"
 
 #include "core/ui/UIExtensions.h"
+#include "engine/ui/LayoutKit.h"
 
 namespace game {
 
 void UICameraControlPanelController::InitializeInstance() {
     HideButtons();
     engine::Handle<UICameraControlPanelController> self(this);
-    if (engine::ui::Button* show = _btnShow.get())
-        show->onClick.AddListener([self] {
-            if (self)
-                self->ShowButtons();
-        });
-    if (engine::ui::Button* hide = _btnHide.get())
-        hide->onClick.AddListener([self] {
-            if (self)
-                self->HideButtons();
-        });
+    engine::ui::WireClick(_btnShow, self, &UICameraControlPanelController::ShowButtons);
+    engine::ui::WireClick(_btnHide, self, &UICameraControlPanelController::HideButtons);
 }
 
 void UICameraControlPanelController::ShowButtons() {

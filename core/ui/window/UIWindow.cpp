@@ -3,6 +3,7 @@
 #include "core/ui/UIExtensions.h"
 #include "core/ui/window/UIAnimatedPanel.h"
 #include "core/ui/window/UIWindowsBehaviour.h"
+#include "engine/ui/LayoutKit.h"
 #include "engine/ui/controls/Button.h"
 
 namespace game {
@@ -78,10 +79,7 @@ void UIWindow::OnCloseClicked() {
 void UIWindow::Awake() {
     if (_btnClose) {
         engine::Handle<UIWindow> self(this);
-        _btnClose->onClick.AddListener([self] {
-            if (self)
-                self->OnCloseClicked();
-        });
+        engine::ui::WireClick(_btnClose, self, &UIWindow::OnCloseClicked);
     }
 }
 

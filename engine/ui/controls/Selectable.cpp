@@ -1,6 +1,7 @@
 #include "engine/ui/controls/Selectable.h"
 
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/events/EventSystem.h"
 
 namespace engine::ui {
@@ -40,7 +41,14 @@ Selectable::SelectionState Selectable::currentSelectionState() const {
 
 void Selectable::UpdateVisual() {
     Graphic* g = targetGraphic_.get();
-    if (!g || transition != Transition::ColorTint) {
+    if (!g) {
+        return;
+    }
+    if (transition == Transition::SpriteSwap) {
+        ShowStateSprite(*g);
+        return;
+    }
+    if (transition != Transition::ColorTint) {
         return;
     }
     switch (currentSelectionState()) {
@@ -59,6 +67,35 @@ void Selectable::UpdateVisual() {
         case SelectionState::Disabled:
             g->SetTint(colors.disabled);
             break;
+    }
+}
+
+void Selectable::ShowStateSprite(Graphic& g) {
+    auto* image = dynamic_cast<Image*>(&g);
+    if (image == nullptr) {
+        return;
+    }
+    const SpritePtr* sprite = nullptr;
+    switch (currentSelectionState()) {
+        case SelectionState::Normal:
+            break;
+        case SelectionState::Highlighted:
+            sprite = &spriteState.highlighted;
+            break;
+        case SelectionState::Pressed:
+            sprite = &spriteState.pressed;
+            break;
+        case SelectionState::Selected:
+            sprite = &spriteState.selected;
+            break;
+        case SelectionState::Disabled:
+            sprite = &spriteState.disabled;
+            break;
+    }
+    if (sprite == nullptr || !*sprite) {
+        image->SetOverrideSprite(nullptr);
+    } else if (image->overrideSprite() != *sprite) {
+        image->SetOverrideSprite(*sprite);
     }
 }
 

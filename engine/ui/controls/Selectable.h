@@ -1,10 +1,12 @@
 // Base of the controls a player operates (buttons, toggles, sliders, input fields, dropdowns):
-// whether it can be used now, and the colour tint of its target graphic for each state.
+// whether it can be used now, and how its target graphic shows each state: a colour tint, or
+// (on an image) a sprite of its own per state.
 #pragma once
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/events/EventHandlers.h"
 
 namespace engine::ui {
@@ -17,7 +19,7 @@ class Selectable : public Component,
                    public ISelectHandler,
                    public IDeselectHandler {
 public:
-    enum class Transition { None, ColorTint };
+    enum class Transition { None, ColorTint, SpriteSwap };
     enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
 
     struct ColorBlock {
@@ -26,6 +28,14 @@ public:
         Color pressed{0.78f, 0.78f, 0.78f, 1.f};
         Color selected{0.96f, 0.96f, 0.96f, 1.f};
         Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
+    };
+
+    // The normal look is the image's own sprite; a state without a sprite shows it too.
+    struct SpriteState {
+        SpritePtr highlighted{};
+        SpritePtr pressed{};
+        SpritePtr selected{};
+        SpritePtr disabled{};
     };
 
     bool interactable() const { return interactable_; }
@@ -37,6 +47,7 @@ public:
     void SetTargetGraphic(Graphic* g);
     Transition transition = Transition::ColorTint;
     ColorBlock colors;
+    SpriteState spriteState;
 
     SelectionState currentSelectionState() const;
     bool isPointerInside() const { return pointerInside_; }
@@ -57,6 +68,8 @@ protected:
     void UpdateVisual();
 
 private:
+    void ShowStateSprite(Graphic& g);
+
     bool interactable_ = true;
     engine::Handle<Graphic> targetGraphic_;
     bool pointerInside_ = false;
