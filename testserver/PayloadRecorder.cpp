@@ -7,7 +7,8 @@
 
 namespace testserver {
 
-PayloadRecorder::PayloadRecorder(const std::filesystem::path& file) {
+PayloadRecorder::PayloadRecorder(const std::filesystem::path& file, bool keepInMemory)
+    : keepInMemory_(keepInMemory) {
     if (!file.empty()) {
         out_.open(file, std::ios::app);
         if (!out_) {
@@ -26,7 +27,9 @@ void PayloadRecorder::Record(RecordedPayload entry) {
         out_ << line.dump() << '\n';
         out_.flush();
     }
-    entries_.push_back(std::move(entry));
+    if (keepInMemory_) {
+        entries_.push_back(std::move(entry));
+    }
 }
 
 std::vector<RecordedPayload> PayloadRecorder::Entries(const std::string& role) const {

@@ -1,5 +1,6 @@
-// Keeps every payload a test-server role received (already unwrapped and
-// decrypted), in memory for in-process tests and, when asked, as JSON lines:
+// Keeps the payloads a test-server role received (already unwrapped and
+// decrypted) only when asked: in memory for in-process tests that read them
+// back, and as JSON lines in a record file:
 //   {"role":"login","connection":0,"opcode":1,"payload":"0100..."}
 #pragma once
 
@@ -21,10 +22,12 @@ struct RecordedPayload {
 
 class PayloadRecorder {
 public:
-    // An empty path records in memory only. Throws std::runtime_error when
-    // the file cannot be opened.
-    explicit PayloadRecorder(const std::filesystem::path& file = {});
+    // An empty path writes no file; keepInMemory false keeps nothing for
+    // Entries(). Throws std::runtime_error when the file cannot be opened.
+    explicit PayloadRecorder(const std::filesystem::path& file = {}, bool keepInMemory = true);
 
+    // False when nothing is kept or written, so callers can skip the copy.
+    bool Recording() const { return keepInMemory_ || out_.is_open(); }
     void Record(RecordedPayload entry);
     std::vector<RecordedPayload> Entries(const std::string& role = {}) const;
 
@@ -32,6 +35,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<RecordedPayload> entries_;
     std::ofstream out_;
+    bool keepInMemory_ = true;
 };
 
 }  // namespace testserver

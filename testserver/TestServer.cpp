@@ -1,21 +1,24 @@
 #include "testserver/TestServer.h"
 
-#include <iostream>
-
 #include "testserver/tcp/TcpRole.h"
 
 namespace testserver {
 
 TestServer::TestServer(TestServerOptions options) : options_(std::move(options)) {
-    recorder_ = std::make_shared<PayloadRecorder>(options_.recordFile);
-    const Printer out = [this](const std::string& line) { Print(line); };
+    printer_ = std::make_shared<LinePrinter>(options_.out ? options_.out : LinePrinter::Stdout(),
+                                             options_.linesPerSecond);
+    // Roles keep the printer, not this object: their connections may report
+    // while the server is going away.
+    out_ = [printer = printer_](const std::string& line) { printer->Print(line); };
+    recorder_ = std::make_shared<PayloadRecorder>(options_.recordFile, options_.keepReceived);
+    const Printer& out = out_;
     for (const TcpRoleOptions& r : options_.roles) {
         Scenario scenario = r.scenario;
         for (const auto& file : r.scenarioFiles) {
             scenario.Merge(Scenario::Load(file));
         }
         roles_.push_back(std::make_unique<TcpRole>(r.name, r.port, std::move(scenario), recorder_, out,
-                                                   options_.checkPeriod));
+                                                   options_.checkPeriod, options_.limits));
     }
 }
 
@@ -28,11 +31,7 @@ void TestServer::AddRole(std::unique_ptr<Role> role) {
 }
 
 void TestServer::Print(const std::string& line) const {
-    if (options_.out) {
-        options_.out(line);
-    } else {
-        std::cout << line << std::endl;
-    }
+    out_(line);
 }
 
 void TestServer::Start() {
@@ -62,6 +61,7 @@ void TestServer::Stop() {
         role->Stop();
         Print("testserver: " + role->Name() + " stopped");
     }
+    printer_->Flush();
 }
 
 Role* TestServer::Find(const std::string& role) const {

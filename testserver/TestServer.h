@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "testserver/LinePrinter.h"
 #include "testserver/PayloadRecorder.h"
 #include "testserver/Role.h"
 #include "testserver/tcp/Scenario.h"
@@ -27,11 +28,19 @@ struct TcpRoleOptions {
 
 struct TestServerOptions {
     std::string bindAddress = "127.0.0.1";
+    // Received payloads are written here as JSON lines when set.
     std::filesystem::path recordFile;
+    // Received payloads are kept for Received() (in-process tests read them);
+    // a server that nobody asks keeps nothing.
+    bool keepReceived = true;
     std::vector<TcpRoleOptions> roles;
     std::chrono::milliseconds checkPeriod{30000};
-    // Where the one-line reports go; stdout when empty.
+    // What each TCP role allows one peer.
+    ConnectionLimits limits;
+    // Where the one-line reports go; stdout when empty. At most this many a
+    // second (0: no limit), the rest summed up.
     Printer out;
+    std::size_t linesPerSecond = LinePrinter::kDefaultLinesPerSecond;
 };
 
 class TestServer {
@@ -50,6 +59,9 @@ public:
     void Start();
     void Stop();
 
+    // Every report line of the servers goes through here (whole, rate-limited).
+    const Printer& Out() const { return out_; }
+
     // 0 for an unknown role.
     uint16_t Port(const std::string& role) const;
     Role* Find(const std::string& role) const;
@@ -59,7 +71,9 @@ private:
     void Print(const std::string& line) const;
 
     TestServerOptions options_;
+    std::shared_ptr<LinePrinter> printer_;
     std::shared_ptr<PayloadRecorder> recorder_;
+    Printer out_;
     std::vector<std::unique_ptr<Role>> roles_;
     bool started_ = false;
 };

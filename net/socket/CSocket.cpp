@@ -21,6 +21,19 @@ std::atomic<std::size_t> CSocket::MaxQueuedSendBytes{16u << 20};
 
 namespace {
 
+int64_t SteadyNow() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+std::optional<std::chrono::steady_clock::time_point> TimeOf(int64_t ns) {
+    if (ns == 0) {
+        return std::nullopt;
+    }
+    return std::chrono::steady_clock::time_point(std::chrono::nanoseconds(ns));
+}
+
 FrameParser::Options CurrentParserOptions(bool clientPath) {
     FrameParser::Options o;
     o.logReceivedBytes = CSocket::LogReceivedBytesCount.load();
@@ -58,6 +71,8 @@ bool CSocket::SetSocket(tcp::socket socket) {
     try {
         socket_ = std::move(socket);
         fd_ = socket_.native_handle();
+        connectedAt_ = SteadyNow();
+        lastBytesAt_ = connectedAt_.load();
 
         asio::error_code ignored;
         socket_.set_option(tcp::no_delay(true), ignored);
@@ -150,7 +165,19 @@ void CSocket::OnReceive(const asio::error_code& ec, std::size_t n) {
 }
 
 void CSocket::PacketProcess(const uint8_t* buffer, std::size_t bytesRead) {
+    const uint64_t deliveredBefore = delivered_;
+    const int64_t now = SteadyNow();
+    lastBytesAt_ = now;
     const FrameParser::Outcome outcome = parser_.Feed(std::span<const uint8_t>(buffer, bytesRead));
+    const bool progressed = delivered_ != deliveredBefore;
+    if (progressed) {
+        lastPayloadAt_ = now;
+    }
+    if (parser_.PendingBytes() == 0) {
+        partialSince_ = 0;
+    } else if (progressed || partialSince_.load() == 0) {
+        partialSince_ = now;
+    }
     if (outcome == FrameParser::Outcome::Flooded) {
         Disconnect();
     } else if (outcome == FrameParser::Outcome::Broken) {
@@ -167,6 +194,7 @@ bool CSocket::Deliver(std::vector<uint8_t>&& payload) {
     if (teardownRequested_) {
         return false;
     }
+    ++delivered_;
     PacketReader reader(payload, true, 0);
     OnPacketHandle.Raise(reader);
     return !teardownRequested_;
@@ -265,6 +293,15 @@ std::string CSocket::GetIpAddress() const {
 std::string CSocket::GetIpAddressAndPort() const {
     std::lock_guard lock(addressMutex_);
     return _ipAndPort;
+}
+
+CSocket::ReceiveActivity CSocket::Activity() const {
+    ReceiveActivity a;
+    a.connected = TimeOf(connectedAt_.load()).value_or(std::chrono::steady_clock::time_point{});
+    a.lastBytes = TimeOf(lastBytesAt_.load()).value_or(a.connected);
+    a.lastPayload = TimeOf(lastPayloadAt_.load());
+    a.partialSince = TimeOf(partialSince_.load());
+    return a;
 }
 
 void CSocket::SetSocketID(int64_t socketID) {

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -98,6 +99,19 @@ public:
     bool IsDisconnected() const { return _isDisconnected.load(); }
     std::string GetIpAddress() const;
     std::string GetIpAddressAndPort() const;
+
+    // What this connection has received and when, for servers that time out
+    // peers which open a connection and then send nothing or half a frame.
+    struct ReceiveActivity {
+        std::chrono::steady_clock::time_point connected;
+        std::chrono::steady_clock::time_point lastBytes;
+        // Set once a whole payload has arrived.
+        std::optional<std::chrono::steady_clock::time_point> lastPayload;
+        // Since when received bytes wait for the rest of their frame without
+        // another frame completing; none when nothing waits.
+        std::optional<std::chrono::steady_clock::time_point> partialSince;
+    };
+    ReceiveActivity Activity() const;
 
     int64_t SocketID() const { return socketId_.load(); }
     void SetSocketID(int64_t socketID);
@@ -182,6 +196,12 @@ private:
     std::string _ipAndPort;
 
     FrameParser parser_;
+    uint64_t delivered_ = 0;  // strand only
+    // Steady-clock nanoseconds; 0 for none.
+    std::atomic<int64_t> connectedAt_{0};
+    std::atomic<int64_t> lastBytesAt_{0};
+    std::atomic<int64_t> lastPayloadAt_{0};
+    std::atomic<int64_t> partialSince_{0};
     std::vector<uint8_t> _buffer;  // client receive buffer
     std::shared_ptr<SocketEventArgs> SendSocketAsyncEventArgs;
     std::shared_ptr<SocketEventArgs> SendSocketAsyncEventArgsReceive;

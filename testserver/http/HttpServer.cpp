@@ -200,6 +200,8 @@ void HttpServer::ClearRequests() {
 }
 
 void HttpServer::Record(const RecordedRequest& request) {
+    if (!options_.recordRequests)
+        return;
     std::lock_guard lock(mutex_);
     requests_.push_back(request);
 }

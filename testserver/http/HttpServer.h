@@ -49,6 +49,9 @@ struct HttpServerOptions {
     std::filesystem::path contentDir;  // empty: the content route answers 404
     std::optional<TlsIdentity> tls;    // set: HTTPS
     std::uint64_t largeFileSize = 25ull * 1024 * 1024;
+    // Requests are kept for Requests() (in-process tests read them); a server
+    // that nobody asks keeps nothing.
+    bool recordRequests = true;
 };
 
 // A reply the server gives for an exact method and path.

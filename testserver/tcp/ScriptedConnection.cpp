@@ -1,5 +1,7 @@
 #include "testserver/tcp/ScriptedConnection.h"
 
+#include <algorithm>
+
 #include "net/Packets.h"
 #include "net/server/SendPacketThread.h"
 #include "net/socket/CClient.h"
@@ -29,7 +31,10 @@ std::vector<uint8_t> FloodChunk(std::size_t bytes, std::size_t frameBytes) {
 }  // namespace
 
 ScriptedConnection::ScriptedConnection(std::shared_ptr<const RoleContext> context)
-    : context_(std::move(context)), runner_(asio::make_strand(vnet::IoService::Context())), timer_(runner_) {}
+    : context_(std::move(context)),
+      runner_(asio::make_strand(vnet::IoService::Context())),
+      timer_(runner_),
+      watchdog_(runner_) {}
 
 std::shared_ptr<ScriptedConnection> ScriptedConnection::Self() {
     return std::static_pointer_cast<ScriptedConnection>(shared_from_this());
@@ -44,7 +49,10 @@ void ScriptedConnection::Line(const std::string& text) const {
 
 void ScriptedConnection::Attach() {
     OnPacketHandle.Subscribe([this](vnet::PacketReader& r) { OnPayload(r); });
-    OnConnected.Subscribe([this](const vnet::CSocket::Ptr&) { Run(context_->scenario.onConnect); });
+    OnConnected.Subscribe([this](const vnet::CSocket::Ptr&) {
+        Run(context_->scenario.onConnect);
+        asio::post(runner_, [self = Self()] { self->Watch(); });
+    });
     OnSocketErrorLog.Subscribe([this](const std::string& m) { Line(m); });
 }
 
@@ -56,7 +64,7 @@ void ScriptedConnection::OnPayload(vnet::PacketReader& reader) {
         sub = static_cast<int32_t>(payload[2] | (payload[3] << 8) | (payload[4] << 16) |
                                    (static_cast<uint32_t>(payload[5]) << 24));
     }
-    if (context_->recorder) {
+    if (context_->recorder && context_->recorder->Recording()) {
         context_->recorder->Record({context_->name, SocketID(), opcode, payload});
     }
     if (opcode == vnet::Packets::PING_PONG && sub == kPing) {
@@ -81,6 +89,58 @@ void ScriptedConnection::OnPayload(vnet::PacketReader& reader) {
     } else {
         Line("no rule for opcode " + std::to_string(opcode));
     }
+}
+
+std::string ScriptedConnection::BrokenLimit(std::chrono::steady_clock::time_point now) const {
+    using std::chrono::milliseconds;
+    const ConnectionLimits& limits = context_->limits;
+    const vnet::CSocket::ReceiveActivity a = Activity();
+    auto over = [now](std::chrono::steady_clock::time_point since, milliseconds limit) {
+        return limit.count() > 0 && now - since >= limit;
+    };
+    auto ms = [](milliseconds m) { return std::to_string(m.count()) + " ms"; };
+    if (!a.lastPayload && over(a.connected, limits.firstPayloadTimeout)) {
+        return "no payload within " + ms(limits.firstPayloadTimeout) + " of connecting";
+    }
+    if (a.partialSince && over(*a.partialSince, limits.partialFrameTimeout)) {
+        return "frame not completed within " + ms(limits.partialFrameTimeout);
+    }
+    if (over(a.lastBytes, limits.idleTimeout)) {
+        return "idle for " + ms(limits.idleTimeout);
+    }
+    return {};
+}
+
+void ScriptedConnection::Watch() {
+    if (!IsConnected()) {
+        return;
+    }
+    const ConnectionLimits& limits = context_->limits;
+    std::chrono::milliseconds shortest{0};
+    for (auto t : {limits.firstPayloadTimeout, limits.partialFrameTimeout, limits.idleTimeout}) {
+        if (t.count() > 0 && (shortest.count() == 0 || t < shortest)) {
+            shortest = t;
+        }
+    }
+    if (shortest.count() == 0) {
+        return;
+    }
+    const std::string broken = BrokenLimit(std::chrono::steady_clock::now());
+    if (!broken.empty()) {
+        Line("closed, " + broken + " (peer " + GetIpAddressAndPort() + ")");
+        Disconnect();
+        return;
+    }
+    // A quarter of the shortest limit keeps the overshoot small without a
+    // timer per byte.
+    const auto period =
+        std::clamp(shortest / 4, std::chrono::milliseconds(5), std::chrono::milliseconds(1000));
+    watchdog_.expires_after(period);
+    watchdog_.async_wait([self = Self()](const asio::error_code& ec) {
+        if (!ec) {
+            self->Watch();
+        }
+    });
 }
 
 void ScriptedConnection::Expand(const Action& action, std::deque<Step>& out) const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <asio.hpp>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -17,12 +18,22 @@ namespace testserver {
 
 using Printer = std::function<void(const std::string&)>;
 
+// What a role allows one peer, so connections that open and then send
+// nothing, or half a frame, cannot hold the role. A time-out of 0 is off.
+struct ConnectionLimits {
+    std::size_t maxConnections = 64;
+    std::chrono::milliseconds firstPayloadTimeout{10000};
+    std::chrono::milliseconds partialFrameTimeout{10000};
+    std::chrono::milliseconds idleTimeout{600000};
+};
+
 // What every connection of one role shares.
 struct RoleContext {
     std::string name;
     Scenario scenario;
     std::shared_ptr<PayloadRecorder> recorder;
     Printer out;
+    ConnectionLimits limits;
 };
 
 class ScriptedConnection : public vnet::CSocket {
@@ -47,11 +58,15 @@ private:
     void Line(const std::string& text) const;
     void Expand(const Action& action, std::deque<Step>& out) const;
     void Next();
+    void Watch();
+    // The limit this connection broke, or "" while it keeps to them.
+    std::string BrokenLimit(std::chrono::steady_clock::time_point now) const;
     std::shared_ptr<ScriptedConnection> Self();
 
     std::shared_ptr<const RoleContext> context_;
     asio::strand<asio::io_context::executor_type> runner_;
     asio::steady_timer timer_;
+    asio::steady_timer watchdog_;
     std::deque<Step> steps_;  // runner strand only
     bool busy_ = false;       // runner strand only
 };

@@ -4,9 +4,9 @@ namespace testserver {
 
 TcpRole::TcpRole(std::string name, uint16_t port, Scenario scenario,
                  std::shared_ptr<PayloadRecorder> recorder, Printer out,
-                 std::chrono::milliseconds checkPeriod)
+                 std::chrono::milliseconds checkPeriod, ConnectionLimits limits)
     : context_(std::make_shared<RoleContext>(
-          RoleContext{std::move(name), std::move(scenario), std::move(recorder), std::move(out)})),
+          RoleContext{std::move(name), std::move(scenario), std::move(recorder), std::move(out), limits})),
       port_(port),
       server_(context_) {
     server_.SetCheckPeriod(checkPeriod);
@@ -28,12 +28,24 @@ uint16_t TcpRole::Port() const {
     return server_.LocalPort();
 }
 
-bool TcpRole::Server::CanAcceptSocket(asio::ip::tcp::socket&) {
-    if (context_->scenario.probe == ProbeMode::Refuse) {
+bool TcpRole::Server::CanAcceptSocket(asio::ip::tcp::socket& socket) {
+    auto refuse = [&](const std::string& why) {
         if (context_->out) {
-            context_->out("testserver: " + context_->name + " refused a connection");
+            asio::error_code ec;
+            const auto peer = socket.remote_endpoint(ec);
+            context_->out("testserver: " + context_->name + " refused a connection" +
+                          (ec ? std::string()
+                              : " from " + peer.address().to_string() + ":" + std::to_string(peer.port())) +
+                          why);
         }
         return false;
+    };
+    if (context_->scenario.probe == ProbeMode::Refuse) {
+        return refuse("");
+    }
+    const std::size_t cap = context_->limits.maxConnections;
+    if (cap > 0 && ActiveCount() >= cap) {
+        return refuse(": " + std::to_string(cap) + " connections open, the limit of this role");
     }
     return true;
 }

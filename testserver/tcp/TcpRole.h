@@ -15,7 +15,8 @@ namespace testserver {
 class TcpRole : public Role {
 public:
     TcpRole(std::string name, uint16_t port, Scenario scenario, std::shared_ptr<PayloadRecorder> recorder,
-            Printer out, std::chrono::milliseconds checkPeriod = std::chrono::seconds(30));
+            Printer out, std::chrono::milliseconds checkPeriod = std::chrono::seconds(30),
+            ConnectionLimits limits = {});
     ~TcpRole() override;
 
     const std::string& Name() const override { return context_->name; }

@@ -14,7 +14,9 @@
 #include "net/PacketReader.h"
 #include "net/PacketWriter.h"
 #include "net/socket/CClient.h"
+#include "testserver/ServerArguments.h"
 #include "testserver/TestServer.h"
+#include "testserver/tcp/TcpRole.h"
 
 using namespace testserver;
 using namespace std::chrono_literals;
@@ -370,6 +372,157 @@ TEST(TestServerStart, BusyPortFailsWithOneLine) {
     TestServer second(Options(lines, {TcpRoleOptions{"login", first.Port("login"), {}, {}}}));
     EXPECT_THROW(second.Start(), std::exception);
     EXPECT_TRUE(lines.Contains("testserver: login failed to start on 127.0.0.1"));
+}
+
+}  // namespace
+
+namespace {
+
+const Bytes kProbe{0xAA, 0x55, 0x06, 0x00, 0xFE, 0x01, 0x00, 0x00, 0x00, 0x00, 0x55, 0xAA};
+const Bytes kPong{0xAA, 0x55, 0x06, 0x00, 0xFE, 0x01, 0x01, 0x00, 0x00, 0x00, 0x55, 0xAA};
+
+TcpRole* LoginRole(TestServer& server) {
+    return dynamic_cast<TcpRole*>(server.Find("login"));
+}
+
+// True when the peer closed within `wait`.
+bool ClosedWithin(tcp::socket& s, std::chrono::milliseconds wait) {
+    const auto end = std::chrono::steady_clock::now() + wait;
+    while (std::chrono::steady_clock::now() < end) {
+        pollfd pfd{s.native_handle(), POLLIN, 0};
+        if (::poll(&pfd, 1, 20) <= 0) {
+            continue;
+        }
+        Bytes b(256);
+        asio::error_code ec;
+        s.read_some(asio::buffer(b), ec);
+        if (ec) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(TestServerAttacks, IdleConnectionsAreCappedAndTimedOutAndTheRoleServesTheNextClient) {
+    Lines lines;
+    TestServerOptions o = Options(lines, {TcpRoleOptions{"login", 0, {}, {}}});
+    o.limits.maxConnections = 8;
+    o.limits.firstPayloadTimeout = 300ms;
+    o.linesPerSecond = 0;
+    TestServer server(o);
+    server.Start();
+    TcpRole* role = LoginRole(server);
+    ASSERT_NE(role, nullptr);
+
+    asio::io_context io;
+    std::vector<std::unique_ptr<tcp::socket>> idle;
+    for (int i = 0; i < 40; ++i) {
+        idle.push_back(std::make_unique<tcp::socket>(io));
+        idle.back()->connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), server.Port("login")));
+    }
+    std::size_t most = 0;
+    EXPECT_TRUE(WaitFor([&] {
+        most = std::max(most, role->ActiveConnections());
+        return lines.Contains("refused a connection from 127.0.0.1:");
+    }));
+    EXPECT_TRUE(WaitFor([&] {
+        most = std::max(most, role->ActiveConnections());
+        return lines.Contains("closed, no payload within 300 ms of connecting (peer 127.0.0.1:") &&
+               role->ActiveConnections() == 0;
+    })) << "idle connections are let go";
+    EXPECT_LE(most, 8u);
+    for (auto& s : idle) {
+        EXPECT_TRUE(ClosedWithin(*s, 5s));
+    }
+
+    tcp::socket client(io);
+    client.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), server.Port("login")));
+    asio::write(client, asio::buffer(kProbe));
+    EXPECT_EQ(ReadSome(client, 5s), kPong);
+}
+
+TEST(TestServerAttacks, PeersThatStallAreClosedWithTheLimitTheyBroke) {
+    struct Case {
+        const char* name;
+        Bytes sent;
+        ConnectionLimits limits;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"nothing sent", {}, {8, 200ms, 0ms, 0ms}, "closed, no payload within 200 ms of connecting"},
+        {"half a frame",
+         {0xAA, 0x55, 0x10, 0x00, 0x01},
+         {8, 0ms, 200ms, 0ms},
+         "closed, frame not completed within 200 ms"},
+        {"a frame and half of the next",
+         [] {
+             Bytes b = kProbe;
+             b.insert(b.end(), {0xAA, 0x55, 0x06});
+             return b;
+         }(),
+         {8, 0ms, 200ms, 0ms},
+         "closed, frame not completed within 200 ms"},
+        {"quiet after a payload", kProbe, {8, 0ms, 0ms, 200ms}, "closed, idle for 200 ms"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lines lines;
+        TestServerOptions o = Options(lines, {TcpRoleOptions{"login", 0, {}, {}}});
+        o.limits = c.limits;
+        TestServer server(o);
+        server.Start();
+        asio::io_context io;
+        tcp::socket s(io);
+        s.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), server.Port("login")));
+        if (!c.sent.empty()) {
+            asio::write(s, asio::buffer(c.sent));
+        }
+        EXPECT_TRUE(ClosedWithin(s, 5s));
+        EXPECT_TRUE(WaitFor([&] { return lines.Contains(c.line); })) << c.line;
+        EXPECT_TRUE(lines.Contains("(peer 127.0.0.1:"));
+    }
+}
+
+TEST(TestServerAttacks, AServerNobodyAsksKeepsNoPayloadsAndRecordsOnlyToItsFile) {
+    const auto record = std::filesystem::temp_directory_path() /
+                        ("vc-testserver-attack-" + std::to_string(::getpid()) + ".jsonl");
+    std::filesystem::remove(record);
+    for (const bool recorded : {false, true}) {
+        SCOPED_TRACE(recorded ? "--record" : "no --record");
+        std::vector<std::string> args = {"--no-version", "--no-game", "--login-port", "0"};
+        if (recorded) {
+            args.insert(args.end(), {"--record", record.string()});
+        }
+        ServerArguments parsed = ServerArguments::Parse(args);
+        Lines lines;
+        parsed.options.out = lines.printer();
+        TestServer server(parsed.options);
+        server.Start();
+
+        asio::io_context io;
+        tcp::socket s(io);
+        s.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), server.Port("login")));
+        vnet::PacketWriter big(4242);
+        big.WriteBytes(Bytes(1000, 0x5A));
+        const Bytes frame = big.ToArrayP();
+        Bytes burst;
+        for (int i = 0; i < 500; ++i) {
+            burst.insert(burst.end(), frame.begin(), frame.end());
+        }
+        burst.insert(burst.end(), kProbe.begin(), kProbe.end());
+        asio::write(s, asio::buffer(burst));
+        // The probe comes last, so its answer means every payload was handled.
+        EXPECT_EQ(ReadSome(s, 5s), kPong);
+        EXPECT_TRUE(server.Received().empty());
+        server.Stop();
+    }
+    std::ifstream in(record);
+    std::size_t n = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++n;
+    }
+    EXPECT_EQ(n, 501u);
+    std::filesystem::remove(record);
 }
 
 }  // namespace
