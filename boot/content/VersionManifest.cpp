@@ -1,7 +1,10 @@
 #include "boot/content/VersionManifest.h"
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
+#include <type_traits>
 
 namespace game {
 
@@ -11,6 +14,30 @@ template <typename T>
 void Take(const nlohmann::json& j, const char* name, T& out) {
     auto it = j.find(name);
     if (it == j.end() || it->is_null()) {
+        return;
+    }
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        // The JSON reader converts any number to any integer silently (2^62 reads as 0 in 32 bits).
+        bool fits = false;
+        if (it->is_number_unsigned()) {
+            fits = it->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+        } else if (it->is_number_integer()) {
+            const std::int64_t v = it->get<std::int64_t>();
+            fits = v >= static_cast<std::int64_t>(std::numeric_limits<T>::min()) &&
+                   v <= static_cast<std::int64_t>(std::numeric_limits<T>::max());
+        } else if (it->is_number_float()) {
+            // Some writers put whole numbers as 5.0; a fraction or a size past the field is refused.
+            const double d = it->get<double>();
+            fits = std::trunc(d) == d && d >= static_cast<double>(std::numeric_limits<T>::min()) &&
+                   d < std::ldexp(1.0, std::numeric_limits<T>::digits);
+        } else {
+            throw ManifestError(std::string("manifest field ") + name + " is not a number");
+        }
+        if (!fits) {
+            throw ManifestError(std::string("manifest field ") + name + " " + it->dump() +
+                                " is not a whole number that fits " + std::to_string(sizeof(T) * 8) + " bits");
+        }
+        out = it->is_number_float() ? static_cast<T>(it->get<double>()) : it->get<T>();
         return;
     }
     try {

@@ -22,7 +22,8 @@ struct ChunkFileData {
 struct VersionDatas {
     std::string FileName;
     std::string Hash;
-    std::int32_t FileSize = 0;
+    // 64 bits: content files can pass 2 GiB; a size that does not fit is refused.
+    std::int64_t FileSize = 0;
     bool IsChunked = false;
     std::vector<ChunkFileData> ChunkedFiles;
 };
@@ -37,7 +38,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Missing fields take their defaults; fields of the wrong type are a ManifestError.
+// Missing fields take their defaults; fields of the wrong type, and numbers that
+// do not fit their field (never truncated), are a ManifestError.
 void from_json(const nlohmann::json& j, ChunkFileData& v);
 void to_json(nlohmann::json& j, const ChunkFileData& v);
 void from_json(const nlohmann::json& j, VersionDatas& v);

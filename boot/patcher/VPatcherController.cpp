@@ -186,8 +186,11 @@ void VPatcherController::QueueChangedFiles(const game::VersionControlData& local
             queue_.push_back(entry);
     }
     TotalDownloadableBytes = 0;
-    for (const VersionDatas& entry : queue_)
-        TotalDownloadableBytes += std::max<std::int64_t>(0, entry.FileSize);
+    for (const VersionDatas& entry : queue_) {
+        // Sizes come from the server: the sum stops at the largest count instead of wrapping.
+        const std::int64_t size = std::max<std::int64_t>(0, entry.FileSize);
+        TotalDownloadableBytes = size > INT64_MAX - TotalDownloadableBytes ? INT64_MAX : TotalDownloadableBytes + size;
+    }
     TotalDownloadableFilesCount = static_cast<std::int32_t>(queue_.size());
 }
 

@@ -78,7 +78,7 @@ protected:
         return nullptr;
     }
 
-    static VersionDatas Entry(std::string name, std::string hash, std::int32_t size, bool chunked = false) {
+    static VersionDatas Entry(std::string name, std::string hash, std::int64_t size, bool chunked = false) {
         VersionDatas e;
         e.FileName = std::move(name);
         e.Hash = std::move(hash);
@@ -211,6 +211,27 @@ TEST_F(PatcherTest, QuestionStatesTheQueuedSizeInMegabytes) {
               "faster download.");
     EXPECT_EQ(box->messageBoxType(), game::MessageBoxType::OkCancel);
     EXPECT_EQ(box->MessageBoxID(), "");
+}
+
+TEST_F(PatcherTest, QueuedSizesAreSummedInSixtyFourBitsAndStopAtTheLargestCount) {
+    struct Case {
+        std::vector<std::int64_t> sizes;
+        std::int64_t total;
+    };
+    const Case cases[] = {
+        {{3000000000, 3000000000}, 6000000000},
+        {{INT64_MAX, INT64_MAX, 5}, INT64_MAX},
+        {{-7, 10}, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.total);
+        VersionControlData remote;
+        for (std::size_t i = 0; i < c.sizes.size(); ++i)
+            remote.VersionDatas.push_back(Entry("f" + std::to_string(i) + ".v", "h", c.sizes[i]));
+        patcher = MakePatcher();
+        Run(WithManifest(remote));
+        EXPECT_EQ(VPatcherController::TotalDownloadableBytes, c.total);
+    }
 }
 
 TEST_F(PatcherTest, CancelOnTheQuestionQuitsWithoutDownloading) {

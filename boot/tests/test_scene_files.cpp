@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "boot/content/ManifestMarks.h"
 #include "boot/content/ScrambledFileStream.h"
 #include "boot/content/UILoadingScreenController.h"
@@ -105,6 +107,42 @@ TEST_F(SceneFilesTest, ManifestFieldsReadWithDefaultsAndRefuseWrongTypes) {
                             R"({"VersionDatas":{}})", "not json"}) {
         EXPECT_THROW(game::ParseManifest(bad), game::ManifestError) << bad;
     }
+}
+
+TEST_F(SceneFilesTest, ManifestNumbersAreReadWholeOrRefusedNeverTruncated) {
+    struct Case {
+        const char* fileSize;
+        std::optional<std::int64_t> read;  // none: the manifest is refused
+    };
+    const Case cases[] = {
+        {"4611686018427387904", 4611686018427387904},  // 2^62 once read as 0
+        {"3000000000", 3000000000},                    // past 2 GiB
+        {"9223372036854775807", INT64_MAX},
+        {"-1", -1},  // read; the patcher refuses the entry
+        {"5.0", 5},
+        {"9223372036854775808", std::nullopt},  // 2^63
+        {"18446744073709551615", std::nullopt},
+        {"1e30", std::nullopt},
+        {"5.5", std::nullopt},
+        {"true", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fileSize);
+        const std::string text =
+            std::string(R"({"VersionDatas":[{"FileName":"A.v","Hash":"1","FileSize":)") + c.fileSize + "}]}";
+        if (c.read) {
+            const auto m = game::ParseManifest(text);
+            ASSERT_EQ(m.VersionDatas.size(), 1u);
+            EXPECT_EQ(m.VersionDatas[0].FileSize, *c.read);
+            EXPECT_EQ(game::ParseManifest(game::ManifestToJson(m)).VersionDatas[0].FileSize, *c.read);
+        } else {
+            EXPECT_THROW(game::ParseManifest(text), game::ManifestError);
+        }
+    }
+    // 32-bit fields refuse what does not fit 32 bits.
+    EXPECT_THROW(game::ParseManifest(R"({"CurrentVersion":4294967297})"), game::ManifestError);
+    EXPECT_THROW(game::ParseManifest(R"({"VersionDatas":[{"ChunkedFiles":[{"ChunkSize":2147483648}]}]})"),
+                 game::ManifestError);
 }
 
 TEST_F(SceneFilesTest, LoadResourcesMarksMissingFilesAndRefusesOutsideNames) {

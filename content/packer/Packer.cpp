@@ -242,7 +242,7 @@ PackResult Pack(const fs::path& sourceDir, const fs::path& outDir) {
         game::VersionDatas entry;
         entry.FileName = packed.fileName;
         entry.Hash = packed.hash;
-        entry.FileSize = static_cast<std::int32_t>(stored.size());
+        entry.FileSize = static_cast<std::int64_t>(stored.size());
         result.manifest.VersionDatas.push_back(entry);
 
         packed.assets = writer.Names();
