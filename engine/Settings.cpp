@@ -12,6 +12,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/DurableFile.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 
@@ -192,12 +193,7 @@ bool Settings::Save() {
         return false;
     }
     // Make the rename itself durable.
-    fs::path dir = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    DurableFile::SyncFolder(file_.parent_path());
     dirty_ = false;
     return true;
 }

@@ -1,5 +1,7 @@
 #include "boot/content/VersionManifest.h"
 
+#include "engine/DurableFile.h"
+
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -35,7 +37,8 @@ void Take(const nlohmann::json& j, const char* name, T& out) {
         }
         if (!fits) {
             throw ManifestError(std::string("manifest field ") + name + " " + it->dump() +
-                                " is not a whole number that fits " + std::to_string(sizeof(T) * 8) + " bits");
+                                " is not a whole number that fits " + std::to_string(sizeof(T) * 8) +
+                                " bits");
         }
         out = it->is_number_float() ? static_cast<T>(it->get<double>()) : it->get<T>();
         return;
@@ -130,11 +133,10 @@ void WriteManifestFile(const std::filesystem::path& path, const VersionControlDa
             throw ManifestError("cannot write manifest " + tmp.string());
         }
     }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        std::filesystem::remove(tmp, ec);
-        throw ManifestError("cannot replace manifest " + path.string());
+    if (const std::error_code ec = engine::DurableFile::Replace(tmp, path)) {
+        std::error_code ignored;
+        std::filesystem::remove(tmp, ignored);
+        throw ManifestError("cannot replace manifest " + path.string() + ": " + ec.message());
     }
 }
 

@@ -52,7 +52,8 @@ std::string ManifestToJson(const VersionControlData& manifest);
 
 // Reads a manifest file; ManifestError when it is missing or malformed.
 VersionControlData ReadManifestFile(const std::filesystem::path& path);
-// Writes through "<path>.tmp" and a rename, so a crash never leaves half a manifest.
+// Writes through "<path>.tmp", flushed to the disk before the rename and the
+// folder after it, so neither a crash nor a power cut leaves half a manifest.
 void WriteManifestFile(const std::filesystem::path& path, const VersionControlData& manifest);
 
 }  // namespace game

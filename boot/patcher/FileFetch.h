@@ -44,4 +44,29 @@ private:
     std::weak_ptr<HttpTransfer> transfer_;
 };
 
+// Turns a fetch's running byte count into the growth since the last look,
+// once a frame. The done flag is read before the count: once it is seen, the
+// count read after it is final, so the last chunk is never lost between them.
+class GrowthPoller {
+public:
+    struct Look {
+        bool done = false;
+        std::int64_t received = 0;
+        std::int64_t growth = 0;
+    };
+    // Fetch: IsDone() and BytesWritten(), as FileFetch.
+    template <class Fetch>
+    Look Next(const Fetch& fetch) {
+        Look look;
+        look.done = fetch.IsDone();
+        look.received = fetch.BytesWritten();
+        look.growth = look.received - previous_;
+        previous_ = look.received;
+        return look;
+    }
+
+private:
+    std::int64_t previous_ = 0;
+};
+
 }  // namespace game

@@ -189,7 +189,8 @@ void VPatcherController::QueueChangedFiles(const game::VersionControlData& local
     for (const VersionDatas& entry : queue_) {
         // Sizes come from the server: the sum stops at the largest count instead of wrapping.
         const std::int64_t size = std::max<std::int64_t>(0, entry.FileSize);
-        TotalDownloadableBytes = size > INT64_MAX - TotalDownloadableBytes ? INT64_MAX : TotalDownloadableBytes + size;
+        TotalDownloadableBytes =
+            size > INT64_MAX - TotalDownloadableBytes ? INT64_MAX : TotalDownloadableBytes + size;
     }
     TotalDownloadableFilesCount = static_cast<std::int32_t>(queue_.size());
 }
@@ -457,14 +458,14 @@ engine::Coroutine VPatcherController::DownloadFileTask(std::string fileUrl, std:
     const fs::path staged = WithSuffix(target, ".tmp");
     RemoveQuietly(staged);
     FileFetch fetch(fileUrl, staged, kPolledBuffer);
-    std::int64_t previous = 0;
+    GrowthPoller poller;
+    GrowthPoller::Look look;
     do {
         co_await engine::NextFrame();
-        const std::int64_t received = fetch.BytesWritten();
+        look = poller.Next(fetch);
         if (progressCallback)
-            progressCallback(fetch.Progress(), received - previous);
-        previous = received;
-    } while (!fetch.IsDone());
+            progressCallback(fetch.Progress(), look.growth);
+    } while (!look.done);
 
     std::optional<std::string> failure = fetch.Error();
     if (!failure)

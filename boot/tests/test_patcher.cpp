@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <mutex>
 
+#include "boot/patcher/FileFetch.h"
 #include "boot/tests/test_patcher_support.h"
+#include "engine/DurableFile.h"
 
 namespace {
 
@@ -96,6 +99,48 @@ protected:
     std::vector<float> progress;
     std::vector<std::string> failedNames;
 };
+
+// A transfer on another thread that writes its chunks and finishes between
+// any two reads of the poller: every landing point must add up to the file.
+TEST(GrowthPoller, ReportsEveryByteWhereverTheLastChunkLands) {
+    struct Fetch {
+        int finishAtRead;
+        mutable int reads = 0;
+        mutable bool done = false;
+        mutable std::int64_t written = 0;
+        void Advance() const {
+            ++reads;
+            if (reads == 2 && !done)
+                written = 40;  // a chunk while running
+            if (reads == finishAtRead) {
+                written = 100;  // the last chunk and the done flag, at once
+                done = true;
+            }
+        }
+        bool IsDone() const {
+            Advance();
+            return done;
+        }
+        std::int64_t BytesWritten() const {
+            Advance();
+            return written;
+        }
+    };
+    for (int landing = 1; landing <= 8; ++landing) {
+        SCOPED_TRACE(landing);
+        Fetch fetch{landing};
+        game::GrowthPoller poller;
+        std::int64_t reported = 0;
+        for (int frame = 0; frame < 20; ++frame) {
+            const auto look = poller.Next(fetch);
+            reported += look.growth;
+            if (look.done)
+                break;
+        }
+        EXPECT_TRUE(fetch.done);
+        EXPECT_EQ(reported, 100);
+    }
+}
 
 TEST_F(PatcherTest, ManifestNamesThatLeaveTheContentFolderOrNameClientFilesAreRefused) {
     struct {
@@ -269,6 +314,17 @@ class PatcherModeTest : public PatcherTest, public ::testing::WithParamInterface
 
 TEST_P(PatcherModeTest, DownloadsEveryFileRecordsTheServedHashesAndNeedsNoSecondRun) {
     VPatcherController::DownloadType = GetParam();
+    std::mutex stepsMutex;
+    std::vector<std::pair<std::string, fs::path>> steps;
+    const auto previousObserver =
+        engine::DurableFile::SetObserver([&](std::string_view step, const fs::path& path) {
+            std::lock_guard lock(stepsMutex);
+            steps.emplace_back(std::string(step), path);
+        });
+    struct RestoreObserver {
+        engine::DurableFile::Observer previous;
+        ~RestoreObserver() { engine::DurableFile::SetObserver(previous); }
+    } restore{previousObserver};
     const VersionControlData& served = PackedContent::Get().manifest;
     // A leftover from an interrupted run is not taken for the new file.
     patcher_test::WriteText(data_ / (served.VersionDatas[0].FileName + ".tmp"), "stale");
@@ -293,6 +349,30 @@ TEST_P(PatcherModeTest, DownloadsEveryFileRecordsTheServedHashesAndNeedsNoSecond
         ASSERT_NE(rec, nullptr) << e.FileName;
         EXPECT_EQ(rec->Hash, e.Hash);
         EXPECT_EQ(rec->FileSize, e.FileSize);
+    }
+    // Every file and every manifest write is on the disk before its name points at
+    // it, and the folder is flushed after the rename.
+    {
+        std::lock_guard lock(stepsMutex);
+        std::vector<std::string> names;
+        for (const VersionDatas& e : served.VersionDatas) {
+            if (!e.IsChunked)
+                names.push_back(e.FileName);
+        }
+        names.push_back("version.json");
+        for (const std::string& name : names) {
+            const fs::path target = data_ / name;
+            auto rename =
+                std::find(steps.begin(), steps.end(), std::make_pair(std::string("rename"), target));
+            ASSERT_NE(rename, steps.end()) << name;
+            ASSERT_NE(rename, steps.begin()) << name;
+            const auto& sync = *(rename - 1);
+            EXPECT_EQ(sync.first, "sync") << name;
+            EXPECT_EQ(sync.second.parent_path(), data_) << name;
+            EXPECT_EQ(sync.second.filename().string().rfind(name + ".", 0), 0u) << sync.second;
+            ASSERT_NE(rename + 1, steps.end()) << name;
+            EXPECT_EQ(*(rename + 1), std::make_pair(std::string("sync folder"), data_)) << name;
+        }
     }
     ASSERT_TRUE(VPatcherController::VersionControlData.has_value());
     EXPECT_EQ(VPatcherController::VersionControlData->VersionDatas.size(), served.VersionDatas.size());

@@ -11,6 +11,7 @@
 #include "boot/web/HttpTransfer.h"
 #include "boot/web/WebErrors.h"
 #include "boot/web/WebWorker.h"
+#include "engine/DurableFile.h"
 #include "engine/Log.h"
 
 namespace game {
@@ -273,11 +274,12 @@ std::vector<RangedFileDownload::ByteRange> RangedFileDownload::PartRanges(std::i
 
 void RangedFileDownload::ReplaceFileSafely(const fs::path& source, const fs::path& destination) {
     // rename() swaps the name over in one step, so there is no moment without
-    // a destination file and no backup copy to restore or leave behind.
+    // a destination file and no backup copy to restore or leave behind; the
+    // data is on the disk before the name points at it.
     std::error_code ec;
     if (!fs::is_regular_file(source, ec))
         throw DownloadFileError("cannot move " + source.string() + ": it is not a file");
-    fs::rename(source, destination, ec);
+    ec = engine::DurableFile::Replace(source, destination);
     if (ec)
         throw DownloadFileError("cannot move " + source.string() + " to " + destination.string() + ": " +
                                 ec.message());

@@ -6,6 +6,7 @@
 #include "boot/web/FileDownloadTransfer.h"
 #include "boot/web/HttpRequestBuilder.h"
 #include "boot/web/WebWorker.h"
+#include "engine/DurableFile.h"
 #include "engine/Log.h"
 
 namespace game {
@@ -152,8 +153,8 @@ WebTask WebApiController::DownloadFile(const std::string& fileUrl, const std::st
                         return fail(*state->failure);
                     if (error)
                         return fail(*error);
-                    std::error_code ec;
-                    fs::rename(temp, target, ec);  // replaces the old file in one step
+                    // Replaces the old file in one step, once the new data is on the disk.
+                    const std::error_code ec = engine::DurableFile::Replace(temp, target);
                     if (ec)
                         return fail("cannot move " + temp.string() + " to " + target.string() + ": " +
                                     ec.message());

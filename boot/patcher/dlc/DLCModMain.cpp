@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/DurableFile.h"
+
 namespace game {
 
 namespace {
@@ -66,11 +68,10 @@ void WriteDLCModMain(const std::filesystem::path& path, const DLCModMain& main) 
         if (!out)
             throw std::runtime_error("cannot write " + tmp.string());
     }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        std::filesystem::remove(tmp, ec);
-        throw std::runtime_error("cannot replace " + path.string());
+    if (const std::error_code ec = engine::DurableFile::Replace(tmp, path)) {
+        std::error_code ignored;
+        std::filesystem::remove(tmp, ignored);
+        throw std::runtime_error("cannot replace " + path.string() + ": " + ec.message());
     }
 }
 
