@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
+#include "engine/Tags.h"
 #include "engine/Templates.h"
 
 namespace engine {
@@ -185,6 +186,28 @@ TEST_F(SceneTest, ImmediateSingleLoadFromAHookIsQueued) {
     }
     EXPECT_EQ(scenes.activeScene().name(), "test.Beta");
     EXPECT_FALSE(h);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(TagsTest, FindsActiveTaggedObjectsInSceneOrder) {
+    Engine engine;
+    GameObject* a = GameObject::Create("a");
+    GameObject* child = GameObject::Create("child", a);
+    child->SetTag("MainPlayer");
+    GameObject* hidden = GameObject::Create("hidden");
+    hidden->SetTag("MainPlayer");
+    hidden->SetActive(false);
+    GameObject* kept = GameObject::Create("kept");
+    kept->SetTag("MainPlayer");
+    kept->SetSurviveSceneLoad(true);
+    EXPECT_EQ(FindGameObjectWithTag("MainPlayer"), child);
+    EXPECT_EQ(FindGameObjectsWithTag("MainPlayer"), (std::vector<GameObject*>{child, kept}));
+    EXPECT_EQ(FindGameObjectWithTag("Nobody"), nullptr);
 }
 
 }  // namespace
