@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/draw/DrawListBuilder.h"
+#include "engine/world/Camera.h"
 
 namespace app {
 namespace {
@@ -192,7 +193,9 @@ void SdlPresenter::Present() {
 
 void SdlPresenter::Draw(const engine::ui::DrawList& list) {
     screenHeight_ = list.screenSize.y;
-    SDL_Color bg = ToSdlColor(options_.background);
+    // Behind the world lies the main camera's sky; without a world, the presenter's own backdrop.
+    const engine::Camera* camera = engine::Engine::Current() ? engine::Camera::main() : nullptr;
+    SDL_Color bg = ToSdlColor(camera ? camera->backgroundColor : options_.background);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
     SDL_RenderClear(renderer_);

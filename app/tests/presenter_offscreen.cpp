@@ -238,7 +238,7 @@ TEST_F(OffscreenPresenter, MasksClipAndRotatedImagesDraw) {
 
 TEST_F(OffscreenPresenter, WorldRenderersShowUnderTheUi) {
     GameObject* cam = GameObject::Create("Camera");
-    cam->AddComponent<engine::Camera>();
+    cam->AddComponent<engine::Camera>()->backgroundColor = Color::FromBytes(40, 60, 90);
     GameObject* near = GameObject::Create("Near");
     near->transform().SetPosition({0, 0, 10});
     near->transform().SetLocalScale({4, 4, 4});
@@ -261,7 +261,7 @@ TEST_F(OffscreenPresenter, WorldRenderersShowUnderTheUi) {
     EXPECT_GT(face.r, 100);
     EXPECT_LT(face.g, 20);
     EXPECT_LT(face.b, 20);
-    EXPECT_TRUE(Near(png.At(160 + 80, 120), {10, 20, 30, 255}));  // beside it, the background
+    EXPECT_TRUE(Near(png.At(160 + 80, 120), {40, 60, 90, 255}));  // beside it, the camera's sky
     EXPECT_TRUE(Near(png.At(50, 120), {0, 255, 0, 255}));
 
     WorldView view;

@@ -29,11 +29,16 @@ std::shared_ptr<SceneLoadOperation> VSceneManagement::BeginSceneLoad(const std::
         return nullptr;
     }
     if (!engine::SceneManager::IsRegistered(sceneName)) {
-        // The bundle carries the scene; until the game registers a builder of its
-        // own for it, the scene loads as one root object holding the description.
-        engine::Log::Info("scene " + sceneName + " has no builder; loading it from its description only");
-        engine::SceneManager::Register(
-            sceneName, [sceneName](engine::Scene&) { engine::GameObject::Create(sceneName); });
+        // The bundle carries the scene: one root object named after it, and what the
+        // described-scene builder (when installed) makes of its description.
+        engine::Log::Info("scene " + sceneName + " has no builder; loading it from its description");
+        engine::SceneManager::Register(sceneName, [sceneName](engine::Scene& scene) {
+            engine::GameObject::Create(sceneName);
+            const nlohmann::json* description = SceneDescription(sceneName);
+            if (DescribedSceneBuilder && description != nullptr) {
+                DescribedSceneBuilder(scene, *description);
+            }
+        });
     }
     auto op = current->scenes().LoadScene(sceneName, engine::LoadSceneMode::Single);
     if (!op || op->failed()) {

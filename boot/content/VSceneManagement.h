@@ -23,6 +23,10 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/ui/Text.h"
 
+namespace engine {
+class Scene;
+}
+
 namespace game {
 
 // The engine's asynchronous load of a scene, as the loading routines poll it.
@@ -84,8 +88,10 @@ public:
 
     // Starts the engine's load of a scene, replacing the loaded scenes. A scene
     // with no registered builder gets one that makes a single root object named
-    // after it (its content is the description above).
+    // after it and hands its description to DescribedSceneBuilder.
     static std::shared_ptr<SceneLoadOperation> BeginSceneLoad(const std::string& sceneName);
+    // Makes the scene's objects from its description (the world installs the zone layout).
+    static inline std::function<void(engine::Scene&, const nlohmann::json&)> DescribedSceneBuilder;
 
 protected:
     void InitializeInstance() override;

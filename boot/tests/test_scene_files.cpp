@@ -323,6 +323,30 @@ TEST_F(ZoneSceneTest, SceneWithoutABuilderLoadsFromItsDescription) {
     EXPECT_EQ((*VSceneManagement::SceneDescription("Zone_99"))["ZoneID"], 99);
 }
 
+TEST_F(ZoneSceneTest, DescribedSceneBuilderMakesTheObjectsOfTheDescription) {
+    engine::BundleWriter w;
+    w.AddText(AssetKind::Scene, "Assets/Scenes/Zone_97.scene", R"({"ZoneID":97,"Walls":[1,2]})");
+    WriteBundle("Zone_97", w);
+    VSceneManagement::DescribedSceneBuilder = [](engine::Scene& scene, const nlohmann::json& description) {
+        for (const auto& wall : description["Walls"]) {
+            engine::GameObject::Create(scene.name() + " wall " + std::to_string(wall.get<int>()));
+        }
+    };
+    bool called = false;
+    scenes->StartCoroutine(VSceneManagement::LoadSceneAsync("Zone_97", [&] { called = true; }));
+    for (int i = 0; i < 20 && !called; ++i) {
+        engine.Step(0.05f);
+    }
+    VSceneManagement::DescribedSceneBuilder = nullptr;
+    engine::SceneManager::Unregister("Zone_97");
+    ASSERT_TRUE(called);
+    std::vector<std::string> roots;
+    for (const engine::GameObject* root : engine.activeScene().rootObjects()) {
+        roots.push_back(root->name());
+    }
+    EXPECT_EQ(roots, (std::vector<std::string>{"Zone_97", "Zone_97 wall 1", "Zone_97 wall 2"}));
+}
+
 TEST_F(ZoneSceneTest, BundleWithoutASceneEndsEarlyWithoutCallingBack) {
     engine::BundleWriter w;
     w.AddText(AssetKind::Text, "readme", "no scene here");
