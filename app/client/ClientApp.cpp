@@ -31,6 +31,7 @@
 #include "boot/config/DeploymentSettings.h"
 #include "boot/config/RemoteConfigController.h"
 #include "boot/content/NewBundleLoader.h"
+#include "boot/content/VSceneManagement.h"
 #include "boot/items/ItemContentFromBundles.h"
 #include "boot/patcher/VPatcherController.h"
 #include "boot/startup/IntroLayout.h"
@@ -59,6 +60,7 @@
 #include "platform/Browser.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
 #include "world/units/MainPlayer.h"
+#include "world/zone/ZoneScene.h"
 
 namespace app {
 
@@ -214,13 +216,13 @@ void ClientApp::BuildScreens() {
                                    [](engine::Scene&) { BuildStartUpScene(); });
     game::RegisterCharacterSceneTemplates();
     game::RegisterLoginSceneTemplates();
-    // The world's local player stands in the zone from its load on; GAME_START's answer brings it in.
-    engine_->scenes().sceneLoaded.Add([](engine::Scene& scene, engine::LoadSceneMode) {
-        if (scene.name().rfind("Zone_", 0) == 0 && game::MainPlayer::Instance() == nullptr) {
-            engine::GameObject* me = engine::GameObject::Create("LocalPlayer");
-            me->AddComponent<game::MainPlayer>();
+    // A zone brings its camera, sticks and the local player; GAME_START's answer brings it in.
+    game::VSceneManagement::DescribedSceneBuilder = [](engine::Scene& scene,
+                                                       const nlohmann::json& description) {
+        if (scene.name().rfind("Zone_", 0) == 0) {
+            game::ZoneScene::Build(description);
         }
-    });
+    };
     engine_->scenes().LoadSceneImmediate(game::UIIntroController::IntroSceneName);
 }
 

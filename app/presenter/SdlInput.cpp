@@ -1,5 +1,7 @@
 #include "app/presenter/SdlInput.h"
 
+#include "engine/Input.h"
+
 namespace app {
 namespace {
 
@@ -46,6 +48,41 @@ std::optional<Key> KeyOf(SDL_Keycode k) {
             return Key::Up;
         case SDLK_DOWN:
             return Key::Down;
+        default:
+            return std::nullopt;
+    }
+}
+
+// Keys the world reads as held (walking, turning the camera).
+std::optional<engine::KeyCode> WorldKey(SDL_Keycode k) {
+    using engine::KeyCode;
+    switch (k) {
+        case SDLK_w:
+            return KeyCode::W;
+        case SDLK_a:
+            return KeyCode::A;
+        case SDLK_s:
+            return KeyCode::S;
+        case SDLK_d:
+            return KeyCode::D;
+        case SDLK_q:
+            return KeyCode::Q;
+        case SDLK_e:
+            return KeyCode::E;
+        case SDLK_g:
+            return KeyCode::G;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_LSHIFT:
+            return KeyCode::LeftShift;
         default:
             return std::nullopt;
     }
@@ -145,7 +182,23 @@ std::optional<InputEvent> SdlInput::Translate(const SDL_Event& e, Vector2 ppp, V
         }
         case SDL_TEXTINPUT:
             return InputEvent::TextInput(e.text.text);
+        case SDL_KEYUP:
+            if (auto held = WorldKey(e.key.keysym.sym)) {
+                engine::Input::SetKey(*held, false);
+            }
+            return std::nullopt;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                // Keys let go while another window had the focus never send their release here.
+                for (int k = 0; k < static_cast<int>(engine::KeyCode::Count); ++k) {
+                    engine::Input::SetKey(static_cast<engine::KeyCode>(k), false);
+                }
+            }
+            return std::nullopt;
         case SDL_KEYDOWN: {
+            if (auto held = WorldKey(e.key.keysym.sym)) {
+                engine::Input::SetKey(*held, true);
+            }
             if (e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & KMOD_CTRL) != 0) {
                 return Paste();
             }

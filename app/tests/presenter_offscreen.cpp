@@ -10,6 +10,7 @@
 
 #include "app/presenter/SdlPresenter.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
@@ -340,6 +341,29 @@ TEST(SdlInputTest, TranslatesDeviceEvents) {
     k.key.keysym.sym = SDLK_a;  // letters arrive as text input
     EXPECT_FALSE(input.Translate(k, {1, 1}, screen));
     EXPECT_EQ(SdlInput::PasteText("line one\r\nline\ttwo\n"), "line one line two ");
+}
+
+TEST(SdlInputTest, WalkingKeysAreHeldUntilReleasedOrTheFocusGoes) {
+    engine::Engine engine;  // a fresh key state
+    SdlInput input;
+    SDL_Event k{};
+    k.type = SDL_KEYDOWN;
+    k.key.keysym.sym = SDLK_a;
+    input.Translate(k, {1, 1}, {320, 240});
+    k.key.keysym.sym = SDLK_UP;
+    input.Translate(k, {1, 1}, {320, 240});
+    EXPECT_TRUE(engine::Input::GetKey(engine::KeyCode::A));
+    EXPECT_TRUE(engine::Input::GetKey(engine::KeyCode::UpArrow));
+    k.type = SDL_KEYUP;
+    k.key.keysym.sym = SDLK_a;
+    EXPECT_FALSE(input.Translate(k, {1, 1}, {320, 240}));
+    EXPECT_FALSE(engine::Input::GetKey(engine::KeyCode::A));
+    EXPECT_TRUE(engine::Input::GetKey(engine::KeyCode::UpArrow));
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    input.Translate(focus, {1, 1}, {320, 240});
+    EXPECT_FALSE(engine::Input::GetKey(engine::KeyCode::UpArrow));
 }
 
 TEST(SdlAudioTest, MixesVoicesAndStopsThem) {

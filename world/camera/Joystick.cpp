@@ -75,6 +75,7 @@ void Joystick::OnPointerDown(engine::ui::PointerEventData& e) {
     locked_ = false;
     closed_ = false;
     pointerUpped_ = false;
+    held_ = true;
     OnDrag(e);
 }
 
@@ -116,6 +117,7 @@ void Joystick::SetInput(engine::Vector2 in) {
 
 void Joystick::OnPointerUp(engine::ui::PointerEventData&) {
     pointerUpped_ = true;
+    held_ = false;
     if (!locked_) {
         input_ = {0.0f, 0.0f};
         PlaceHandle();

@@ -42,6 +42,8 @@ public:
     bool IsLocked() const { return locked_; }
     void SetLocked(bool locked) { locked_ = locked; }
     bool PointerUpped() const { return pointerUpped_; }
+    // A finger or the mouse holds the stick now.
+    bool IsHeld() const { return held_; }
     bool closed() const { return closed_; }
     void Close();
 
@@ -61,6 +63,7 @@ private:
     bool locked_ = false;
     bool closed_ = false;
     bool pointerUpped_ = false;
+    bool held_ = false;
     engine::Handle<engine::ui::Canvas> canvas_;
 };
 

@@ -15,6 +15,8 @@
 #include "engine/world/Physics.h"
 #include "world/camera/Billboards.h"
 #include "world/camera/Joystick.h"
+#include "world/camera/JoystickController.h"
+#include "world/camera/KeyboardSticks.h"
 #include "world/camera/SmoothLookAt.h"
 
 namespace game {
@@ -213,6 +215,42 @@ TEST_F(JoystickTest, SnapsToTheAxes) {
         stick->SetInput(c.input);
         EXPECT_EQ(stick->Direction(), c.snapped) << c.input.x << "," << c.input.y;
     }
+}
+
+TEST(KeyboardSticksTest, KeysPushTheSticksUntilReleasedAndAFingerWins) {
+    engine::Engine engine;
+    engine::ui::EventSystem events{engine};
+    engine::GameObject* hud = engine::GameObject::Create("Hud");
+    JoystickController* sticks = JoystickController::Build(*hud);
+    hud->AddComponent<KeyboardSticks>();
+    engine.Step(kFrame);
+    Joystick* move = sticks->MovementJoystick();
+    Joystick* turn = sticks->CameraJoystick();
+    ASSERT_TRUE(move && turn);
+
+    engine::Input::SetKey(engine::KeyCode::W, true);
+    engine::Input::SetKey(engine::KeyCode::D, true);
+    engine::Input::SetKey(engine::KeyCode::E, true);
+    engine.Step(kFrame);
+    EXPECT_NEAR(move->Direction().x, 0.7071f, 1e-3f);
+    EXPECT_NEAR(move->Direction().y, 0.7071f, 1e-3f);
+    EXPECT_EQ(turn->Direction(), Vector2(1, 0));
+    engine::Input::SetKey(engine::KeyCode::W, false);
+    engine::Input::SetKey(engine::KeyCode::D, false);
+    engine::Input::SetKey(engine::KeyCode::E, false);
+    engine.Step(kFrame);
+    EXPECT_EQ(move->Direction(), Vector2(0, 0));
+    EXPECT_EQ(turn->Direction(), Vector2(0, 0));
+
+    // A finger on the stick: the keys wait.
+    const engine::ui::Rect r = move->background->worldRect();
+    const Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
+    events.queue().Push(engine::ui::InputEvent::MouseDown(centre));
+    events.queue().Push(engine::ui::InputEvent::MouseMove(centre + Vector2{0, -r.height}));
+    engine::Input::SetKey(engine::KeyCode::W, true);
+    engine.Step(kFrame);
+    EXPECT_NEAR(move->Direction().y, -1.0f, 1e-3f);
+    engine::Input::SetKey(engine::KeyCode::W, false);
 }
 
 }  // namespace

@@ -9,10 +9,14 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/world/Camera.h"
 #include "engine/world/CharacterController.h"
 #include "engine/world/Physics.h"
 #include "engine/world/Renderer.h"
+#include "world/camera/JoystickController.h"
+#include "world/camera/SmoothLookAt.h"
 #include "world/zone/ZoneLayout.h"
+#include "world/zone/ZoneScene.h"
 
 namespace game {
 namespace {
@@ -106,6 +110,25 @@ TEST_F(ZoneLayoutTest, EntriesThatCannotBeReadAreLoggedAndLeftOut) {
     EXPECT_EQ(warnings.size(), 6u);
     EXPECT_FALSE(ZoneLayout::SpawnPoint(zone, "Town"));
     ZoneLayout::Build(nlohmann::json::array());  // not an object: an empty zone, no crash
+}
+
+TEST_F(ZoneLayoutTest, TheZoneSceneOrbitsTheLocalPlayerAtTheTownUnderItsSky) {
+    const nlohmann::json zone = ZoneFile("Zone_1.json");
+    ZoneScene::Build(zone);
+    engine.Step(0.02f);
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_TRUE(camera);
+    EXPECT_EQ(camera->gameObject().tag(), "MainCamera");
+    EXPECT_EQ(camera->backgroundColor, ZoneLayout::SkyColor(zone));
+    auto* look = camera->GetComponent<SmoothLookAt>();
+    ASSERT_TRUE(look && look->target);
+    EXPECT_EQ(look->target->name(), "LocalPlayer");
+    EXPECT_EQ(look->collisionLayers, (1 << 8) | (1 << 9));
+    EXPECT_EQ(look->target->transform().position(), *ZoneLayout::SpawnPoint(zone, "Town"));
+    ASSERT_TRUE(JoystickController::instance());
+    EXPECT_EQ(look->m_joystick.get(), JoystickController::instance()->CameraJoystick());
+    EXPECT_TRUE(look->target->GetComponent<engine::CharacterController>());
+    EXPECT_TRUE(look->target->GetComponentInChildren<engine::SkinnedMeshRenderer>());
 }
 
 }  // namespace
