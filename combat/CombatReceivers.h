@@ -6,6 +6,7 @@
 #include <string>
 
 #include "net/SubOpcodes.h"
+#include "world/WorldServices.h"
 #include "world/support/PacketInbox.h"
 
 namespace game {
@@ -62,6 +63,19 @@ public:
 class UIStateBar : public InboxController<UIStateBar> {
 public:
     int nameUpdates = 0;
+    // The world tells the bar when the local player's name changes.
+    void InitializeInstance() override {
+        WorldServices::UpdateCharacterName = [] {
+            if (UIStateBar* bar = UIStateBar::instanceSafely()) {
+                bar->UpdateCharacterName();
+            }
+        };
+    }
+    void OnDestroy() override {
+        if (instanceSafely() == this || instanceSafely() == nullptr) {
+            WorldServices::UpdateCharacterName = nullptr;
+        }
+    }
     vnet::HEALTHBAR_STATES hpBarState = vnet::HEALTHBAR_STATES::CLEAN;
     void UpdateCharacterName() { ++nameUpdates; }
     void SetHpBarState(vnet::HEALTHBAR_STATES state) { hpBarState = state; }

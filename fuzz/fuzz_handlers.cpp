@@ -62,7 +62,6 @@ struct World {
         Add<game::SlaveController>("slaves");
         me = Add<game::MainPlayer>("me");
         me->SocketID = 1;
-        me->PlayerTargetObject.emplace();
         AddReceivers();
     }
 
@@ -114,7 +113,6 @@ struct World {
         }
         auto* player = Add<game::PlayerBase>("player");
         player->SocketID = 2;
-        player->PlayerTargetObject.emplace();
         units->Register(player);
         auto* npc = Add<game::Npc>("npc");
         npc->SocketID = 3;

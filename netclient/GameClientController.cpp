@@ -25,6 +25,7 @@
 #include "world/units/Npc.h"
 #include "world/units/SlaveController.h"
 #include "world/units/UnitController.h"
+#include "world/units/UnitReceivers.h"
 
 namespace game {
 
@@ -101,10 +102,6 @@ void ToNamed(Self&, PacketReader& reader, std::string_view target) {
     ReceiveTargets::Forward(target, reader);
 }
 
-void DestroyAllUnitsWithoutReader(Self&, PacketReader&, std::string_view) {
-    Units().DestroyAllUnits();
-}
-
 // --- handlers that read their fields ---
 
 void Login(Self&, PacketReader& reader, std::string_view) {
@@ -146,77 +143,6 @@ void GameStart(Self&, PacketReader& reader, std::string_view) {
     if (pack != "defaultitempack") {
         ReceiveTargets::Run("UIChatBarController.SendMessagePacket",
                             {static_cast<int64_t>(vnet::ChatNormalOpcodes::Party), 0, "+modactive"});
-    }
-}
-
-void Move(Self&, PacketReader& reader, std::string_view) {
-    const int32_t id = reader.ReadInt();
-    if (IsLocalPlayerId(id)) {
-        return;
-    }
-    const bool useSecond = reader.ReadBool();
-    const vnet::Vector3 first = reader.ReadVector3();
-    const vnet::Vector3 second = reader.ReadVector3();
-    if (UnitBase* unit = Units().GetUnit(id)) {
-        unit->_targetPosition = useSecond ? second : first;
-    }
-}
-
-void BasicAttack(Self&, PacketReader& reader, std::string_view) {
-    const int32_t attackerId = reader.ReadInt();
-    if (IsLocalPlayerId(attackerId)) {
-        return;
-    }
-    const int32_t targetId = reader.ReadInt();
-    auto* attacker = dynamic_cast<PlayerBase*>(Units().GetUnit(attackerId));
-    UnitBase* target = Units().GetUnit(targetId);
-    if (attacker != nullptr && target != nullptr) {
-        attacker->LookTarget(target);
-        attacker->SetSelectedTarget(target);
-        attacker->BasicAttackReceived();
-    }
-}
-
-void BasicNpcAttack(Self&, PacketReader& reader, std::string_view) {
-    const int32_t npcId = reader.ReadInt();
-    const int32_t targetId = reader.ReadInt();
-    auto* npc = dynamic_cast<Npc*>(Units().GetUnit(npcId));
-    UnitBase* target = Units().GetUnit(targetId);
-    if (npc != nullptr && target != nullptr) {
-        npc->Hit(target);
-    }
-}
-
-void SelectTarget(Self&, PacketReader& reader, std::string_view) {
-    const int32_t playerId = reader.ReadInt();
-    const int32_t targetId = reader.ReadInt();
-    PlayerBase* player = Units().GetPlayer(playerId);
-    if (player != nullptr && !player->IsMainPlayer()) {
-        player->SetSelectedTarget(Units().GetUnit(targetId));
-    }
-}
-
-void SwitchMarkerOff(PlayerBase* player) {
-    if (player != nullptr && player->PlayerTargetObject) {
-        player->PlayerTargetObject->ChangeSelectTarget(false);
-    }
-}
-
-void SelectTargetPartyLeader(Self&, PacketReader& reader, std::string_view) {
-    const int32_t playerId = reader.ReadInt();
-    PlayerBase* marked = Self::markedPartyLeader.get();
-    if (playerId == -1 && marked != nullptr && marked->PlayerTargetObject) {
-        SwitchMarkerOff(marked);
-        return;
-    }
-    PlayerBase* player = Units().GetPlayer(playerId);
-    if (player == nullptr || player->IsMainPlayer() || player->IsDead()) {
-        return;
-    }
-    SwitchMarkerOff(marked);
-    if (player->PlayerTargetObject) {
-        Self::markedPartyLeader = engine::Handle<PlayerBase>(player);
-        player->PlayerTargetObject->ChangeSelectTarget(true);
     }
 }
 
@@ -278,59 +204,6 @@ void Slave(Self&, PacketReader& reader, std::string_view) {
     }
 }
 
-void Ncs(Self&, PacketReader& reader, std::string_view) {
-    if (static_cast<vnet::NCS_OPCODES>(reader.ReadInt()) != vnet::NCS_OPCODES::USER_NAME_UPDATE) {
-        return;
-    }
-    const int32_t playerId = reader.ReadInt();
-    std::string name = reader.ReadString();
-    PlayerBase* player = Units().GetPlayer(playerId);
-    if (player == nullptr) {
-        return;
-    }
-    player->strName = name;
-    player->NamePlateBehaviour.ChangeName(name);
-    if (player->IsMainPlayer()) {
-        if (UIStateBar* bar = UIStateBar::instance()) {
-            bar->UpdateCharacterName();
-        }
-        ReceiveTargets::Run("UICharacterInfoPanelController.UpdateCharacterName");
-    }
-}
-
-void ClanNcs(Self&, PacketReader& reader, std::string_view) {
-    if (static_cast<vnet::CLAN_NCS_OPCODES>(reader.ReadInt()) != vnet::CLAN_NCS_OPCODES::CLAN_NAME_UPDATE) {
-        return;
-    }
-    const int32_t clanId = reader.ReadInt();
-    const std::string name = reader.ReadString();
-    const engine::Color red{1.0f, 0.0f, 0.0f, 1.0f};
-    for (const auto& [id, handle] : Units().Units()) {
-        auto* player = dynamic_cast<PlayerBase*>(handle.get());
-        if (player != nullptr && player->ClanID == clanId) {
-            player->ClanName = name;
-            player->NamePlateBehaviour.SetClanName(name, red);
-        }
-    }
-    MainPlayer* me = MainPlayer::Instance();
-    if (me != nullptr && me->ClanID == clanId) {
-        me->ClanName = name;
-        me->NamePlateBehaviour.SetClanName(name, red);
-        ReceiveTargets::Run("UIClanPanelController.SetUserClanData");
-    }
-}
-
-void NpcCustomField(Self&, PacketReader& reader, std::string_view) {
-    if (static_cast<vnet::NPC_CUSTOM_FIELD_OPCODES>(reader.ReadInt()) !=
-        vnet::NPC_CUSTOM_FIELD_OPCODES::SLEEP_STATE) {
-        return;
-    }
-    const int32_t npcId = reader.ReadInt();
-    if (auto* npc = dynamic_cast<Npc*>(Units().GetUnit(npcId))) {
-        npc->SleepStateChanged(reader.ReadBool());
-    }
-}
-
 void HealthbarState(Self&, PacketReader& reader, std::string_view) {
     const int32_t unitId = reader.ReadInt();
     const uint8_t state = reader.ReadByte();
@@ -378,30 +251,11 @@ void LoginQueue(Self& self, PacketReader& reader, std::string_view) {
     }
 }
 
-void TeamId(Self&, PacketReader& reader, std::string_view) {
-    const int32_t playerId = reader.ReadInt();
-    if (PlayerBase* player = Units().GetPlayer(playerId)) {
-        player->TeamID = reader.ReadInt();
-        player->OnTeamIDChanged();
-    }
-}
-
 void MessageBox(Self&, PacketReader& reader, std::string_view) {
     const std::string title = reader.ReadString();
     const std::string message = reader.ReadString();
     const int32_t type = reader.ReadInt();
     ClientDialogs::Get().CreateMessageBox(title, message, type, "", false);
-}
-
-void FieldChanged(Self&, PacketReader& reader, std::string_view) {
-    const int32_t unitId = reader.ReadInt();
-    if (unitId == -1 || IsLocalPlayerId(unitId)) {
-        RequireLocalPlayer().ReceivedFieldValueChanged(reader);
-        return;
-    }
-    if (UnitBase* unit = Units().GetUnit(unitId)) {
-        unit->ReceivedUnitStats(reader);
-    }
 }
 
 #define FWD(T, M) &ToController<T, &T::M>
@@ -417,20 +271,20 @@ constexpr Self::ReceiveRow kReceiveTable[] = {
     {Packets::CHARACTER_SELECT_INFOS, "UICharacterSelectController.ReceivedCharacterInfos", LOGIN_EVENT(ReceivedCharacterInfos)},
     {Packets::SERVER_BUNDLE_ID, "GameController.ServerBundleID", &ServerBundleId},
     {Packets::GAME_START, "GAME_START", &GameStart},
-    {Packets::MYINFO, "MainPlayer.ReceivedMyInfo", &ToLocalPlayer<&MainPlayer::ReceivedMyInfo>},
-    {Packets::OTHER_INFO, "UnitController.ReceivedOtherInfo", FWD(UnitController, ReceivedOtherInfo)},
-    {Packets::UNIT_DESTROY, "UnitController.ReceivedDestroyUnit", FWD(UnitController, ReceivedDestroyUnit)},
-    {Packets::UNIT_DEAD, "UnitController.ReceivedUnitDead", FWD(UnitController, ReceivedUnitDead)},
-    {Packets::UNIT_DESTROY_ALL, "UnitController.DestroyAllUnits", &DestroyAllUnitsWithoutReader},
-    {Packets::MOVE, "MOVE", &Move},
-    {Packets::BASIC_ATTACK, "BASIC_ATTACK", &BasicAttack},
+    {Packets::MYINFO, "MainPlayer.ReceivedMyInfo", &ToStatic<&UnitReceivers::ReceivedMyInfo>},
+    {Packets::OTHER_INFO, "UnitController.ReceivedOtherInfo", &ToStatic<&UnitReceivers::ReceivedOtherInfo>},
+    {Packets::UNIT_DESTROY, "UnitController.ReceivedDestroyUnit", &ToStatic<&UnitReceivers::ReceivedDestroyUnit>},
+    {Packets::UNIT_DEAD, "UnitController.ReceivedUnitDead", &ToStatic<&UnitReceivers::ReceivedUnitDead>},
+    {Packets::UNIT_DESTROY_ALL, "UnitController.DestroyAllUnits", &ToStatic<&UnitReceivers::ReceivedDestroyAllUnits>},
+    {Packets::MOVE, "MOVE", &ToStatic<&UnitReceivers::ReceivedMove>},
+    {Packets::BASIC_ATTACK, "BASIC_ATTACK", &ToStatic<&UnitReceivers::ReceivedBasicAttack>},
     {Packets::USE_MAGIC, "SkillController.ReceivedMagic", FWD(SkillController, ReceivedMagic)},
     {Packets::BUFF, "UIBuffLineController.ReceivedBuff", FWD(UIBuffLineController, ReceivedBuff)},
-    {Packets::BASIC_NPC_ATTACK, "BASIC_NPC_ATTACK", &BasicNpcAttack},
-    {Packets::SELECT_TARGET, "SELECT_TARGET", &SelectTarget},
+    {Packets::BASIC_NPC_ATTACK, "BASIC_NPC_ATTACK", &ToStatic<&UnitReceivers::ReceivedBasicNpcAttack>},
+    {Packets::SELECT_TARGET, "SELECT_TARGET", &ToStatic<&UnitReceivers::ReceivedSelectTarget>},
     {Packets::TARGET_INFO, "UITargetBar.ReceivedTargetInfo", FWD(UITargetBar, ReceivedTargetInfo)},
     {Packets::TARGET_PLAYER_INVENTORY, "UIOtherCharacterInfoController.ReceivedOtherInfos", NAMED},
-    {Packets::SELECT_TARGET_PARTY_LEADER, "SELECT_TARGET_PARTY_LEADER", &SelectTargetPartyLeader},
+    {Packets::SELECT_TARGET_PARTY_LEADER, "SELECT_TARGET_PARTY_LEADER", &ToStatic<&UnitReceivers::ReceivedSelectTargetPartyLeader>},
     {Packets::INVENTORY_SLOT_UPDATE, "UIInventoryController.ReceivedItemSlotUpdate", NAMED},
     {Packets::WAREHOUSE, "UIWarehouseController.ReceivedWarehousePackets", FWD(UIWarehouseController, ReceivedWarehousePackets)},
     {Packets::VIP_BAG, "UIVipStorageController.ReceivedVipStoragePackets", FWD(UIVipStorageController, ReceivedVipStoragePackets)},
@@ -475,17 +329,17 @@ constexpr Self::ReceiveRow kReceiveTable[] = {
     {Packets::EVENT_ONLY_TIMER, "UIEventOnlyTimerController.ReceivedOnlyTimerPackets", NAMED},
     {Packets::ZONE_EVENT_TIMER, "UIZoneEventTimer.ReceivedZoneEventTimerPackets", NAMED},
     {Packets::VARROW_GATE_STATE, "CSWGateController.ReceivedGatePackets", &ToStatic<&CSWGateController::ReceivedGatePackets>},
-    {Packets::USER_STEALTH_STATE, "PlayerBase.RecievedStealthState", &ToStatic<&PlayerBase::RecievedStealthState>},
+    {Packets::USER_STEALTH_STATE, "PlayerBase.RecievedStealthState", &ToStatic<&UnitReceivers::ReceivedStealthState>},
     {Packets::OSSEL_KNIGHTS, "UIOsselKnightControllers.ReceivedOsselKnights", NAMED},
     {Packets::CHICKEN_SYSTEM, "ChickenController.ReceivedChickenPackets", FWD(ChickenController, ReceivedChickenPackets)},
     {Packets::CUSTOM_FIELDS, "MainPlayer.ReceiveCustomFieldChanged", &ToLocalPlayer<&MainPlayer::ReceiveCustomFieldChanged>},
     {Packets::LUA_EVENTS, "LuaEventController.ReceivedLuaEventPackets", NAMED},
     {Packets::EVENT_TIMER_LIST, "UIEventTimerListController.ReceivedEventTimerListPackets", NAMED},
     {Packets::NTS, "UINationChangeController.ReceivedPackets", LOGIN_EVENT(ReceivedNationChangePackets)},
-    {Packets::NCS, "NCS", &Ncs},
-    {Packets::CLAN_NCS, "CLAN_NCS", &ClanNcs},
+    {Packets::NCS, "NCS", &ToStatic<&UnitReceivers::ReceivedNcs>},
+    {Packets::CLAN_NCS, "CLAN_NCS", &ToStatic<&UnitReceivers::ReceivedClanNcs>},
     {Packets::LEVEL_GIFTS, "UILevelGiftController.ReceivedLevelGiftPackets", FWD(UILevelGiftController, ReceivedLevelGiftPackets)},
-    {Packets::NPC_CUSTOM_FIELD, "NPC_CUSTOM_FIELD", &NpcCustomField},
+    {Packets::NPC_CUSTOM_FIELD, "NPC_CUSTOM_FIELD", &ToStatic<&UnitReceivers::ReceivedNpcCustomField>},
     {Packets::HEALTHBAR_STATE, "HEALTHBAR_STATE", &HealthbarState},
     {Packets::ITEM_BASE_UPDATE, "ItemsController.ReceivedItemBaseUpdatePackets", FWD(ItemsController, ReceivedItemBaseUpdatePackets)},
     {Packets::MILITARY_CAMP, "UIMilitaryCampController.ReceivedMilitaryCampPackets", FWD(UIMilitaryCampController, ReceivedMilitaryCampPackets)},
@@ -514,12 +368,12 @@ constexpr Self::ReceiveRow kReceiveTable[] = {
     {Packets::DEATH_NOTICE, "UIChatBarController.ReceivedDeathNoticePackets", NAMED},
     {Packets::PARTY_VOICE, "UIPartyController.ReceivePartyVoicePackets", NAMED},
     {Packets::EMAIL_VERIFY, "UIEmailVerifyController.ReceivedEmailVerifyPackets", LOGIN_EVENT(ReceivedEmailVerifyPackets)},
-    {Packets::LEVEL_FX, "PlayerBase.ReceivedLevelUPFX", &ToStatic<&PlayerBase::ReceivedLevelUPFX>},
+    {Packets::LEVEL_FX, "PlayerBase.ReceivedLevelUPFX", &ToStatic<&UnitReceivers::ReceivedLevelFx>},
     {Packets::KILL_FX, "MainPlayer.ReceivedKillFX", &ToLocalPlayer<&MainPlayer::ReceivedKillFX>},
-    {Packets::TEAM_ID, "TEAM_ID", &TeamId},
+    {Packets::TEAM_ID, "TEAM_ID", &ToStatic<&UnitReceivers::ReceivedTeamId>},
     {Packets::POP_UP, "UIPopUpController.ReceivedPopupPackets", NAMED},
     {Packets::MESSAGE_BOX, "UIMessageBoxController.CreateMessageBox", &MessageBox},
-    {Packets::FIELD_CHANGED, "FIELD_CHANGED", &FieldChanged},
+    {Packets::FIELD_CHANGED, "FIELD_CHANGED", &ToStatic<&UnitReceivers::ReceivedFieldChanged>},
 };
 // clang-format on
 

@@ -1,11 +1,12 @@
 // Receivers of the world's zone packets (warps, gates, camps, NPC
-// interaction, fairy loot, zone settings). For now they keep what arrives.
+// interaction, fairy loot). For now they keep what arrives.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "world/support/PacketInbox.h"
+#include "world/zone/ZoneSettings.h"
 
 namespace game {
 
@@ -42,20 +43,6 @@ class UIWarpController : public InboxController<UIWarpController> {
 public:
     void ReceivedWarpPackets(vnet::PacketReader& reader) { Keep(reader); }
     void ReceivedTeleportPackets(vnet::PacketReader& reader) { Keep(reader); }
-};
-
-// The loaded zone's name and permission flags.
-class ZoneSettings {
-public:
-    static inline std::string zoneName;
-    // The permission flags as sent; their meaning belongs to the zone rules.
-    static inline std::vector<uint8_t> permissionFlags;
-
-    static void ReceivedZoneSettings(vnet::PacketReader& reader) {
-        std::string name = reader.ReadString();
-        permissionFlags = reader.ReadBytes(static_cast<int>(std::min<std::size_t>(reader.Remaining(), 4096)));
-        zoneName = std::move(name);
-    }
 };
 
 }  // namespace game

@@ -61,6 +61,7 @@
 #include "platform/remoteconfig/RemoteConfigService.h"
 #include "world/units/MainPlayer.h"
 #include "world/zone/ZoneScene.h"
+#include "world/zone/ZoneWorld.h"
 
 namespace app {
 
@@ -216,11 +217,14 @@ void ClientApp::BuildScreens() {
                                    [](engine::Scene&) { BuildStartUpScene(); });
     game::RegisterCharacterSceneTemplates();
     game::RegisterLoginSceneTemplates();
-    // A zone brings its camera, sticks and the local player; GAME_START's answer brings it in.
+    // A zone brings its camera, sticks and the local player, then the unit registry that snaps
+    // units to its ground; GAME_START's answer brings the player in.
+    game::ZoneWorld::RegisterTemplates();
     game::VSceneManagement::DescribedSceneBuilder = [](engine::Scene& scene,
                                                        const nlohmann::json& description) {
-        if (scene.name().rfind("Zone_", 0) == 0) {
+        if (game::ZoneWorld::IsZoneScene(scene)) {
             game::ZoneScene::Build(description);
+            game::ZoneWorld::Build();
         }
     };
     engine_->scenes().LoadSceneImmediate(game::UIIntroController::IntroSceneName);

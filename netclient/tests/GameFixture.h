@@ -12,6 +12,7 @@
 #include "world/units/Npc.h"
 #include "world/units/SlaveController.h"
 #include "world/units/UnitController.h"
+#include "world/units/UnitReceivers.h"
 
 namespace game::testing {
 
@@ -19,7 +20,7 @@ class GameFixture : public ControllerTest {
 protected:
     void SetUp() override {
         ControllerTest::SetUp();
-        GameClientController::markedPartyLeader.reset();
+        UnitReceivers::PartyLeaderTargetPlayer.reset();
         game = MakeGame();
         units = engine::GameObject::Create("units")->AddComponent<UnitController>();
         slaves = engine::GameObject::Create("slaves")->AddComponent<SlaveController>();

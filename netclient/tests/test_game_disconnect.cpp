@@ -89,7 +89,7 @@ TEST_F(GameDisconnectTest, GoToLoginServerResetsInOrder) {
     EXPECT_EQ(slaves->destroyAllCalls, 1);
     EXPECT_EQ(levelGifts->clears, 1);
     EXPECT_TRUE(infoBar->Lines().empty());
-    EXPECT_EQ(me->UnitArmorBehaviour.armorAlpha, 1.0f);
+    EXPECT_EQ(me->UnitArmorBehaviour.CurrentFadeValue(), 1.0f);
     EXPECT_EQ(engine::Engine::Get().FindGameObject("unit5"), nullptr);
     (void)other;
 }

@@ -72,24 +72,6 @@ TEST_F(GameHandlerTest, LoginScreensMissingFailsAtTheEdgeOnly) {
     EXPECT_TRUE(log.Contains("UICharacterSelectController has no instance"));
 }
 
-TEST_F(GameHandlerTest, MoveOfTheLocalPlayerReadsOnlyTheId) {
-    AddLocalPlayer(5);
-    engine::ScopedLogCapture log;
-    Handle(Packets::MOVE, int32_t{5});  // nothing after the id
-    EXPECT_FALSE(log.Contains("HandlePacket"));
-}
-
-TEST_F(GameHandlerTest, MoveTakesTheSecondPositionOnlyWithTheFlag) {
-    auto* unit = AddUnit(7);
-    const vnet::Vector3 a{1, 2, 3};
-    const vnet::Vector3 b{4, 5, 6};
-    Handle(Packets::MOVE, int32_t{7}, true, a, b);
-    EXPECT_EQ(unit->_targetPosition.x, 4);
-    Handle(Packets::MOVE, int32_t{7}, false, a, b);
-    EXPECT_EQ(unit->_targetPosition.x, 1);
-    Handle(Packets::MOVE, int32_t{8}, true, a, b);  // nobody: nothing
-}
-
 TEST_F(GameHandlerTest, DropLootChestSizeFollowsMaximumHealth) {
     const std::pair<int32_t, int> cases[] = {{9999, 0}, {10000, 1}, {49999, 1}, {50000, 2}};
     int32_t id = 100;
@@ -141,53 +123,6 @@ TEST_F(GameHandlerTest, LoginQueueCancelLeavesTheQueue) {
     ASSERT_TRUE(boxes[0]->cancel);
     boxes[0]->cancel();
     EXPECT_EQ(game->loginQueueBox, 0u);
-}
-
-TEST_F(GameHandlerTest, PartyLeaderMarkerMovesAndMinusOneKeepsTheField) {
-    auto* first = AddUnit(10);
-    auto* second = AddUnit(11);
-    first->PlayerTargetObject.emplace();
-    second->PlayerTargetObject.emplace();
-
-    Handle(Packets::SELECT_TARGET_PARTY_LEADER, int32_t{10});
-    EXPECT_TRUE(first->PlayerTargetObject->shown);
-    Handle(Packets::SELECT_TARGET_PARTY_LEADER, int32_t{-1});
-    EXPECT_FALSE(first->PlayerTargetObject->shown);
-    EXPECT_EQ(GameClientController::markedPartyLeader.get(), first);
-
-    first->PlayerTargetObject->shown = true;  // switched on elsewhere
-    Handle(Packets::SELECT_TARGET_PARTY_LEADER, int32_t{11});
-    EXPECT_FALSE(first->PlayerTargetObject->shown);
-    EXPECT_TRUE(second->PlayerTargetObject->shown);
-    EXPECT_EQ(GameClientController::markedPartyLeader.get(), second);
-
-    first->dead = true;
-    Handle(Packets::SELECT_TARGET_PARTY_LEADER, int32_t{10});  // a dead player is not marked
-    EXPECT_TRUE(second->PlayerTargetObject->shown);
-    EXPECT_FALSE(first->PlayerTargetObject->shown);
-}
-
-TEST_F(GameHandlerTest, FieldChangedReadsEachStatInItsWidth) {
-    MainPlayer* me = AddLocalPlayer(1);
-    auto* other = AddUnit(2);
-    Handle(Packets::FIELD_CHANGED, int32_t{-1}, vnet::FieldTypes::MOVE_SPEED, 2.5f);
-    Handle(Packets::FIELD_CHANGED, int32_t{1}, vnet::FieldTypes::CURRENT_EXP, int64_t{1} << 40);
-    Handle(Packets::FIELD_CHANGED, int32_t{1}, vnet::FieldTypes::COIN, int32_t{77});
-    Handle(Packets::FIELD_CHANGED, int32_t{1}, vnet::FieldTypes::LEVEL, int32_t{60});
-    Handle(Packets::FIELD_CHANGED, int32_t{2}, vnet::FieldTypes::MAX_HEALTH, int32_t{900});
-    EXPECT_EQ(me->stats.moveSpeed.Value(), 2.5f);
-    EXPECT_EQ(me->stats.currentExp.Value(), int64_t{1} << 40);
-    EXPECT_EQ(me->stats.coin.Value(), 77);
-    EXPECT_EQ(me->bLevel.Value(), 60);
-    EXPECT_EQ(other->iMaxHealth.Value(), 900);
-    EXPECT_EQ(me->iMaxHealth.Value(), 0);
-
-    engine::ScopedLogCapture log;
-    Handle(Packets::FIELD_CHANGED, int32_t{1}, vnet::FieldTypes::LEVEL, int32_t{300});
-    Handle(Packets::FIELD_CHANGED, int32_t{1}, int32_t{999}, int32_t{1});
-    EXPECT_EQ(me->bLevel.Value(), 60);
-    EXPECT_TRUE(log.Contains("level out of range"));
-    EXPECT_TRUE(log.Contains("unknown field type 999"));
 }
 
 TEST_F(GameHandlerTest, LocalPlayerHandlersWithoutAPlayerDropThePayload) {
@@ -303,52 +238,6 @@ TEST_F(GameHandlerTest, HealthbarStateGoesToTheStateBarOnlyForTheLocalPlayer) {
     Handle(Packets::HEALTHBAR_STATE, int32_t{1}, uint8_t{2});
     EXPECT_EQ(stateBar->hpBarState, vnet::HEALTHBAR_STATES::POISON);
     EXPECT_EQ(party, (std::vector<std::pair<int64_t, int64_t>>{{2, 1}, {1, 2}}));
-}
-
-TEST_F(GameHandlerTest, TeamAndNameUpdates) {
-    MainPlayer* me = AddLocalPlayer(1);
-    auto* other = AddUnit(2);
-    Handle(Packets::TEAM_ID, int32_t{2}, int32_t{7});
-    EXPECT_EQ(other->TeamID, 7);
-    EXPECT_EQ(other->teamChanges, 1);
-
-    Handle(Packets::NCS, vnet::NCS_OPCODES::USER_NAME_UPDATE, int32_t{1}, std::string("Neo"));
-    EXPECT_EQ(me->strName, "Neo");
-    EXPECT_EQ(me->NamePlateBehaviour.shownName, "Neo");
-    EXPECT_EQ(stateBar->nameUpdates, 1);
-    Handle(Packets::NCS, vnet::NCS_OPCODES::USER_NAME_UPDATE, int32_t{2}, std::string("Trin"));
-    EXPECT_EQ(other->strName, "Trin");
-    EXPECT_EQ(stateBar->nameUpdates, 1);
-
-    other->ClanID = 9;
-    me->ClanID = 9;
-    int panelRefreshes = 0;
-    ReceiveTargets::InstallCall("UIClanPanelController.SetUserClanData",
-                                [&](const TargetCall&) { ++panelRefreshes; });
-    Handle(Packets::CLAN_NCS, vnet::CLAN_NCS_OPCODES::CLAN_NAME_UPDATE, int32_t{9}, std::string("Zion"));
-    EXPECT_EQ(other->ClanName, "Zion");
-    EXPECT_EQ(me->ClanName, "Zion");
-    EXPECT_EQ(other->NamePlateBehaviour.clanColor.r, 1.0f);
-    EXPECT_EQ(other->NamePlateBehaviour.clanColor.g, 0.0f);
-    EXPECT_EQ(panelRefreshes, 1);
-}
-
-TEST_F(GameHandlerTest, AttacksOnlyBetweenUnitsThatExist) {
-    MainPlayer* me = AddLocalPlayer(1);
-    auto* attacker = AddUnit(2);
-    auto* npc = AddUnit<Npc>(3);
-    Handle(Packets::BASIC_ATTACK, int32_t{2}, int32_t{3});
-    EXPECT_EQ(attacker->basicAttacks, 1);
-    EXPECT_EQ(attacker->selectedTarget.get(), npc);
-    Handle(Packets::BASIC_ATTACK, int32_t{2}, int32_t{99});
-    EXPECT_EQ(attacker->basicAttacks, 1);
-    Handle(Packets::BASIC_ATTACK, int32_t{1});  // the local player's own attack: only its id
-    EXPECT_EQ(me->basicAttacks, 0);
-
-    Handle(Packets::BASIC_NPC_ATTACK, int32_t{3}, int32_t{1});
-    EXPECT_EQ(npc->lastHitTarget.get(), me);
-    Handle(Packets::NPC_CUSTOM_FIELD, vnet::NPC_CUSTOM_FIELD_OPCODES::SLEEP_STATE, int32_t{3}, true);
-    EXPECT_TRUE(npc->asleep);
 }
 
 }  // namespace

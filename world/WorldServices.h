@@ -1,0 +1,35 @@
+// What the world asks of the subsystems above it (clan look, chat, party,
+// the HUD's name displays, damage areas). Each slot is installed by the
+// owning controller when it starts and cleared when it stops; an empty slot
+// means the feature is not there and the world carries on without it.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace game {
+
+class PlayerBase;
+
+struct WorldServices {
+    // The clan grade arm, cape and plate symbol of a player, from its clan fields.
+    static inline std::function<void(PlayerBase&)> SetUserClanData;
+    // The local player's name changed: the state bar and the character panel redraw it.
+    static inline std::function<void()> UpdateCharacterName;
+    // A line of the all-chat channel.
+    static inline std::function<void(const std::string&)> WriteAllChat;
+    // The party panel shows a member with that socket id.
+    static inline std::function<bool(int socketId)> IsInParty;
+    // Finds the damage area the player stands in (sets or clears its area fields).
+    static inline std::function<void(PlayerBase&)> CheckDamageArea;
+
+    static void Clear() {
+        SetUserClanData = nullptr;
+        UpdateCharacterName = nullptr;
+        WriteAllChat = nullptr;
+        IsInParty = nullptr;
+        CheckDamageArea = nullptr;
+    }
+};
+
+}  // namespace game

@@ -1,0 +1,242 @@
+#include "world/units/UnitReceivers.h"
+
+#include <stdexcept>
+
+#include "engine/Math.h"
+#include "net/Packets.h"
+#include "net/SubOpcodes.h"
+#include "netclient/ReceiveTargets.h"
+#include "world/WorldServices.h"
+#include "world/units/MainPlayer.h"
+#include "world/units/Npc.h"
+#include "world/units/UnitController.h"
+#include "world/units/WireValues.h"
+
+namespace game {
+
+namespace {
+
+bool IsLocalPlayerId(int32_t id) {
+    MainPlayer* me = MainPlayer::Instance();
+    return me != nullptr && me->SocketID == id;
+}
+
+// The handler needs the local player and there is none: the payload is dropped.
+class NoLocalPlayer : public std::runtime_error {
+public:
+    NoLocalPlayer() : std::runtime_error("no local player") {}
+};
+
+MainPlayer& RequireLocalPlayer() {
+    MainPlayer* me = MainPlayer::Instance();
+    if (me == nullptr) {
+        throw NoLocalPlayer();
+    }
+    return *me;
+}
+
+void SwitchMarkToPlain(PlayerBase* player) {
+    if (player != nullptr) {
+        if (PlayerTargetSelectBehaviour* mark = player->PlayerTargetObject.get()) {
+            mark->ChangeSelectTarget(false);
+        }
+    }
+}
+
+}  // namespace
+
+UnitController& UnitReceivers::Registry() {
+    UnitController* units = UnitController::instance();
+    if (units == nullptr) {
+        throw TargetMissing("UnitController");
+    }
+    return *units;
+}
+
+void UnitReceivers::ReceivedOtherInfo(vnet::PacketReader& reader) {
+    const int32_t kind = reader.ReadInt();
+    const int32_t id = reader.ReadInt();
+    // The local player is placed by its own info only; a record under its id would make a double.
+    if (IsLocalPlayerId(id)) {
+        return;
+    }
+    Registry().QueueUnit(kind, id, reader);
+}
+
+void UnitReceivers::ReceivedDestroyUnit(vnet::PacketReader& reader) {
+    const int32_t id = reader.ReadInt();
+    Registry().DestroyUnit(id, false);
+}
+
+void UnitReceivers::ReceivedUnitDead(vnet::PacketReader& reader) {
+    const int32_t id = reader.ReadInt();
+    UnitController& units = Registry();
+    units.DropPending(id);
+    if (UnitBase* unit = units.GetUnit(id)) {
+        unit->OnDead();
+    }
+}
+
+void UnitReceivers::ReceivedDestroyAllUnits(vnet::PacketReader&) {
+    Registry().DestroyAllUnits();
+}
+
+void UnitReceivers::ReceivedMove(vnet::PacketReader& reader) {
+    const int32_t id = reader.ReadInt();
+    if (IsLocalPlayerId(id)) {
+        return;
+    }
+    const bool moving = reader.ReadBool();
+    const engine::Vector3 position = ReadPosition(reader);
+    const engine::Vector3 destination = ReadPosition(reader);
+    if (UnitBase* unit = Registry().GetUnit(id)) {
+        unit->SetTargetPostion(moving ? destination : position);
+    }
+}
+
+void UnitReceivers::ReceivedBasicAttack(vnet::PacketReader& reader) {
+    const int32_t attackerId = reader.ReadInt();
+    if (IsLocalPlayerId(attackerId)) {
+        return;
+    }
+    const int32_t targetId = reader.ReadInt();
+    UnitController& units = Registry();
+    auto* attacker = dynamic_cast<PlayerBase*>(units.GetUnit(attackerId));
+    UnitBase* target = units.GetUnit(targetId);
+    if (attacker != nullptr && target != nullptr) {
+        attacker->LookTarget(target);
+        attacker->SetSelectedTarget(target);
+        attacker->BasicAttackReceived();
+    }
+}
+
+void UnitReceivers::ReceivedBasicNpcAttack(vnet::PacketReader& reader) {
+    const int32_t npcId = reader.ReadInt();
+    const int32_t targetId = reader.ReadInt();
+    UnitController& units = Registry();
+    auto* npc = dynamic_cast<Npc*>(units.GetUnit(npcId));
+    UnitBase* target = units.GetUnit(targetId);
+    if (npc != nullptr && target != nullptr) {
+        npc->Hit(target);
+    }
+}
+
+void UnitReceivers::ReceivedSelectTarget(vnet::PacketReader& reader) {
+    const int32_t playerId = reader.ReadInt();
+    const int32_t targetId = reader.ReadInt();
+    UnitController& units = Registry();
+    PlayerBase* player = units.GetPlayer(playerId);
+    if (player != nullptr && !player->IsMainPlayer()) {
+        player->SetSelectedTarget(units.GetUnit(targetId));
+    }
+}
+
+void UnitReceivers::ReceivedSelectTargetPartyLeader(vnet::PacketReader& reader) {
+    const int32_t playerId = reader.ReadInt();
+    PlayerBase* marked = PartyLeaderTargetPlayer.get();
+    if (playerId == -1) {
+        SwitchMarkToPlain(marked);
+        return;
+    }
+    PlayerBase* player = Registry().GetPlayer(playerId);
+    if (player == nullptr || player->IsMainPlayer() || player->IsDead()) {
+        return;
+    }
+    SwitchMarkToPlain(marked);
+    PlayerTargetSelectBehaviour* mark = player->PlayerTargetObject.get();
+    if (mark == nullptr) {
+        return;
+    }
+    PartyLeaderTargetPlayer = player;
+    mark->ChangeSelectTarget(true);
+}
+
+void UnitReceivers::ReceivedNcs(vnet::PacketReader& reader) {
+    if (static_cast<vnet::NCS_OPCODES>(reader.ReadInt()) != vnet::NCS_OPCODES::USER_NAME_UPDATE) {
+        return;
+    }
+    const int32_t playerId = reader.ReadInt();
+    std::string name = reader.ReadString();
+    PlayerBase* player = Registry().GetPlayer(playerId);
+    if (player == nullptr) {
+        return;
+    }
+    player->strName = name;
+    player->NamePlateBehaviour.ChangeName(name);
+    if (player->IsMainPlayer()) {
+        if (WorldServices::UpdateCharacterName) {
+            WorldServices::UpdateCharacterName();
+        }
+        ReceiveTargets::Run("UICharacterInfoPanelController.UpdateCharacterName");
+    }
+}
+
+void UnitReceivers::ReceivedClanNcs(vnet::PacketReader& reader) {
+    if (static_cast<vnet::CLAN_NCS_OPCODES>(reader.ReadInt()) != vnet::CLAN_NCS_OPCODES::CLAN_NAME_UPDATE) {
+        return;
+    }
+    const int32_t clanId = reader.ReadInt();
+    const std::string name = reader.ReadString();
+    const engine::Color red{1.0f, 0.0f, 0.0f, 1.0f};
+    for (const auto& [id, handle] : Registry().Units()) {
+        auto* player = dynamic_cast<PlayerBase*>(handle.get());
+        if (player != nullptr && player->ClanID == clanId) {
+            player->ClanName = name;
+            player->NamePlateBehaviour.SetClanName(name, red);
+        }
+    }
+    MainPlayer* me = MainPlayer::Instance();
+    if (me != nullptr && me->ClanID == clanId) {
+        me->ClanName = name;
+        me->NamePlateBehaviour.SetClanName(name, red);
+        if (WorldServices::SetUserClanData) {
+            WorldServices::SetUserClanData(*me);
+        }
+    }
+}
+
+void UnitReceivers::ReceivedNpcCustomField(vnet::PacketReader& reader) {
+    if (static_cast<vnet::NPC_CUSTOM_FIELD_OPCODES>(reader.ReadInt()) !=
+        vnet::NPC_CUSTOM_FIELD_OPCODES::SLEEP_STATE) {
+        return;
+    }
+    const int32_t npcId = reader.ReadInt();
+    if (auto* npc = dynamic_cast<Npc*>(Registry().GetUnit(npcId))) {
+        npc->SleepStateChanged(reader.ReadBool());
+    }
+}
+
+void UnitReceivers::ReceivedTeamId(vnet::PacketReader& reader) {
+    const int32_t playerId = reader.ReadInt();
+    if (PlayerBase* player = Registry().GetPlayer(playerId)) {
+        player->TeamID = reader.ReadInt();
+        player->OnTeamIDChanged();
+    }
+}
+
+void UnitReceivers::ReceivedFieldChanged(vnet::PacketReader& reader) {
+    const int32_t unitId = reader.ReadInt();
+    if (unitId == -1 || IsLocalPlayerId(unitId)) {
+        RequireLocalPlayer().ReceivedFieldValueChanged(reader);
+        return;
+    }
+    if (UnitBase* unit = Registry().GetUnit(unitId)) {
+        unit->ReceivedUnitStats(reader);
+    }
+}
+
+void UnitReceivers::ReceivedStealthState(vnet::PacketReader& reader) {
+    Registry();
+    PlayerBase::RecievedStealthState(reader);
+}
+
+void UnitReceivers::ReceivedLevelFx(vnet::PacketReader& reader) {
+    Registry();
+    PlayerBase::ReceivedLevelUPFX(reader);
+}
+
+void UnitReceivers::ReceivedMyInfo(vnet::PacketReader& reader) {
+    RequireLocalPlayer().ReceivedMyInfo(reader);
+}
+
+}  // namespace game
