@@ -10,7 +10,6 @@
 
 #include "combat/CombatReceivers.h"
 #include "core/items/ItemsController.h"
-#include "core/services/UIInfoBarController.h"
 #include "core/ui/messagebox/UIErrorMessages.h"
 #include "core/ui/widgets/effects/UIDamageNumberController.h"
 #include "economy/EconomyReceivers.h"
@@ -100,7 +99,6 @@ struct World {
         Add<NpcInteractionController>("npcinteraction");
         Add<UIMilitaryCampController>("camp");
         Add<UIWarpController>("warp");
-        Add<UIInfoBarController>("infobar");
         Add<UIDamageNumberController>("damage");
         Add<UIErrorMessages>("errors");
         Add<ItemsController>("items");

@@ -7,7 +7,7 @@
 #include "combat/CombatReceivers.h"
 #include "core/game/GameController.h"
 #include "core/items/ItemsController.h"
-#include "core/services/UIInfoBarController.h"
+#include "core/services/InfoBar.h"
 #include "core/ui/messagebox/UIErrorMessages.h"
 #include "core/ui/widgets/effects/UIDamageNumberController.h"
 #include "economy/EconomyReceivers.h"
@@ -530,9 +530,7 @@ void GameClientController::GoToLoginServer() {
         gifts->ClearAll();
     }
     ReceiveTargets::Run("UIChatBarController.ClearAllText");
-    if (UIInfoBarController* info = UIInfoBarController::instance()) {
-        info->ClearAllText();
-    }
+    InfoBar::ClearAllText();
     if (DcMessage != 0) {
         ClientDialogs::Get().ScaleOutAndDestroy(DcMessage, 0.25f);
         DcMessage = 0;

@@ -1,5 +1,6 @@
 #include "account/security/UISafeDeviceController.h"
 
+#include "core/services/ChatBar.h"
 #include "core/ui/UIExtensions.h"
 #include "core/ui/messagebox/UIMessageBox.h"
 #include "core/ui/messagebox/UIMessageBoxController.h"
@@ -35,9 +36,7 @@ std::string UISafeDeviceController::ColoredLine(const std::string& text) {
 }
 
 void UISafeDeviceController::WriteChatLine(const std::string& text) {
-    if (!ReceiveTargets::Run(kChatWriter, TargetCall{kAllChat, kNoSender, ColoredLine(text)})) {
-        engine::Log::Warning("UISafeDeviceController: no chat bar for the line: " + text);
-    }
+    ChatBar::WriteSystemLine(ColoredLine(text));
 }
 
 void UISafeDeviceController::InstallReceiver() {

@@ -22,12 +22,6 @@ namespace game {
 class UISafeDeviceController : public Singleton<UISafeDeviceController> {
 public:
     static constexpr const char* kReceiverName = "UISafeDeviceController.ReceivedSafeDevicePackets";
-    // The chat bar's line writer, reached by name: first = channel (AllChat 0),
-    // second = sender id, text = the line; the sender name is empty and the
-    // line is kept in the history.
-    static constexpr const char* kChatWriter = "UIChatBarController.WriteText";
-    static constexpr int64_t kAllChat = 0;
-    static constexpr int64_t kNoSender = -1;
     static constexpr const char* kLineColor = "FFEB04FF";
 
     static constexpr const char* kTitle = "Safe Device";

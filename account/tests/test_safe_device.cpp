@@ -6,6 +6,7 @@
 
 #include "account/security/UISafeDeviceController.h"
 #include "account/tests/test_login_fixture.h"
+#include "core/testing/RecordedSystemLines.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
@@ -31,22 +32,12 @@ public:
     }
 };
 
-struct ChatLine {
-    int64_t channel;
-    int64_t sender;
-    std::string text;
-    bool operator==(const ChatLine&) const = default;
-};
-
 class SafeDeviceTest : public LoginScreenTest {
 protected:
     void SetUp() override {
         engine::ui::Screen::SetSize(1920.f, 1080.f);
         LoginScreenTest::SetUp();
         UILoginController::CharacterScreens = &forwarder;
-        ReceiveTargets::InstallCall(UISafeDeviceController::kChatWriter, [this](const TargetCall& call) {
-            chat.push_back({call.first, call.second, call.text});
-        });
         engine::GameObject* canvas = engine::GameObject::Create("GameCanvas");
         canvas->AddComponent<engine::ui::RectTransform>();
         canvas->AddComponent<engine::ui::Canvas>()->SetSortingOrder(100);
@@ -106,7 +97,8 @@ protected:
     engine::ui::EventSystem events{engine};
     AccountWindowsForwarder forwarder;
     UISafeDeviceController* panel = nullptr;
-    std::vector<ChatLine> chat;
+    RecordedChatBar chatBar;
+    const std::vector<std::string>& chat = chatBar.lines;
     std::unique_ptr<testserver::TestServer> servers;
 };
 
@@ -143,7 +135,7 @@ TEST_F(SafeDeviceTest, SetButtonAsksAndWritesTheChatLineEvenWhenCancelled) {
     EXPECT_EQ(box->_txtTittle->text(), "Safe Device");
     EXPECT_EQ(box->messageBoxType(), MessageBoxType::OkCancel);
     const std::string line = std::string("<color=#FFEB04FF>") + UISafeDeviceController::kSetLine + "</color>";
-    EXPECT_EQ(chat, (std::vector<ChatLine>{{0, -1, line}}));
+    EXPECT_EQ(chat, (std::vector<std::string>{line}));
     box->OnCancelClicked();
     Advance(0.4f);
     EXPECT_EQ(chat.size(), 1u);
@@ -170,7 +162,7 @@ TEST_F(SafeDeviceTest, LimitedAccountBlocksUntilOkAndThenQuits) {
     EXPECT_TRUE(box->_btnRaycastTarget->gameObject().activeSelf());
     const std::string line =
         std::string("<color=#FFEB04FF>") + UISafeDeviceController::kLimitedLine + "</color>";
-    EXPECT_EQ(chat, (std::vector<ChatLine>{{0, -1, line}}));
+    EXPECT_EQ(chat, (std::vector<std::string>{line}));
 
     // The background takes the click and the box stays.
     box->OnBackgroundClicked();

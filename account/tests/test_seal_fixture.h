@@ -21,7 +21,7 @@
 #include "account/character/seal/UICharacterSealController.h"
 #include "account/character/seal/UICharacterSealInfo.h"
 #include "account/character/seal/UICharacterUnSealController.h"
-#include "core/services/UIInfoBarController.h"
+#include "core/testing/RecordedSystemLines.h"
 #include "core/ui/messagebox/UIMessageBox.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -81,7 +81,6 @@ protected:
         info = UICharacterSealInfo::instance();
         unseal = UICharacterUnSealController::instance();
         gender = UIGenderChangeController::instance();
-        infoBar = engine::GameObject::Create("InfoBar")->AddComponent<UIInfoBarController>();
         LoginEvents::Set(&events_);
         game = engine::GameObject::Create("game")->AddComponent<GameClientController>();
         me = engine::GameObject::Create("me")->AddComponent<MainPlayer>();
@@ -202,7 +201,8 @@ protected:
     UICharacterSealInfo* info = nullptr;
     UICharacterUnSealController* unseal = nullptr;
     UIGenderChangeController* gender = nullptr;
-    UIInfoBarController* infoBar = nullptr;
+    RecordedInfoBar recordedInfoBar;
+    RecordedInfoBar* infoBar = &recordedInfoBar;
     GameClientController* game = nullptr;
     MainPlayer* me = nullptr;
     std::unique_ptr<testserver::TestServer> server;

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "core/prefs/PrefsBackend.h"
-#include "core/services/UIInfoBarController.h"
+#include "core/services/InfoBar.h"
 #include "engine/Log.h"
 #include "platform/CredentialStore.h"
 
@@ -49,11 +49,6 @@ std::string Join(const std::vector<std::string>& names) {
         joined += names[i];
     }
     return joined;
-}
-
-void NotifyInfoBar(const std::string& text) {
-    if (UIInfoBarController* bar = UIInfoBarController::instance())
-        bar->WriteText(text);
 }
 
 }  // namespace
@@ -197,7 +192,7 @@ void LocalPrefs::BlockUser(const std::string& name) {
         return;
     names.push_back(name);
     StoreBlockList(names);
-    NotifyInfoBar(name + " Added To Block List");
+    InfoBar::WriteText(name + " Added To Block List");
 }
 
 void LocalPrefs::UnblockUser(const std::string& name) {
@@ -207,7 +202,7 @@ void LocalPrefs::UnblockUser(const std::string& name) {
         return;
     names.erase(it);
     StoreBlockList(names);
-    NotifyInfoBar(name + " Removed From Block List");
+    InfoBar::WriteText(name + " Removed From Block List");
 }
 
 bool LocalPrefs::IsBlocked(const std::string& name) {

@@ -8,7 +8,7 @@
 #include "core/prefs/CachedIntPref.h"
 #include "core/prefs/LocalPrefs.h"
 #include "core/prefs/SettingsDefaults.h"
-#include "core/services/UIInfoBarController.h"
+#include "core/testing/RecordedSystemLines.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -219,12 +219,8 @@ TEST_F(LocalPrefsTest, FailingCredentialStoreIsLoggedWithoutTheSecret) {
 
 class BlockListTest : public LocalPrefsTest {
 protected:
-    void SetUp() override {
-        LocalPrefsTest::SetUp();
-        engine::GameObject::Create("info bar")->AddComponent<UIInfoBarController>();
-    }
-    const std::vector<std::string>& Lines() { return UIInfoBarController::instance()->Lines(); }
-    engine::Engine _engine;
+    const std::vector<std::string>& Lines() { return infoBar_.Lines(); }
+    testing::RecordedInfoBar infoBar_;
 };
 
 TEST_F(BlockListTest, StoredListSkipsEmptyPiecesAndBlockingAppends) {

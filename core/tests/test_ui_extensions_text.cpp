@@ -35,6 +35,9 @@ TEST(UIExtensionsText, LinkifyUrl) {
         {"https://s.example and http://p.example", "https://s.example and " + Linked("http://p.example")},
         // Every occurrence of the first address is replaced.
         {"http://d.example http://d.example", Linked("http://d.example") + " " + Linked("http://d.example")},
+        // Markup right behind an address is not part of it.
+        {"http://e.example<b>bold</b>", Linked("http://e.example") + "<b>bold</b>"},
+        {"go http://f.example\"><size=99>x", "go " + Linked("http://f.example") + "\"><size=99>x"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(UIExtensions::LinkifyUrl(c.text), c.expected) << c.text;

@@ -110,9 +110,9 @@ std::string UIExtensions::LinkifyUrl(const std::string& text) {
         from = text.find("https://");
     if (from == std::string::npos)
         return text;
-    std::size_t to = text.find(' ', from);
-    if (to == std::string::npos)
-        to = text.find("</color>", from);
+    // The address ends at a blank or at markup ("</color>" among it): a tag or a quote inside a link
+    // id would let the text around it reach into the link.
+    std::size_t to = text.find_first_of(" \t\r\n<>\"", from);
     if (to == std::string::npos)
         to = text.size();
     std::string address = text.substr(from, to - from);

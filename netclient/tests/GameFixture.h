@@ -3,7 +3,7 @@
 #pragma once
 
 #include "combat/CombatReceivers.h"
-#include "core/services/UIInfoBarController.h"
+#include "core/testing/RecordedSystemLines.h"
 #include "economy/EconomyReceivers.h"
 #include "engine/GameObject.h"
 #include "netclient/GameClientController.h"
@@ -29,7 +29,6 @@ protected:
         genie = engine::GameObject::Create("genie")->AddComponent<GenieController>();
         buffs = engine::GameObject::Create("buffs")->AddComponent<UIBuffLineController>();
         levelGifts = engine::GameObject::Create("gifts")->AddComponent<UILevelGiftController>();
-        infoBar = engine::GameObject::Create("infobar")->AddComponent<UIInfoBarController>();
     }
 
     virtual GameClientController* MakeGame() {
@@ -62,7 +61,8 @@ protected:
     GenieController* genie = nullptr;
     UIBuffLineController* buffs = nullptr;
     UILevelGiftController* levelGifts = nullptr;
-    UIInfoBarController* infoBar = nullptr;
+    RecordedInfoBar recordedInfoBar;
+    RecordedInfoBar* infoBar = &recordedInfoBar;
 };
 
 }  // namespace game::testing

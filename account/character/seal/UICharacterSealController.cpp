@@ -4,7 +4,7 @@
 
 #include "account/character/seal/UICharacterSealInfo.h"
 #include "account/character/seal/UICharacterUnSealController.h"
-#include "core/services/UIInfoBarController.h"
+#include "core/services/InfoBar.h"
 #include "core/ui/messagebox/UIMessageBox.h"
 #include "core/ui/messagebox/UIMessageBoxController.h"
 #include "engine/GameObject.h"
@@ -168,11 +168,7 @@ void UICharacterSealController::ActivateCode() {
     const engine::ui::InputField* input = _inputCode.get();
     const std::string code = input != nullptr ? input->text() : std::string();
     if (CodePoints(code) != kCodeLength) {
-        if (UIInfoBarController* bar = UIInfoBarController::instance()) {
-            bar->WriteText(kWrongCodeText);
-        } else {
-            engine::Log::Warning(kWrongCodeText);
-        }
+        InfoBar::WriteText(kWrongCodeText);
         return;
     }
     vnet::PacketWriter writer(vnet::Packets::CHARACTER_SEAL);
