@@ -330,7 +330,7 @@ constexpr Self::ReceiveRow kReceiveTable[] = {
     {Packets::ZONE_EVENT_TIMER, "UIZoneEventTimer.ReceivedZoneEventTimerPackets", NAMED},
     {Packets::VARROW_GATE_STATE, "CSWGateController.ReceivedGatePackets", &ToStatic<&CSWGateController::ReceivedGatePackets>},
     {Packets::USER_STEALTH_STATE, "PlayerBase.RecievedStealthState", &ToStatic<&UnitReceivers::ReceivedStealthState>},
-    {Packets::OSSEL_KNIGHTS, "UIOsselKnightControllers.ReceivedOsselKnights", NAMED},
+    {Packets::OSSEL_KNIGHTS, "UITessarKnightControllers.ReceivedTessarKnights", NAMED},
     {Packets::CHICKEN_SYSTEM, "ChickenController.ReceivedChickenPackets", FWD(ChickenController, ReceivedChickenPackets)},
     {Packets::CUSTOM_FIELDS, "MainPlayer.ReceiveCustomFieldChanged", &ToLocalPlayer<&MainPlayer::ReceiveCustomFieldChanged>},
     {Packets::LUA_EVENTS, "LuaEventController.ReceivedLuaEventPackets", NAMED},

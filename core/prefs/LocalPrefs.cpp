@@ -3,11 +3,13 @@
 #include <openssl/rand.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <random>
 
 #include "core/prefs/PrefsBackend.h"
 #include "core/services/InfoBar.h"
 #include "engine/Log.h"
+#include "engine/Settings.h"
 #include "platform/CredentialStore.h"
 
 namespace game {
@@ -16,6 +18,8 @@ namespace {
 struct BlockListCache {
     std::vector<std::string> names;
     bool loaded = false;
+    // The settings file the names were read from: another one (a new data folder) is read afresh.
+    std::filesystem::path source;
 };
 
 BlockListCache& BlockList() {
@@ -161,8 +165,10 @@ bool LocalPrefs::HasKey(const std::string& key) {
 
 const std::vector<std::string>& LocalPrefs::GetBlockedUsers() {
     BlockListCache& cache = BlockList();
-    if (cache.loaded)
+    const std::filesystem::path& source = engine::Settings::Default().file();
+    if (cache.loaded && cache.source == source)
         return cache.names;
+    cache.source = source;
     // Refilled in place, so references handed out earlier stay valid.
     cache.names.clear();
     std::string stored = GetString(BlockListKey, "");

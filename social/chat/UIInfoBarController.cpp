@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/layout/LayoutRebuilder.h"
-#include "net/controllers/ReceiveTargets.h"
+#include "netclient/ReceiveTargets.h"
 #include "social/chat/ChatLayouts.h"
 #include "social/chat/ChatText.h"
 

@@ -23,9 +23,9 @@
 #include "engine/ui/events/UiDriver.h"
 #include "net/PacketReader.h"
 #include "net/PacketWriter.h"
-#include "net/controllers/GameClientController.h"
-#include "net/controllers/ReceiveTargets.h"
 #include "net/socket/CClient.h"
+#include "netclient/GameClientController.h"
+#include "netclient/ReceiveTargets.h"
 #include "testserver/TestServer.h"
 
 namespace game::testing {

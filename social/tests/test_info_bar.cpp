@@ -11,7 +11,7 @@
 #include "engine/ui/text/RichText.h"
 #include "net/Packets.h"
 #include "social/chat/UIInfoBarController.h"
-#include "social/tests/SocialFixture.h"
+#include "social/tests/ChatFixture.h"
 
 namespace game::testing {
 namespace {
@@ -24,21 +24,6 @@ protected:
         engine.Step(0.02f);
         return root->GetComponent<UIInfoBarController>();
     }
-    // The shown lines' texts, top to bottom.
-    static std::vector<std::string> Shown(const UIInfoBarController& bar) {
-        std::vector<std::pair<std::size_t, std::string>> order;
-        for (const auto& line : bar._txtLines) {
-            if (line->gameObject().activeSelf()) {
-                order.emplace_back(line->gameObject().siblingIndex(), line->text());
-            }
-        }
-        std::sort(order.begin(), order.end());
-        std::vector<std::string> out;
-        for (auto& [index, text] : order) {
-            out.push_back(text);
-        }
-        return out;
-    }
 };
 
 TEST_F(InfoBarTest, OneLineMoreThanTheBarHoldsOverwritesTheOldestAtTheBottom) {
@@ -46,7 +31,7 @@ TEST_F(InfoBarTest, OneLineMoreThanTheBarHoldsOverwritesTheOldestAtTheBottom) {
     for (const char* text : {"first", "second", "", "fourth"}) {
         bar->WriteText(text);
     }
-    EXPECT_EQ(Shown(*bar), (std::vector<std::string>{"second", "", "fourth"}))
+    EXPECT_EQ(InfoLinesOf(*bar), (std::vector<std::string>{"second", "", "fourth"}))
         << "the empty message takes a line like any other";
     EXPECT_EQ(bar->_txtLines[0]->text(), "fourth");
     EXPECT_EQ(bar->nextLineIndex, 1);

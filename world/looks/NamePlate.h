@@ -18,6 +18,11 @@ struct NamePlate {
     bool seekingParty = false;
     int seekingMinLevel = 0;
     int seekingMaxLevel = 0;
+    static constexpr double kChatBubbleSeconds = 2.0;
+    std::string chatMessage;
+    double chatMessageUntil = 0.0;
+    std::string specialClanName;
+    bool specialClanShown = false;
 
     bool IsShown() const { return shown_; }
     void Show() { shown_ = true; }
@@ -28,6 +33,15 @@ struct NamePlate {
     void SetClanName(const std::string& name, engine::Color color) {
         clanName = name;
         clanColor = color;
+    }
+    // The chat bubble: `text` (other players' words come escaped) in a colour tag of `color`, shown
+    // until kChatBubbleSeconds of real time after the newest line.
+    void SetTextMessage(const std::string& text, engine::Color color);
+    bool ChatMessageShown() const;
+    // The special clan (knights order) line under the name, with its badge.
+    void SetSpecialClanName(const std::string& name, bool show) {
+        specialClanName = name;
+        specialClanShown = show;
     }
     void SetSeekingParty(bool seeking, int minLevel, int maxLevel) {
         seekingParty = seeking;

@@ -1,0 +1,73 @@
+#include "social/clan/UITessarKnightControllers.h"
+
+#include "engine/ui/Text.h"
+#include "net/SubOpcodes.h"
+#include "netclient/ReceiveTargets.h"
+#include "world/units/MainPlayer.h"
+#include "world/units/UnitController.h"
+
+namespace game {
+
+namespace {
+
+PlayerBase* FindPlayer(int32_t socketId) {
+    MainPlayer* me = MainPlayer::Instance();
+    if (me != nullptr && me->SocketID == socketId) {
+        return me;
+    }
+    UnitController* units = UnitController::instance();
+    return units != nullptr ? units->GetPlayer(socketId) : nullptr;
+}
+
+}  // namespace
+
+void UITessarKnightControllers::InitializeInstance() {
+    if (instanceSafely() != this) {
+        return;
+    }
+    ReceiveTargets::Install(kReceiverName, [](vnet::PacketReader& reader) {
+        UITessarKnightControllers* knights = instance();
+        if (knights == nullptr) {
+            throw TargetMissing("UITessarKnightControllers");
+        }
+        knights->ReceivedTessarKnights(reader);
+    });
+}
+
+void UITessarKnightControllers::OnDestroy() {
+    if (instanceSafely() == this) {
+        ReceiveTargets::Remove(kReceiverName);
+    }
+}
+
+void UITessarKnightControllers::ReceivedTessarKnights(vnet::PacketReader& reader) {
+    if (static_cast<vnet::OSSEL_KNIGHTS_OPCODES>(reader.ReadInt()) != vnet::OSSEL_KNIGHTS_OPCODES::UPDATE) {
+        return;
+    }
+    PlayerBase* player = FindPlayer(reader.ReadInt());
+    if (player == nullptr) {
+        return;
+    }
+    const bool member = reader.ReadBool();
+    const bool local = player->IsMainPlayer();
+    if (local) {
+        TessarKnightsActive = member;
+    }
+    player->SpecialClanUser = member;
+    if (member) {
+        const std::string name = reader.ReadString();
+        player->SpecialClanName = name;
+        player->NamePlateBehaviour.SetSpecialClanName(name, true);
+        if (local && _txtClan) {
+            _txtClan->SetText(name);
+        }
+    } else {
+        player->SpecialClanName.clear();
+        player->NamePlateBehaviour.SetSpecialClanName("", false);
+        if (local && _txtClan) {
+            _txtClan->SetText(kClanLabel);
+        }
+    }
+}
+
+}  // namespace game
