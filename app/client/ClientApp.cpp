@@ -40,6 +40,7 @@
 #include "boot/startup/UIIntroController.h"
 #include "boot/startup/VPatcherLink.h"
 #include "boot/web/WebSettings.h"
+#include "combat/CombatReceivers.h"
 #include "core/items/ItemsController.h"
 #include "core/ui/window/UIAnimatedPanel.h"
 #include "engine/Application.h"
@@ -53,6 +54,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/events/EventSystem.h"
+#include "hud/panels/ChatArea.h"
 #include "net/Packets.h"
 #include "net/log/VLogger.h"
 #include "netclient/GameClientController.h"
@@ -217,6 +219,7 @@ void ClientApp::BuildScreens() {
                                    [](engine::Scene&) { BuildStartUpScene(); });
     game::RegisterCharacterSceneTemplates();
     game::RegisterLoginSceneTemplates();
+    BuildGameInterface();
     // A zone brings its camera, sticks and the local player, then the unit registry that snaps
     // units to its ground; GAME_START's answer brings the player in.
     game::ZoneWorld::RegisterTemplates();
@@ -228,6 +231,21 @@ void ClientApp::BuildScreens() {
         }
     };
     engine_->scenes().LoadSceneImmediate(game::UIIntroController::IntroSceneName);
+}
+
+void ClientApp::BuildGameInterface() {
+    // Made once and kept across scenes, so the chat's histories outlive zones and connections; built
+    // awake, so its receivers are installed before the game server speaks, then hidden until the
+    // game starts.
+    engine::GameObject* root = engine::GameObject::Create("GameInterface");
+    root->SetSurviveSceneLoad(true);
+    {
+        engine::Engine::BuildScope scope;
+        engine::ui::MakeCanvas(*root, 10);
+        root->AddComponent<game::UIInGameController>();
+        game::BuildChatArea(*root);
+    }
+    root->SetActive(false);
 }
 
 void ClientApp::BuildStartUpScene() {

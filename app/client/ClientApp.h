@@ -64,6 +64,7 @@ private:
     bool ApplySettings();
     void BuildScreens();
     static void BuildStartUpScene();
+    static void BuildGameInterface();
     bool OpenPresenter();
 
     ClientOptions options_;

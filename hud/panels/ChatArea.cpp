@@ -1,0 +1,71 @@
+#include "hud/panels/ChatArea.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/LayoutKit.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/controls/Button.h"
+#include "hud/panels/UINoticeController.h"
+#include "social/chat/ChatLayouts.h"
+#include "social/chat/UIChatBarController.h"
+#include "social/chat/UIChatInfoVisibleController.h"
+#include "social/chat/UIInfoBarController.h"
+#include "social/clan/UITessarKnightControllers.h"
+#include "social/party/UIPartyController.h"
+#include "social/pm/UIPrivateMessageController.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+using engine::ui::RectTransform;
+
+// A child placed from a corner of its parent: `anchor` is that corner (0 or 1 on each axis).
+GameObject* FromCorner(GameObject& parent, const char* name, Vector2 anchor, Vector2 size, Vector2 offset) {
+    GameObject* object = engine::ui::MakeChild(parent, name, size);
+    auto* rect = RectTransform::Of(*object);
+    rect->SetAnchors(anchor, anchor);
+    rect->SetPivot(anchor);
+    rect->SetAnchoredPosition(offset);
+    return object;
+}
+
+}  // namespace
+
+void BuildChatArea(GameObject& root) {
+    GameObject* chat = FromCorner(root, "UIChatBar", {0.f, 0.f}, {720.f, 330.f}, {20.f, 20.f});
+    BuildChatBar(*chat);
+    GameObject* lines = chat->Find("LinesArea");
+    BuildNoticeBar(*chat, lines != nullptr ? RectTransform::Of(*lines) : nullptr);
+
+    GameObject* info = FromCorner(root, "UIInfoBar", {1.f, 0.f}, {560.f, 190.f}, {-20.f, 20.f});
+    BuildInfoBar(*info);
+
+    BuildMessenger(*engine::ui::MakeStretchedChild(root, "UIPrivateMessages"));
+
+    GameObject* knightsObject = engine::ui::MakeStretchedChild(root, "UITessarKnights");
+    auto* knights = knightsObject->AddComponent<UITessarKnightControllers>();
+    if (GameObject* clanTab = chat->Find("Tabs/TabClan/Label")) {
+        knights->_txtClan = clanTab->GetComponent<engine::ui::Text>();
+    }
+    engine::ui::MakeStretchedChild(root, "UIParty")->AddComponent<UIPartyController>();
+
+    // The bars' show and hide buttons sit outside the bars, so a hidden bar can come back.
+    GameObject* toggles = FromCorner(root, "UIChatInfoVisible", {0.f, 0.f}, {720.f, 34.f}, {20.f, 356.f});
+    auto* visible = toggles->AddComponent<UIChatInfoVisibleController>();
+    const engine::ui::ButtonStyle style = chatlayout::SmallButton();
+    visible->_btnHideChat =
+        engine::ui::MakeButton(*toggles, "btnHideChat", "Hide Chat", {130.f, 30.f}, {-295.f, 0.f}, style);
+    visible->_btnShowChat =
+        engine::ui::MakeButton(*toggles, "btnShowChat", "Show Chat", {130.f, 30.f}, {-295.f, 0.f}, style);
+    visible->_btnHideInfo =
+        engine::ui::MakeButton(*toggles, "btnHideInfo", "Hide Info", {130.f, 30.f}, {-155.f, 0.f}, style);
+    visible->_btnShowInfo =
+        engine::ui::MakeButton(*toggles, "btnShowInfo", "Show Info", {130.f, 30.f}, {-155.f, 0.f}, style);
+    visible->_chatBar = chat;
+    visible->_infoBar = info;
+}
+
+}  // namespace game
