@@ -23,9 +23,9 @@
 #include "social/chat/KillNotices.h"
 #include "social/clan/UITessarKnightControllers.h"
 #include "social/party/UIPartyController.h"
-#include "world/zone/ZoneSettings.h"
 #include "world/units/MainPlayer.h"
 #include "world/units/UnitController.h"
+#include "world/zone/ZoneSettings.h"
 
 namespace game {
 

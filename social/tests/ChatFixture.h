@@ -18,9 +18,9 @@
 #include "social/pm/UIPrivateMessageContentController.h"
 #include "social/pm/UIPrivateMessageController.h"
 #include "social/tests/SocialFixture.h"
-#include "world/zone/ZoneSettings.h"
 #include "world/units/MainPlayer.h"
 #include "world/units/UnitController.h"
+#include "world/zone/ZoneSettings.h"
 
 namespace game::testing {
 
