@@ -133,12 +133,14 @@ struct RefusalCase {
     json reply;
     std::string title;
     std::string message;
+    // A service may refuse with an error status; its message is in the body all the same.
+    int status = 200;
 };
 
 class WebLoginRefusalTest : public WebLoginTest, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(WebLoginRefusalTest, ShowsTheServiceMessageAndReturnsToTheLoginPanel) {
-    Reply(WebLogin::kLoginRoute, GetParam().reply);
+    ReplyText(WebLogin::kLoginRoute, GetParam().reply.dump(), GetParam().status);
     Type("player", "pass-word");
     PressLogin();
     ASSERT_TRUE(PumpUntil([&] { return !OpenBoxes().empty(); }));
@@ -166,6 +168,16 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Login",
                                   "Wrong password."},
                       RefusalCase{"RefusedWithoutTexts", {{"Result", 0}}, "", ""},
+                      RefusalCase{"RefusedWithAnErrorStatus",
+                                  {{"Result", 0}, {"MsgTittle", "Login"}, {"MsgBody", "Account locked."}},
+                                  "Login",
+                                  "Account locked.",
+                                  401},
+                      RefusalCase{"ServiceErrorWithItsMessage",
+                                  {{"Result", 0}, {"MsgTittle", "Service"}, {"MsgBody", "Try again later."}},
+                                  "Service",
+                                  "Try again later.",
+                                  500},
                       RefusalCase{"UnknownResult",
                                   {{"Result", 42}, {"MsgTittle", "Later"}, {"MsgBody", "Maintenance."}},
                                   "Later",
@@ -209,7 +221,8 @@ TEST_P(WebLoginFailureTest, CodeCheckFailureShowsItsError) {
 INSTANTIATE_TEST_SUITE_P(Failures, WebLoginFailureTest,
                          ::testing::Values(FailureCase{"NotJson", "<html>busy</html>", 200},
                                            FailureCase{"NotAnObject", "[100]", 200},
-                                           FailureCase{"ServerError", R"({"Result": 100})", 500}),
+                                           FailureCase{"ServerErrorPage",
+                                                       "<html>Internal Server Error</html>", 500}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(WebLoginTest, AnAuthorityTheClientDoesNotTrustEndsInTheLoginError) {

@@ -62,7 +62,7 @@ std::vector<uint8_t> WebServerListPayload(const std::vector<MainServer>& servers
 
 void WebLogin::Post(UILoginController& screen, const char* route, const nlohmann::json& body,
                     std::function<void(UILoginController&, const std::string&)> onReply,
-                    const char* errorText) {
+                    const char* errorText, bool needSuccess) {
     const std::string url = UILoginController::WebApiUrl + route;
     if (!IsSecured(url)) {
         engine::Log::Error(fmt::format("WebLogin: {} refused - the service address is not https", route));
@@ -76,12 +76,20 @@ void WebLogin::Post(UILoginController& screen, const char* route, const nlohmann
         return;
     }
     engine::Handle<UILoginController> handle(&screen);
-    web->SendPost(
+    web->SendPostForReply(
         url, body,
-        [handle, onReply = std::move(onReply)](const std::string& reply) {
-            if (UILoginController* s = handle.get()) {
-                onReply(*s, reply);
+        [this, handle, route, errorText, needSuccess, onReply = std::move(onReply)](
+            long status, const std::string& reply) {
+            UILoginController* s = handle.get();
+            if (s == nullptr) {
+                return;
             }
+            if (needSuccess && (status < 200 || status > 299)) {
+                engine::Log::Warning(fmt::format("WebLogin: {} answered with status {}", route, status));
+                ShowError(*s, errorText);
+                return;
+            }
+            onReply(*s, reply);
         },
         [this, handle, route, errorText] {
             engine::Log::Warning(fmt::format("WebLogin: {} failed", route));
@@ -115,7 +123,8 @@ void WebLogin::DisconnectUserOnWeb(UILoginController& screen, const LoginData& r
                 },
                 /*realtime=*/true);
         },
-        kDisconnectError);
+        // Its reply is not read, so the status is all that says the other connection went.
+        kDisconnectError, /*needSuccess=*/true);
 }
 
 void WebLogin::VerifyOtpOnWeb(UILoginController& screen, const std::string& code) {

@@ -37,8 +37,12 @@ public:
     void Reset() { otpLoginData_ = LoginData{}; }
 
 private:
+    // A reply of any status goes to `onReply` (the service's message may come
+    // with an error status), unless `needSuccess`: then only a 2xx does and any
+    // other status is the call's error.
     void Post(UILoginController& screen, const char* route, const nlohmann::json& body,
-              std::function<void(UILoginController&, const std::string&)> onReply, const char* errorText);
+              std::function<void(UILoginController&, const std::string&)> onReply, const char* errorText,
+              bool needSuccess = false);
     void ShowError(UILoginController& screen, const char* text);
     void Succeed(UILoginController& screen, const LoginData& reply);
 

@@ -61,17 +61,47 @@ TEST_F(WebApiTest, PostOfNothingSendsJsonNull) {
     EXPECT_EQ(nlohmann::json::parse(o.reply)["body"], "null");
 }
 
-TEST_F(WebApiTest, ErrorStatusesEndInTheErrorActionOnly) {
-    for (const char* path : {"/status/500", "/status/404", "/status/401", "/no/such/route"}) {
+// An error status is a reply: its body (often the service's own message)
+// reaches the caller, who decides what the status means.
+TEST_F(WebApiTest, ErrorStatusesHandTheirBodyToTheCallBackWithTheStatus) {
+    struct Case {
+        const char* path;
+        long status;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"/status/500", 500, R"({"error":"status route","status":500})"},
+        {"/status/404", 404, R"({"error":"status route","status":404})"},
+        {"/status/401", 401, R"({"error":"status route","status":401})"},
+        {"/no/such/route", 404, R"({"error":"no route","path":"/no/such/route"})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
         Outcome post, get;
-        WebTask a = api_->SendPost(Url(path), nlohmann::json::object(), OnReply(post), OnError(post));
-        WebTask b = api_->SendGet(Url(path), OnReply(get), OnError(get));
-        ASSERT_TRUE(PumpUntil([&] { return a.IsDone() && b.IsDone(); })) << path;
+        long postStatus = 0, getStatus = 0;
+        std::string getBody;
+        WebTask a = api_->SendPost(Url(c.path), nlohmann::json::object(), OnReply(post), OnError(post));
+        WebTask b = api_->SendGetForReply(
+            Url(c.path),
+            [&](long status, const std::string& body) {
+                getStatus = status;
+                getBody = body;
+            },
+            OnError(get));
+        Outcome withStatus;
+        WebTask d = api_->SendPostForReply(
+            Url(c.path), nullptr, [&](long status, const std::string&) { postStatus = status; },
+            OnError(withStatus));
+        ASSERT_TRUE(PumpUntil([&] { return a.IsDone() && b.IsDone() && d.IsDone(); }));
         PumpBriefly();
-        EXPECT_EQ(post.replies, 0) << path;
-        EXPECT_EQ(post.errors, 1) << path;
-        EXPECT_EQ(get.replies, 0) << path;
-        EXPECT_EQ(get.errors, 1) << path;
+        EXPECT_EQ(post.replies, 1);
+        EXPECT_EQ(post.errors, 0);
+        EXPECT_EQ(post.reply, c.body);
+        EXPECT_EQ(get.errors + withStatus.errors, 0);
+        EXPECT_EQ(getBody, c.body);
+        EXPECT_EQ(getStatus, c.status);
+        EXPECT_EQ(postStatus, c.status);
+        EXPECT_FALSE(a.IsFailed() || b.IsFailed() || d.IsFailed());
     }
 }
 
@@ -153,15 +183,17 @@ TEST_F(WebApiTest, GetWithDataCarriesTheJsonText) {
 
 TEST_F(WebApiTest, GetFailureIsLoggedAsAnErrorThenReported) {
     Outcome o;
-    WebTask task = api_->SendGet(Url("/status/503"), OnReply(o), OnError(o));
+    const std::string port = std::to_string(ClosedPort());
+    WebTask task = api_->SendGet("http://127.0.0.1:" + port + "/Wiki/List", OnReply(o), OnError(o));
     ASSERT_TRUE(PumpUntil([&] { return task.IsDone(); }));
     EXPECT_EQ(o.errors, 1);
-    EXPECT_TRUE(log_->Contains(engine::LogLevel::Error, "503"));
+    EXPECT_EQ(o.replies, 0);
+    EXPECT_TRUE(log_->Contains(engine::LogLevel::Error, port));
 }
 
 TEST_F(WebApiTest, FailingErrorActionFailsTheTask) {
-    WebTask task =
-        api_->SendPost(Url("/status/500"), nullptr, nullptr, [] { throw std::runtime_error("box gone"); });
+    WebTask task = api_->SendPost("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/Login/Login",
+                                  nullptr, nullptr, [] { throw std::runtime_error("box gone"); });
     ASSERT_TRUE(PumpUntil([&] { return task.IsDone(); }));
     EXPECT_TRUE(task.IsFailed());
     EXPECT_EQ(task.Failure(), "box gone");

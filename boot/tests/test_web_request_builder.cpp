@@ -29,8 +29,9 @@ TEST_F(RequestBuilderTest, SendForTextReturnsTheBodyOrTheFailure) {
     };
     const std::vector<Case> cases = {
         {Url("/status/200"), R"({"error":"status route","status":200})"},
-        {Url("/status/404"), "Error : HTTP status 404"},
-        {Url("/status/500"), "Error : HTTP status 500"},
+        // The status is not looked at: an error reply is a reply text too.
+        {Url("/status/404"), R"({"error":"status route","status":404})"},
+        {Url("/status/500"), R"({"error":"status route","status":500})"},
         {"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/", "Error : request to"},
         {servers_->Untrusted().BaseUrl() + "/echo", "Error : request to"},
     };
@@ -54,8 +55,10 @@ TEST_F(RequestBuilderTest, SendForObjectParsesOrThrows) {
     const auto reply = HttpRequestBuilder(Url("/status/200")).SendForObject<StatusReply>();
     EXPECT_EQ(reply.status, 200);
     EXPECT_EQ(reply.error, "status route");
+    EXPECT_EQ(HttpRequestBuilder(Url("/status/500")).SendForObject<StatusReply>().status, 500);
     // The failure text is not JSON, so the caller sees a parse failure.
-    EXPECT_THROW(HttpRequestBuilder(Url("/status/500")).SendForObject<StatusReply>(),
+    EXPECT_THROW(HttpRequestBuilder("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/")
+                     .SendForObject<StatusReply>(),
                  nlohmann::json::exception);
 }
 
@@ -100,15 +103,21 @@ TEST_F(RequestBuilderTest, BlockingSendGivesHeadAndStatusOfAnyReply) {
     EXPECT_THROW(refused.SendBlocking(), WebError);
 }
 
-TEST_F(RequestBuilderTest, AsyncTextFailsOnErrorStatusWithItsNumber) {
-    std::string error;
+TEST_F(RequestBuilderTest, AsyncTextOfAnErrorStatusIsItsBody) {
+    std::string error, text;
     int texts = 0;
     HttpRequestBuilder(Url("/status/503"))
-        .SendForTextAsync([&](const std::string&) { ++texts; }, [&](const std::string& e) { error = e; });
-    ASSERT_TRUE(PumpUntil([&] { return !error.empty(); }));
+        .SendForTextAsync(
+            [&](const std::string& t) {
+                ++texts;
+                text = t;
+            },
+            [&](const std::string& e) { error = e; });
+    ASSERT_TRUE(PumpUntil([&] { return texts > 0 || !error.empty(); }));
     PumpBriefly();
-    EXPECT_EQ(texts, 0);
-    EXPECT_NE(error.find("503"), std::string::npos);
+    EXPECT_EQ(texts, 1);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(text, R"({"error":"status route","status":503})");
 }
 
 TEST_F(RequestBuilderTest, MultipartFormCarriesNamedParts) {

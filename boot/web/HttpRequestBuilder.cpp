@@ -35,12 +35,11 @@ void HttpRequestBuilder::MarkSent() {
     sent_ = true;
 }
 
-void HttpRequestBuilder::StartAsync(bool requireSuccess, std::function<void(const HttpResponse&)> onResponse,
-                                    ErrorAction onError) {
+void HttpRequestBuilder::Send(std::function<void(const HttpResponse&)> onResponse, ErrorAction onError) {
     MarkSent();
     WebWorker& worker = WebWorker::Shared();
     auto transfer = std::make_shared<TextTransfer>(
-        request_, WebSettings::Current(), requireSuccess,
+        request_, WebSettings::Current(),
         [&worker, onResponse = std::move(onResponse), onError = std::move(onError)](
             std::optional<std::string> error, HttpResponse response) {
             worker.PostToMain(
@@ -56,23 +55,19 @@ void HttpRequestBuilder::StartAsync(bool requireSuccess, std::function<void(cons
     worker.Start(std::move(transfer));
 }
 
-void HttpRequestBuilder::Send(std::function<void(const HttpResponse&)> onResponse, ErrorAction onError) {
-    StartAsync(false, std::move(onResponse), std::move(onError));
-}
-
 void HttpRequestBuilder::SendForTextAsync(std::function<void(const std::string&)> onText,
                                           ErrorAction onError) {
     std::function<void(const HttpResponse&)> onResponse;
     if (onText)
         onResponse = [onText = std::move(onText)](const HttpResponse& response) { onText(response.body); };
-    StartAsync(true, std::move(onResponse), std::move(onError));
+    Send(std::move(onResponse), std::move(onError));
 }
 
-HttpResponse HttpRequestBuilder::Perform(bool requireSuccess) {
+HttpResponse HttpRequestBuilder::Perform() {
     MarkSent();
     std::optional<std::string> failure;
     HttpResponse result;
-    TextTransfer transfer(request_, WebSettings::Current(), requireSuccess,
+    TextTransfer transfer(request_, WebSettings::Current(),
                           [&](std::optional<std::string> error, HttpResponse response) {
                               failure = std::move(error);
                               result = std::move(response);
@@ -84,12 +79,12 @@ HttpResponse HttpRequestBuilder::Perform(bool requireSuccess) {
 }
 
 HttpResponse HttpRequestBuilder::SendBlocking() {
-    return Perform(false);
+    return Perform();
 }
 
 std::string HttpRequestBuilder::SendForText() {
     try {
-        return Perform(true).body;
+        return Perform().body;
     } catch (const std::exception& e) {
         return std::string("Error : ") + e.what();
     }

@@ -1,8 +1,8 @@
 #pragma once
 // One web request, built up and sent once. The asynchronous sends run on the
 // web worker and call back on the main thread; SendForText blocks its caller.
-// Text results require a 2xx status: any other status is a failure whose
-// message names the status, never a reply text.
+// No send looks at the status: a 4xx or 5xx reply delivers its body like any
+// other, and callers that care read the status from the whole response.
 
 #include <functional>
 #include <memory>
@@ -27,10 +27,12 @@ public:
     HttpRequestBuilder& WithContent(std::string body, std::string contentType);
     HttpRequestBuilder& WithContent(MultipartForm form);
 
-    // The whole response, whatever its status.
+    // The whole response (status, head and body), whatever its status.
     void Send(std::function<void(const HttpResponse&)> onResponse, ErrorAction onError);
+    // The body, whatever its status.
     void SendForTextAsync(std::function<void(const std::string&)> onText, ErrorAction onError);
-    // Blocks; any failure comes back as "Error : " followed by its message.
+    // Blocks; the body whatever its status, or "Error : " followed by the
+    // failure's message when no response arrived.
     std::string SendForText();
     // Blocks; the whole response whatever its status (a HEAD gives the
     // length without a body). Throws WebError when no response arrives.
@@ -45,9 +47,7 @@ public:
 
 private:
     void MarkSent();
-    HttpResponse Perform(bool requireSuccess);
-    void StartAsync(bool requireSuccess, std::function<void(const HttpResponse&)> onResponse,
-                    ErrorAction onError);
+    HttpResponse Perform();
 
     HttpRequestInfo request_;
     bool sent_ = false;

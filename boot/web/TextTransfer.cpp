@@ -4,18 +4,12 @@
 
 namespace game {
 
-TextTransfer::TextTransfer(const HttpRequestInfo& request, const WebSettings& settings, bool requireSuccess,
-                           Done done)
+TextTransfer::TextTransfer(const HttpRequestInfo& request, const WebSettings& settings, Done done)
     : HttpTransfer(request, Limit::Request, settings),
-      requireSuccess_(requireSuccess),
       maxBytes_(settings.maxTextReplyBytes),
       done_(std::move(done)) {}
 
 bool TextTransfer::OnResponseHead(const ResponseHead& head) {
-    if (requireSuccess_ && (head.status < 200 || head.status > 299)) {
-        Fail(HttpStatusError(head.status, Url()).what());
-        return false;
-    }
     if (head.contentLength > 0 && static_cast<std::uint64_t>(head.contentLength) > maxBytes_) {
         Fail("reply from " + Url() + " is too large (" + std::to_string(head.contentLength) + " bytes)");
         return false;

@@ -20,8 +20,8 @@ public:
     // Runs on the thread that ran the transfer, exactly once.
     using Done = std::function<void(std::optional<std::string> error, HttpResponse response)>;
 
-    // With `requireSuccess`, a status outside 2xx ends the transfer as a failure.
-    TextTransfer(const HttpRequestInfo& request, const WebSettings& settings, bool requireSuccess, Done done);
+    // Any status is a response: what it means is the caller's to decide.
+    TextTransfer(const HttpRequestInfo& request, const WebSettings& settings, Done done);
 
 protected:
     bool OnResponseHead(const ResponseHead& head) override;
@@ -29,7 +29,6 @@ protected:
     void OnDone(const std::optional<std::string>& error) override;
 
 private:
-    bool requireSuccess_;
     std::size_t maxBytes_;
     Done done_;
     std::string body_;

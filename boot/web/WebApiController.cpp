@@ -61,18 +61,18 @@ namespace {
 // Sends one JSON request; `fail` receives the failure text of the transfer, of
 // an invalid address, or of `callBack` itself. It never runs inside the call.
 void SendJson(HttpMethod method, const std::string& url, const nlohmann::json* body, const WebTask& task,
-              const WebApiController::TextAction& callBack,
+              const WebApiController::ReplyAction& callBack,
               const std::function<void(const std::string&)>& fail) {
     try {
         HttpRequestBuilder builder(url);
         builder.WithMethod(method);
         if (body)
             builder.WithContent(WebApiController::ToJsonBody(*body), WebApiController::kJsonContentType);
-        builder.SendForTextAsync(
-            [task, callBack, fail](const std::string& reply) {
+        builder.Send(
+            [task, callBack, fail](const HttpResponse& reply) {
                 try {
                     if (callBack)
-                        callBack(reply);
+                        callBack(reply.status, reply.body);
                 } catch (...) {
                     fail(DescribeCurrentException());
                     return;
@@ -85,10 +85,26 @@ void SendJson(HttpMethod method, const std::string& url, const nlohmann::json* b
     }
 }
 
+WebApiController::ReplyAction BodyOnly(WebApiController::TextAction callBack) {
+    if (!callBack)
+        return nullptr;
+    return [callBack = std::move(callBack)](long, const std::string& reply) { callBack(reply); };
+}
+
 }  // namespace
 
 WebTask WebApiController::SendPost(const std::string& url, const nlohmann::json& data, TextAction callBack,
                                    Action OnError) {
+    return SendPostForReply(url, data, BodyOnly(std::move(callBack)), std::move(OnError));
+}
+
+WebTask WebApiController::SendGet(const std::string& url, TextAction callBack, Action OnError,
+                                  const nlohmann::json& data) {
+    return SendGetForReply(url, BodyOnly(std::move(callBack)), std::move(OnError), data);
+}
+
+WebTask WebApiController::SendPostForReply(const std::string& url, const nlohmann::json& data,
+                                           ReplyAction callBack, Action OnError) {
     engine::Log::Info(url);
     WebTask task;
     SendJson(HttpMethod::Post, url, &data, task, callBack,
@@ -96,8 +112,8 @@ WebTask WebApiController::SendPost(const std::string& url, const nlohmann::json&
     return task;
 }
 
-WebTask WebApiController::SendGet(const std::string& url, TextAction callBack, Action OnError,
-                                  const nlohmann::json& data) {
+WebTask WebApiController::SendGetForReply(const std::string& url, ReplyAction callBack, Action OnError,
+                                          const nlohmann::json& data) {
     WebTask task;
     SendJson(HttpMethod::Get, url, data.is_null() ? nullptr : &data, task, callBack,
              [task, OnError](const std::string& failure) {
