@@ -139,7 +139,7 @@ TEST_F(PrivacyTest, FirstStartAsksConsentThenDownloadsEverything) {
     EXPECT_EQ(complete, 1);
     EXPECT_EQ(failed, 0);
 
-    const auto local = game::ReadManifestFile(data_ / "version.json");
+    const auto local = game::ReadManifestFile(content_ / "version.json");
     for (const auto& served : PackedContent::Get().manifest.VersionDatas) {
         if (served.IsChunked)
             continue;
@@ -147,7 +147,7 @@ TEST_F(PrivacyTest, FirstStartAsksConsentThenDownloadsEverything) {
                                [&](const game::VersionDatas& e) { return e.FileName == served.FileName; });
         ASSERT_NE(it, local.VersionDatas.end()) << served.FileName;
         EXPECT_EQ(it->Hash, served.Hash);
-        EXPECT_EQ(patcher_test::ReadText(data_ / served.FileName), ServedBytes(served.FileName));
+        EXPECT_EQ(patcher_test::ReadText(content_ / served.FileName), ServedBytes(served.FileName));
     }
 
     // The next start: no panel, no question.

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "boot/content/ContentCipher.h"
 #include "boot/content/ContentFolder.h"
 #include "boot/patcher/FileFetch.h"
@@ -25,14 +27,28 @@ namespace fs = std::filesystem;
 // Polled modes read the whole reply before reporting, so a larger buffer costs nothing.
 constexpr std::size_t kPolledBuffer = 1u << 20;
 
-// Files of the client itself that share the data folder with the content.
-constexpr const char* kReservedNames[] = {"version.json", "Dlc.json", "settings.json"};
+// The client's own files in the content folder, and the names of the data
+// folder's own files (they cannot be reached from the content folder, but a
+// manifest that names them is hostile or broken all the same).
+constexpr const char* kReservedNames[] = {"version.json",  "Dlc.json",        "DlcPacks",
+                                          "settings.json", "credentials.key", "credentials.vault"};
+// The patcher's own staging names beside a file being replaced.
+constexpr const char* kStagingSuffixes[] = {".tmp", ".bak", ".part"};
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
            });
+}
+
+bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
+    return text.size() >= suffix.size() && EqualsNoCase(text.substr(text.size() - suffix.size()), suffix);
+}
+
+// A name from the server, quoted with its control characters escaped, for a log line.
+std::string Quoted(const std::string& name) {
+    return nlohmann::json(name).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 void RemoveQuietly(const fs::path& path) {
@@ -103,14 +119,22 @@ void VPatcherController::ResetStatics() {
 std::optional<fs::path> VPatcherController::ContentFilePath(const std::string& fileName) {
     for (const char* reserved : kReservedNames) {
         if (EqualsNoCase(fileName, reserved)) {
-            engine::Log::Error("Patcher refused manifest file name \"" + fileName +
-                               "\": a file of the client");
+            engine::Log::Error("Patcher refused manifest file name " + Quoted(fileName) +
+                               ": a file of the client");
+            return std::nullopt;
+        }
+    }
+    for (const char* suffix : kStagingSuffixes) {
+        if (EndsWithNoCase(fileName, suffix)) {
+            engine::Log::Error("Patcher refused manifest file name " + Quoted(fileName) +
+                               ": the patcher's own staging name");
             return std::nullopt;
         }
     }
     auto path = ContentFolder::Resolve(fileName);
     if (!path)
-        engine::Log::Error("Patcher refused manifest file name \"" + fileName + "\": not a plain file name");
+        engine::Log::Error("Patcher refused manifest file name " + Quoted(fileName) +
+                           ": not a plain content file name");
     return path;
 }
 

@@ -15,6 +15,7 @@
 #include "boot/content/ContentCipher.h"
 #include "boot/content/ContentFolder.h"
 #include "boot/content/VersionManifest.h"
+#include "engine/Paths.h"
 #include "engine/assets/BundleWriter.h"
 
 namespace content_test {
@@ -30,6 +31,7 @@ protected:
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         game::ContentFolder::Set(folder_);
+        engine::Paths::SetDataFolder(folder_ / "data");
         game::ContentCipher::Reset();
         Bytes pairs;
         for (int s = 0; s < 256; ++s) {
@@ -41,6 +43,7 @@ protected:
 
     void TearDown() override {
         game::ContentFolder::Set({});
+        engine::Paths::SetDataFolder({});
         game::ContentCipher::Reset();
         std::error_code ec;
         std::filesystem::remove_all(folder_, ec);

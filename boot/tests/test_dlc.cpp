@@ -140,10 +140,10 @@ TEST_F(DlcTest, AgreementIsAskedOnceThenTheMainPageOpens) {
 
 TEST_F(DlcTest, LibraryFileIsCreatedWhenMissingAndAnUnreadableOneStaysUntouched) {
     EXPECT_TRUE(Library().AllDLCDatas.empty());
-    EXPECT_TRUE(fs::exists(data_ / "Dlc.json"));
-    patcher_test::WriteText(data_ / "Dlc.json", "{broken");
+    EXPECT_TRUE(fs::exists(content_ / "Dlc.json"));
+    patcher_test::WriteText(content_ / "Dlc.json", "{broken");
     EXPECT_TRUE(Library().AllDLCDatas.empty());
-    EXPECT_EQ(patcher_test::ReadText(data_ / "Dlc.json"), "{broken");
+    EXPECT_EQ(patcher_test::ReadText(content_ / "Dlc.json"), "{broken");
 
     struct {
         bool active;
@@ -183,7 +183,7 @@ TEST_F(DlcTest, AddressesAreCheckedBeforeAnythingIsFetched) {
         PumpFrames(30);
         EXPECT_EQ(PackServer().Requests().size(), 0u) << c.address;
     }
-    EXPECT_FALSE(fs::exists(data_ / "DlcPacks" / "item_swords.v"));
+    EXPECT_FALSE(fs::exists(content_ / "DlcPacks" / "item_swords.v"));
 }
 
 TEST_F(DlcTest, UnofficialListedSiteAsksFirstAndOkDownloads) {
@@ -204,7 +204,7 @@ TEST_F(DlcTest, PackIsStoredInItsFolderNamedFromTheAddressBeforeThePlatformIsFil
     ServePack("pack_StandaloneWindows.v", "item_swords.prefab");
     ASSERT_TRUE(Download(Address("StandaloneWindows/pack_{platform}.v")));
     EXPECT_EQ(FindBox("Error"), nullptr);
-    const fs::path stored = data_ / "DlcPacks" / "pack_{platform}.v";
+    const fs::path stored = content_ / "DlcPacks" / "pack_{platform}.v";
     EXPECT_TRUE(fs::exists(stored));
     EXPECT_EQ(PackServer().CountRequests("/StandaloneWindows/pack_StandaloneWindows.v"), 1u);
     DLCModMain main = Library();
@@ -243,7 +243,7 @@ TEST_F(DlcTest, AFileThatIsNoBundleIsDeletedAndReported) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(MessageOf(box).rfind("Lütfen geçerli bir DLC Paketi indirin.", 0), 0u);
     EXPECT_GT(MessageOf(box).size(), std::string("Lütfen geçerli bir DLC Paketi indirin.").size());
-    EXPECT_FALSE(fs::exists(data_ / "DlcPacks" / "junk.v"));
+    EXPECT_FALSE(fs::exists(content_ / "DlcPacks" / "junk.v"));
     EXPECT_TRUE(Library().AllDLCDatas.empty());
 }
 
@@ -251,7 +251,7 @@ TEST_F(DlcTest, AFailedDownloadReturnsToTheLibraryWithoutAMessage) {
     ASSERT_TRUE(Download(Address("StandaloneWindows/not-there.v")));
     EXPECT_TRUE(panel->_myModLibraryPanel->activeSelf());
     EXPECT_EQ(FindBox("Error"), nullptr);
-    EXPECT_FALSE(fs::exists(data_ / "DlcPacks" / "not-there.v"));
+    EXPECT_FALSE(fs::exists(content_ / "DlcPacks" / "not-there.v"));
 }
 
 TEST_F(DlcTest, TogglingWritesTheSettingOfThePackKind) {
@@ -309,7 +309,7 @@ TEST_F(DlcTest, DeletingAnActiveItemPackRestoresTheDefaultAndKeepsTheFile) {
     EXPECT_NE(FindBox("[Mod]"), nullptr);
     EXPECT_TRUE(Library().AllDLCDatas.empty());
     EXPECT_TRUE(panel->_modElements.empty());
-    EXPECT_TRUE(fs::exists(data_ / "DlcPacks" / "item_axes.v"));
+    EXPECT_TRUE(fs::exists(content_ / "DlcPacks" / "item_axes.v"));
 }
 
 }  // namespace

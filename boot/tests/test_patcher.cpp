@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <mutex>
 
 #include "boot/patcher/FileFetch.h"
 #include "boot/tests/test_patcher_support.h"
 #include "engine/DurableFile.h"
+#include "platform/CredentialStore.h"
 
 namespace {
 
@@ -71,7 +73,7 @@ protected:
         return PumpUntil([this] { return complete > 0 || failed > 0; });
     }
 
-    VersionControlData LocalManifest() const { return game::ReadManifestFile(data_ / "version.json"); }
+    VersionControlData LocalManifest() const { return game::ReadManifestFile(content_ / "version.json"); }
 
     static const VersionDatas* EntryOf(const VersionControlData& m, const std::string& name) {
         for (const auto& e : m.VersionDatas) {
@@ -144,7 +146,7 @@ TEST(GrowthPoller, ReportsEveryByteWhereverTheLastChunkLands) {
 
 TEST_F(PatcherTest, ManifestNamesThatLeaveTheContentFolderOrNameClientFilesAreRefused) {
     struct {
-        const char* name;
+        std::string name;
         bool accepted;
     } cases[] = {
         {"AB12CD34.v", true},
@@ -162,14 +164,122 @@ TEST_F(PatcherTest, ManifestNamesThatLeaveTheContentFolderOrNameClientFilesAreRe
         {"Dlc.json", false},
         {"dlc.JSON", false},
         {"settings.json", false},
+        {"credentials.key", false},
+        {"Credentials.Vault", false},
+        {"DlcPacks", false},
+        {"a.v.tmp", false},
+        {"a.v.BAK", false},
+        {"a.v.part", false},
+        {".hidden", false},
+        {"name.", false},
+        {"name ", false},
+        {"line\nbreak.v", false},
+        {"tab\t.v", false},
+        {"stream.v:evil", false},
+        {"wild*.v", false},
+        {"\xC3\xA9t\xC3\xA9.v", false},
+        {std::string(256, 'a'), false},
+        {std::string(251, 'a') + ".v", true},
     };
     for (const auto& c : cases) {
         auto path = VPatcherController::ContentFilePath(c.name);
         EXPECT_EQ(path.has_value(), c.accepted) << c.name;
         if (path) {
-            EXPECT_EQ(path->parent_path(), data_) << c.name;
+            EXPECT_EQ(path->parent_path(), content_) << c.name;
         }
     }
+}
+
+// A hostile patch server that serves files under the names of the credential
+// store and the settings: whatever it names, nothing outside the content
+// folder changes, and the remembered password still opens with its own key.
+TEST_F(PatcherTest, AManifestNamingTheDataFolderFilesChangesNothingOutsideTheContentFolder) {
+    platform::FileCredentialStore store;
+    store.Write("password", "remembered secret");
+    patcher_test::WriteText(data_ / "settings.json", R"({"string":{"LastServer":"1"}})");
+    auto snapshot = [this] {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(data_)) {
+            const fs::path relative = fs::relative(entry.path(), data_);
+            if (*relative.begin() != "content" && entry.is_regular_file())
+                files[relative.string()] = patcher_test::ReadText(entry.path());
+        }
+        return files;
+    };
+    const auto before = snapshot();
+    ASSERT_EQ(before.count("credentials.key"), 1u);
+
+    const fs::path hostileDir = root_ / "hostile";
+    const std::string chosenKey(32, 'K');
+    for (const char* name : {"credentials.key", "credentials.vault", "settings.json", "fine.v"})
+        patcher_test::WriteText(hostileDir / name, name == std::string("credentials.key") ? chosenKey : "x");
+    testserver::HttpServerOptions options;
+    options.contentDir = hostileDir;
+    testserver::HttpServer hostile(options);
+    hostile.Start();
+    VPatcherController::DownloadBaseURL = hostile.BaseUrl() + "/";
+
+    VersionControlData remote;
+    remote.VersionDatas = {Entry("credentials.key", "h", 32),
+                           Entry("credentials.vault", "h", 1),
+                           Entry("settings.json", "h", 1),
+                           Entry("../settings.json", "h", 1),
+                           Entry("../credentials.key", "h", 32),
+                           Entry("content/../credentials.key", "h", 32),
+                           Entry(data_.string() + "/settings.json", "h", 1),
+                           Entry("fine.v", "h", 1)};
+    Run(WithManifest(remote));
+    ASSERT_TRUE(AcceptAndWait());
+
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(store.Read("password"), "remembered secret");
+    EXPECT_EQ(patcher_test::ReadText(content_ / "fine.v"), "x");
+    EXPECT_EQ(failedNames.size(), 7u);
+    hostile.Stop();
+}
+
+// A returning player's content sat in the data folder itself: it moves into
+// the content folder on the first start, nothing is fetched again, and the
+// credential and settings files stay where they were, whatever the old
+// manifest listed.
+TEST_F(PatcherTest, AReturningPlayersContentMovesIntoTheContentFolderWithoutADownload) {
+    fs::remove_all(content_);
+    const VersionControlData& served = PackedContent::Get().manifest;
+    VersionControlData old = served;
+    old.VersionDatas.push_back(Entry("credentials.key", "h", 3));
+    old.VersionDatas.push_back(Entry("logs", "h", 3));
+    game::WriteManifestFile(data_ / "version.json", old);
+    for (const VersionDatas& e : served.VersionDatas) {
+        if (!e.IsChunked)
+            patcher_test::WriteText(data_ / e.FileName, ServedBytes(e.FileName));
+    }
+    patcher_test::WriteText(data_ / "credentials.key", "KEY");
+    patcher_test::WriteText(data_ / "settings.json", "{}");
+    patcher_test::WriteText(data_ / "logs" / "client.log", "line");
+    patcher_test::WriteText(data_ / "Dlc.json", R"({"Mods":[]})");
+    patcher_test::WriteText(data_ / "DlcPacks" / "pack.v", "pack");
+    ContentServer().ClearRequests();
+
+    Run(Served());
+    ASSERT_TRUE(PumpUntil([this] { return noNeed > 0 || FindBox("Need Download") != nullptr; }));
+    EXPECT_EQ(noNeed, 1);
+    EXPECT_EQ(FindBox("Need Download"), nullptr);
+    EXPECT_TRUE(ContentServer().Requests().empty());
+
+    for (const VersionDatas& e : served.VersionDatas) {
+        if (e.IsChunked)
+            continue;
+        EXPECT_EQ(patcher_test::ReadText(content_ / e.FileName), ServedBytes(e.FileName)) << e.FileName;
+        EXPECT_FALSE(fs::exists(data_ / e.FileName)) << e.FileName;
+    }
+    EXPECT_TRUE(fs::exists(content_ / "version.json"));
+    EXPECT_FALSE(fs::exists(data_ / "version.json"));
+    EXPECT_EQ(patcher_test::ReadText(content_ / "Dlc.json"), R"({"Mods":[]})");
+    EXPECT_EQ(patcher_test::ReadText(content_ / "DlcPacks" / "pack.v"), "pack");
+    EXPECT_EQ(patcher_test::ReadText(data_ / "credentials.key"), "KEY");
+    EXPECT_EQ(patcher_test::ReadText(data_ / "settings.json"), "{}");
+    EXPECT_EQ(patcher_test::ReadText(data_ / "logs" / "client.log"), "line");
+    EXPECT_FALSE(fs::exists(content_ / "credentials.key"));
 }
 
 TEST_F(PatcherTest, FirstStartWritesAnEmptyManifestAndQueuesEveryUnchunkedFile) {
@@ -205,7 +315,7 @@ TEST_F(PatcherTest, ComparisonQueuesOnlyChangedOrMissingUnchunkedFiles) {
     local.CurrentVersion = 9;
     local.VersionDatas = {Entry("same.v", "h", 1), Entry("changed.v", "old", 1), Entry("chunk.v", "old", 1),
                           Entry("Case.v", "h", 1)};
-    game::WriteManifestFile(data_ / "version.json", local);
+    game::WriteManifestFile(content_ / "version.json", local);
     VersionControlData remote;
     remote.VersionDatas = {Entry("same.v", "h", 1), Entry("changed.v", "new", 1),
                            Entry("chunk.v", "new", 1, true), Entry("case.v", "h", 1), Entry("new.v", "n", 1)};
@@ -222,7 +332,7 @@ TEST_F(PatcherTest, ComparisonQueuesOnlyChangedOrMissingUnchunkedFiles) {
 TEST_F(PatcherTest, NothingToDownloadStillAsksConsentBeforeNoNeedUpdate) {
     VersionControlData same;
     same.VersionDatas = {Entry("a.v", "h", 5)};
-    game::WriteManifestFile(data_ / "version.json", same);
+    game::WriteManifestFile(content_ / "version.json", same);
     autoAgree = false;
     Run(WithManifest(same));
 
@@ -292,7 +402,7 @@ TEST_F(PatcherTest, CancelOnTheQuestionQuitsWithoutDownloading) {
 }
 
 TEST_F(PatcherTest, UnreadableLocalManifestCountsAsEmpty) {
-    patcher_test::WriteText(data_ / "version.json", "{not json");
+    patcher_test::WriteText(content_ / "version.json", "{not json");
     VersionControlData remote;
     remote.VersionDatas = {Entry("a.v", "h", 1), Entry("b.v", "h", 1)};
     autoAgree = false;
@@ -327,7 +437,7 @@ TEST_P(PatcherModeTest, DownloadsEveryFileRecordsTheServedHashesAndNeedsNoSecond
     } restore{previousObserver};
     const VersionControlData& served = PackedContent::Get().manifest;
     // A leftover from an interrupted run is not taken for the new file.
-    patcher_test::WriteText(data_ / (served.VersionDatas[0].FileName + ".tmp"), "stale");
+    patcher_test::WriteText(content_ / (served.VersionDatas[0].FileName + ".tmp"), "stale");
     ContentServer().ClearRequests();
     autoAgree = false;
     Run(Served());
@@ -343,8 +453,8 @@ TEST_P(PatcherModeTest, DownloadsEveryFileRecordsTheServedHashesAndNeedsNoSecond
     for (const VersionDatas& e : served.VersionDatas) {
         if (e.IsChunked)
             continue;
-        EXPECT_EQ(patcher_test::ReadText(data_ / e.FileName), ServedBytes(e.FileName)) << e.FileName;
-        EXPECT_FALSE(fs::exists(data_ / (e.FileName + ".tmp"))) << e.FileName;
+        EXPECT_EQ(patcher_test::ReadText(content_ / e.FileName), ServedBytes(e.FileName)) << e.FileName;
+        EXPECT_FALSE(fs::exists(content_ / (e.FileName + ".tmp"))) << e.FileName;
         const VersionDatas* rec = EntryOf(local, e.FileName);
         ASSERT_NE(rec, nullptr) << e.FileName;
         EXPECT_EQ(rec->Hash, e.Hash);
@@ -361,17 +471,17 @@ TEST_P(PatcherModeTest, DownloadsEveryFileRecordsTheServedHashesAndNeedsNoSecond
         }
         names.push_back("version.json");
         for (const std::string& name : names) {
-            const fs::path target = data_ / name;
+            const fs::path target = content_ / name;
             auto rename =
                 std::find(steps.begin(), steps.end(), std::make_pair(std::string("rename"), target));
             ASSERT_NE(rename, steps.end()) << name;
             ASSERT_NE(rename, steps.begin()) << name;
             const auto& sync = *(rename - 1);
             EXPECT_EQ(sync.first, "sync") << name;
-            EXPECT_EQ(sync.second.parent_path(), data_) << name;
+            EXPECT_EQ(sync.second.parent_path(), content_) << name;
             EXPECT_EQ(sync.second.filename().string().rfind(name + ".", 0), 0u) << sync.second;
             ASSERT_NE(rename + 1, steps.end()) << name;
-            EXPECT_EQ(*(rename + 1), std::make_pair(std::string("sync folder"), data_)) << name;
+            EXPECT_EQ(*(rename + 1), std::make_pair(std::string("sync folder"), content_)) << name;
         }
     }
     ASSERT_TRUE(VPatcherController::VersionControlData.has_value());
@@ -420,8 +530,8 @@ TEST_P(PatcherModeTest, DroppedTransferKeepsTheOldFileAndCanBeRetried) {
     VersionControlData local;
     local.CurrentVersion = 7;
     local.VersionDatas = {Entry(served.FileName, "old-hash", 3)};
-    game::WriteManifestFile(data_ / "version.json", local);
-    patcher_test::WriteText(data_ / served.FileName, "OLD");
+    game::WriteManifestFile(content_ / "version.json", local);
+    patcher_test::WriteText(content_ / served.FileName, "OLD");
 
     VersionControlData remote;
     remote.VersionDatas = {served};
@@ -433,9 +543,9 @@ TEST_P(PatcherModeTest, DroppedTransferKeepsTheOldFileAndCanBeRetried) {
 
     EXPECT_EQ(complete, 0);
     EXPECT_EQ(failedNames, std::vector<std::string>{served.FileName});
-    EXPECT_EQ(patcher_test::ReadText(data_ / served.FileName), "OLD");
-    EXPECT_FALSE(fs::exists(data_ / (served.FileName + ".tmp")));
-    EXPECT_FALSE(fs::exists(data_ / (served.FileName + ".part")));
+    EXPECT_EQ(patcher_test::ReadText(content_ / served.FileName), "OLD");
+    EXPECT_FALSE(fs::exists(content_ / (served.FileName + ".tmp")));
+    EXPECT_FALSE(fs::exists(content_ / (served.FileName + ".part")));
     EXPECT_EQ(LocalManifest().VersionDatas.at(0).Hash, "old-hash");
     EXPECT_EQ(LocalManifest().CurrentVersion, 7);
 
@@ -447,7 +557,7 @@ TEST_P(PatcherModeTest, DroppedTransferKeepsTheOldFileAndCanBeRetried) {
     retry->OnOkClicked();
     ASSERT_TRUE(PumpUntil([this] { return complete > 0 || failed > 0; }));
     EXPECT_EQ(complete, 1);
-    EXPECT_EQ(patcher_test::ReadText(data_ / served.FileName), ServedBytes(served.FileName));
+    EXPECT_EQ(patcher_test::ReadText(content_ / served.FileName), ServedBytes(served.FileName));
     EXPECT_EQ(LocalManifest().VersionDatas.at(0).Hash, served.Hash);
     EXPECT_EQ(LocalManifest().CurrentVersion, 7);
 }
@@ -469,9 +579,9 @@ TEST_F(PatcherTest, RefusedAndMisSizedFilesFailWhileTheOthersArrive) {
     EXPECT_EQ(failedNames,
               (std::vector<std::string>{"../x", "version.json", wrongSize.FileName, "missing-on-server.v"}));
     EXPECT_FALSE(fs::exists(root_ / "x"));
-    EXPECT_FALSE(fs::exists(data_ / wrongSize.FileName));
-    EXPECT_FALSE(fs::exists(data_ / "missing-on-server.v"));
-    EXPECT_EQ(patcher_test::ReadText(data_ / good.FileName), ServedBytes(good.FileName));
+    EXPECT_FALSE(fs::exists(content_ / wrongSize.FileName));
+    EXPECT_FALSE(fs::exists(content_ / "missing-on-server.v"));
+    EXPECT_EQ(patcher_test::ReadText(content_ / good.FileName), ServedBytes(good.FileName));
     const VersionControlData local = LocalManifest();
     ASSERT_EQ(local.VersionDatas.size(), 1u);
     EXPECT_EQ(local.VersionDatas[0].FileName, good.FileName);
@@ -485,7 +595,7 @@ TEST_F(PatcherTest, RefusedAndMisSizedFilesFailWhileTheOthersArrive) {
 
 TEST_F(PatcherTest, DownloadFileTaskReplacesAnExistingFileAndReportsTheOutcome) {
     const VersionDatas served = PackedContent::Get().manifest.VersionDatas.at(0);
-    const fs::path target = data_ / "copy.v";
+    const fs::path target = content_ / "copy.v";
     patcher_test::WriteText(target, "previous");
     struct Case {
         std::string url;
@@ -527,7 +637,7 @@ TEST_F(PatcherTest, DownloadFileTaskReplacesAnExistingFileAndReportsTheOutcome) 
                   0u)
             << runner->message;
         EXPECT_EQ(patcher_test::ReadText(target), c.content) << c.url;
-        EXPECT_FALSE(fs::exists(data_ / "copy.v.tmp"));
+        EXPECT_FALSE(fs::exists(content_ / "copy.v.tmp"));
         if (c.success) {
             EXPECT_EQ(runner->grown, served.FileSize);
         }

@@ -104,7 +104,8 @@ protected:
         std::random_device rd;
         root_ = fs::temp_directory_path() / ("vc-patcher-" + std::to_string(rd()) + std::to_string(rd()));
         data_ = root_ / "data";
-        fs::create_directories(data_);
+        content_ = data_ / "content";
+        fs::create_directories(content_);
         engine::Paths::SetDataFolder(data_);
         engine::Settings::CloseDefault();
         game::ContentCipher::Reset();
@@ -173,7 +174,8 @@ protected:
     }
 
     fs::path root_;
-    fs::path data_;
+    fs::path data_;     // the engine's data folder: settings and the credential store
+    fs::path content_;  // the content folder inside it
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::ScopedLogCapture> log_;
     game::WebSettings saved_;

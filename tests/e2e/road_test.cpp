@@ -259,8 +259,9 @@ TEST_F(Road, ScriptedPlayerWalksFromTheStartScreenIntoTheZone) {
         "character select", "zone"};
     EXPECT_EQ(road, expected) << Output();
 
-    // The packed content arrived in the data folder through the patcher.
-    EXPECT_TRUE(fs::exists(root_ / "data" / "version.json")) << Output();
+    // The packed content arrived in the content folder of the data folder through the patcher.
+    EXPECT_TRUE(fs::exists(root_ / "data" / "content" / "version.json")) << Output();
+    EXPECT_FALSE(fs::exists(root_ / "data" / "version.json")) << Output();
 
     // What the player typed went out, the game server heard the login key, and the road asked to
     // start the game; the password never shows in the output.

@@ -487,6 +487,8 @@ TEST(TestServerAttacks, AServerNobodyAsksKeepsNoPayloadsAndRecordsOnlyToItsFile)
     const auto record = std::filesystem::temp_directory_path() /
                         ("vc-testserver-attack-" + std::to_string(::getpid()) + ".jsonl");
     std::filesystem::remove(record);
+    // The burst passes the flood log's limit; its lines are not this test's.
+    auto previousRisked = vnet::socketlog::SetRiskedSink([](const std::string&) {});
     for (const bool recorded : {false, true}) {
         SCOPED_TRACE(recorded ? "--record" : "no --record");
         std::vector<std::string> args = {"--no-version", "--no-game", "--login-port", "0"};
@@ -523,6 +525,7 @@ TEST(TestServerAttacks, AServerNobodyAsksKeepsNoPayloadsAndRecordsOnlyToItsFile)
     }
     EXPECT_EQ(n, 501u);
     std::filesystem::remove(record);
+    vnet::socketlog::SetRiskedSink(previousRisked);
 }
 
 }  // namespace
