@@ -7,6 +7,7 @@
 
 #include "net/Packet.h"
 #include "net/PacketWriter.h"
+#include "testserver/world/WorldScript.h"
 
 namespace testserver {
 namespace {
@@ -281,6 +282,9 @@ Scenario Scenario::Parse(std::string_view text, const std::string& origin) {
         if (root.contains("on_connect")) {
             s.onConnect = ParseActions(root["on_connect"], origin, "on_connect");
         }
+        if (root.contains("world")) {
+            s.world = std::make_shared<const WorldScript>(WorldScript::Parse(root["world"], origin));
+        }
         if (root.contains("rules")) {
             const json& rules = root["rules"];
             if (!rules.is_array()) {
@@ -325,6 +329,9 @@ void Scenario::Merge(const Scenario& other) {
     }
     onConnect.insert(onConnect.end(), other.onConnect.begin(), other.onConnect.end());
     rules.insert(rules.end(), other.rules.begin(), other.rules.end());
+    if (other.world) {
+        world = other.world;
+    }
     origin = origin.empty() ? other.origin : origin + "+" + other.origin;
 }
 

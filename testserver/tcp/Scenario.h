@@ -22,10 +22,15 @@
 //            "pause_ms": 20, "damage_footer": true, "reverse_header": true}}
 //   {"flood": {"bytes": 20000000, "frame_bytes": 4096}}
 // Field kinds: int, short, byte, bool, float, long, string, bytes (hex).
+//
+// A game role's scenario may also carry "world": the units and rules it plays
+// once the character enters (testserver/world/WorldScript.h). The world then
+// answers the opcodes it plays instead of the rules.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -38,6 +43,8 @@ class ScenarioError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+struct WorldScript;
 
 enum class ProbeMode { Answer, Silent, Refuse, Close };
 enum class Wrap { Plain, Encrypted, Bundle };
@@ -69,6 +76,7 @@ struct Scenario {
     ProbeMode probe = ProbeMode::Answer;
     std::vector<Action> onConnect;
     std::vector<Rule> rules;
+    std::shared_ptr<const WorldScript> world;
 
     static Scenario Parse(std::string_view json, const std::string& origin);
     static Scenario Load(const std::filesystem::path& file);

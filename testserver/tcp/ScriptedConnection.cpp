@@ -15,6 +15,13 @@ constexpr int32_t kPong = 1;
 // Flood frames carry an opcode no client handles.
 constexpr uint16_t kFloodOpcode = 65000;
 constexpr std::size_t kFloodChunk = 64 * 1024;
+constexpr auto kWorldTick = std::chrono::milliseconds(100);
+
+int64_t NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 std::vector<uint8_t> FloodChunk(std::size_t bytes, std::size_t frameBytes) {
     std::vector<uint8_t> out;
@@ -34,7 +41,12 @@ ScriptedConnection::ScriptedConnection(std::shared_ptr<const RoleContext> contex
     : context_(std::move(context)),
       runner_(asio::make_strand(vnet::IoService::Context())),
       timer_(runner_),
-      watchdog_(runner_) {}
+      watchdog_(runner_),
+      worldTimer_(runner_) {
+    if (context_->scenario.world) {
+        world_ = std::make_unique<WorldSession>(*context_->scenario.world);
+    }
+}
 
 std::shared_ptr<ScriptedConnection> ScriptedConnection::Self() {
     return std::static_pointer_cast<ScriptedConnection>(shared_from_this());
@@ -83,6 +95,10 @@ void ScriptedConnection::OnPayload(vnet::PacketReader& reader) {
             case ProbeMode::Refuse:
                 return;
         }
+    }
+    if (world_ && WorldSession::Handles(opcode)) {
+        asio::post(runner_, [self = Self(), opcode, payload] { self->WorldPayload(opcode, payload); });
+        return;
     }
     if (const Rule* rule = context_->scenario.Match(opcode, sub)) {
         Run(rule->actions);
@@ -141,6 +157,44 @@ void ScriptedConnection::Watch() {
             self->Watch();
         }
     });
+}
+
+void ScriptedConnection::WorldPayload(uint16_t opcode, std::vector<uint8_t> payload) {
+    const bool entering = !world_->Entered();
+    try {
+        vnet::PacketReader reader(payload, true);
+        SendWorld(world_->OnClientPayload(opcode, reader, NowMs()));
+    } catch (const std::exception& e) {
+        Line("world: payload " + std::to_string(opcode) + " not understood: " + e.what());
+    }
+    if (entering && world_->Entered()) {
+        WorldTick();
+    }
+}
+
+void ScriptedConnection::WorldTick() {
+    if (!IsConnected()) {
+        return;
+    }
+    SendWorld(world_->Tick(NowMs()));
+    worldTimer_.expires_after(kWorldTick);
+    worldTimer_.async_wait([self = Self()](const asio::error_code& ec) {
+        if (!ec) {
+            self->WorldTick();
+        }
+    });
+}
+
+void ScriptedConnection::SendWorld(WorldSession::Out out) {
+    for (const std::string& line : out.lines) {
+        Line(line);
+    }
+    for (auto& payload : out.payloads) {
+        steps_.push_back({Step::Kind::Write, vnet::CClient::GetCPacket(payload), 0, 0, 0});
+    }
+    if (!busy_) {
+        Next();
+    }
 }
 
 void ScriptedConnection::Expand(const Action& action, std::deque<Step>& out) const {

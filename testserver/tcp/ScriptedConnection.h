@@ -13,6 +13,7 @@
 #include "net/socket/CSocket.h"
 #include "testserver/PayloadRecorder.h"
 #include "testserver/tcp/Scenario.h"
+#include "testserver/world/WorldSession.h"
 
 namespace testserver {
 
@@ -62,13 +63,19 @@ private:
     // The limit this connection broke, or "" while it keeps to them.
     std::string BrokenLimit(std::chrono::steady_clock::time_point now) const;
     std::shared_ptr<ScriptedConnection> Self();
+    // The world's answers and its timed events, on the runner strand.
+    void WorldPayload(uint16_t opcode, std::vector<uint8_t> payload);
+    void WorldTick();
+    void SendWorld(WorldSession::Out out);
 
     std::shared_ptr<const RoleContext> context_;
     asio::strand<asio::io_context::executor_type> runner_;
     asio::steady_timer timer_;
     asio::steady_timer watchdog_;
-    std::deque<Step> steps_;  // runner strand only
-    bool busy_ = false;       // runner strand only
+    asio::steady_timer worldTimer_;
+    std::unique_ptr<WorldSession> world_;  // runner strand only; null without a world
+    std::deque<Step> steps_;               // runner strand only
+    bool busy_ = false;                    // runner strand only
 };
 
 }  // namespace testserver

@@ -123,6 +123,74 @@ json CharacterList(const std::string& name) {
     return Send(13, fields);
 }
 
+namespace {
+
+// The keep of zone 1 as the game server plays it once the character is in: a bat and a wolf on
+// their rounds, the warehouse keeper, and another player of the same nation walking by.
+json RoadWorld(const RoadSetup& setup) {
+    auto point = [](float x, float y, float z) { return json::array({x, y, z}); };
+    json units = json::array({
+        {{"id", 2002},
+         {"kind", "monster"},
+         {"name", "Cave Bat"},
+         {"spid", 2002},
+         {"level", 5},
+         {"position", point(2, 0, 6)},
+         {"patrol", json::array({point(2, 0, 6), point(6, 0, 6)})},
+         {"speed", 2.5},
+         {"hp", 120}},
+        {{"id", 2001},
+         {"kind", "monster"},
+         {"name", "Plains Wolf"},
+         {"spid", 2001},
+         {"level", 3},
+         {"position", point(-7, 0, 16)},
+         {"patrol", json::array({point(-7, 0, 16), point(-7, 0, 11)})},
+         {"speed", 3.0},
+         {"hp", 120}},
+        {{"id", 1004},
+         {"kind", "npc"},
+         {"name", "Warehouse Keeper"},
+         {"spid", 1004},
+         {"nation", 1},
+         {"position", point(6, 0, -5)},
+         {"facing", 270},
+         {"hp", 5000}},
+        {{"id", 3001},
+         {"kind", "player"},
+         {"name", "Aria"},
+         {"nation", 1},
+         {"class", 2},
+         {"race", 2},
+         {"level", 12},
+         {"position", point(-4, 0, -3)},
+         {"patrol", json::array({point(-4, 0, -3), point(-4, 0, 3)})},
+         {"speed", 4.0},
+         {"hp", 400}},
+    });
+    return {
+        {"local",
+         {{"id", 1},
+          {"name", setup.characterName},
+          {"nation", 1},
+          {"race", 1},
+          {"class", 1},
+          {"level", 10},
+          {"position", point(0, 0, -10)},
+          {"hp", 500},
+          {"speed", 6.0}}},
+        {"zone",
+         {{"name", "Tolvek Keep"}, {"CanTown", true}, {"CanMerchant", true}, {"CanTradeSameNation", true}}},
+        {"units", units},
+        {"damage", 40},
+        {"counter_damage", 5},
+        {"move_every_ms", 2500},
+        {"destroy_after_ms", 7000},
+        {"respawn_after_ms", 30000}};
+}
+
+}  // namespace
+
 std::string GameScenario(const RoadSetup& setup) {
     json rules = json::array({
         // Game login accepted; the account has no nation yet.
@@ -135,7 +203,7 @@ std::string GameScenario(const RoadSetup& setup) {
         Rule(12, json::array({Send(12, json::array({{{"int", 1}}, {{"int", 1}}}))})),
         Rule(20, json::array({Send(20, json::array({{{"int", 1}}}))})),
     });
-    return json{{"probe", "answer"}, {"rules", rules}}.dump(2);
+    return json{{"probe", "answer"}, {"rules", rules}, {"world", RoadWorld(setup)}}.dump(2);
 }
 
 void WriteRoadScenarios(const RoadSetup& setup, const std::filesystem::path& folder) {

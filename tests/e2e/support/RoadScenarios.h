@@ -2,7 +2,8 @@
 // world: the version server answers with the packed content's manifest and
 // cipher pairs, the login server with a key and a one-server list that
 // points at the game server, and the game server walks nation select,
-// character create, character select and the start of the game.
+// character create, character select and the start of the game, then plays
+// the zone's units (monsters, an NPC, another player) around the character.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "net/PacketReader.h"
+#include "net/PacketWriter.h"
+#include "net/Packets.h"
+#include "testserver/tcp/Scenario.h"
+#include "testserver/world/WorldSession.h"
+
+namespace testserver {
+namespace {
+
+using vnet::Packets;
+
+WorldScript Script() {
+    return WorldScript::Parse(nlohmann::json::parse(R"({
+        "local": {"id": 1, "name": "Hero", "position": [0, 0, 0], "hp": 100},
+        "zone": {"name": "Keep", "CanAttackOtherNation": true},
+        "units": [
+            {"id": 10, "kind": "monster", "name": "Bat", "position": [3, 0, 0], "hp": 90,
+             "patrol": [[3, 0, 0], [6, 0, 0]]},
+            {"id": 11, "kind": "npc", "name": "Keeper", "position": [0, 0, 5]},
+            {"id": 12, "kind": "player", "name": "Aria", "nation": 2, "position": [-3, 0, 0]}
+        ],
+        "damage": 40, "counter_damage": 7, "reach": 5,
+        "move_every_ms": 1000, "destroy_after_ms": 7000, "respawn_after_ms": 20000
+    })"),
+                              "test");
+}
+
+std::vector<uint16_t> Opcodes(const WorldSession::Out& out) {
+    std::vector<uint16_t> ops;
+    for (const auto& p : out.payloads) {
+        ops.push_back(vnet::PacketReader(p, true).Opcode());
+    }
+    return ops;
+}
+
+WorldSession::Out Send(WorldSession& world, uint16_t opcode, int64_t now, auto... values) {
+    vnet::PacketWriter w(opcode);
+    (w.WriteObject(values), ...);
+    vnet::PacketReader r(w.ToArray(), true);
+    return world.OnClientPayload(opcode, r, now);
+}
+
+TEST(WorldSessionTest, EnteringSendsTheOwnInfoTheRulesTheReplyAndEveryUnitOnce) {
+    WorldSession world(Script());
+    const auto out = Send(world, Packets::GAME_START, 0);
+    EXPECT_EQ(Opcodes(out), (std::vector<uint16_t>{Packets::MYINFO, Packets::ZONE_SETTIGS, Packets::GAME_START,
+                                                   Packets::OTHER_INFO, Packets::OTHER_INFO, Packets::OTHER_INFO}));
+    vnet::PacketReader rules(out.payloads[1], true);
+    EXPECT_EQ(rules.ReadString(), "Keep");
+    EXPECT_FALSE(rules.ReadBool());  // CanTown
+    EXPECT_FALSE(rules.ReadBool());  // CanTalkOtherNation
+    EXPECT_TRUE(rules.ReadBool());   // CanAttackOtherNation
+    vnet::PacketReader player(out.payloads[5], true);
+    EXPECT_EQ(player.ReadInt(), 1);  // a player's record
+    EXPECT_EQ(player.ReadInt(), 12);
+    EXPECT_TRUE(Opcodes(Send(world, Packets::GAME_START, 10)).empty());
+}
+
+TEST(WorldSessionTest, UnitsWalkTheirRoundsUntilAttacked) {
+    WorldSession world(Script());
+    Send(world, Packets::GAME_START, 0);
+    EXPECT_TRUE(world.Tick(500).payloads.empty());
+    const auto out = world.Tick(1000);
+    ASSERT_EQ(Opcodes(out), (std::vector<uint16_t>{Packets::MOVE}));
+    vnet::PacketReader move(out.payloads[0], true);
+    EXPECT_EQ(move.ReadInt(), 10);
+    EXPECT_TRUE(move.ReadBool());
+    EXPECT_EQ(move.ReadVector3().x, 3.0f);
+    EXPECT_EQ(move.ReadVector3().x, 6.0f);
+    EXPECT_EQ(Opcodes(world.Tick(2000)).size(), 1u);
+
+    Send(world, Packets::MOVE, 2100, false, vnet::Vector3{5, 0, 0}, vnet::Vector3{5, 0, 0});
+    const auto hit = Send(world, Packets::BASIC_ATTACK, 2200, int32_t{10});
+    EXPECT_EQ(Opcodes(hit).front(), Packets::MOVE);  // it stops where it stands
+    EXPECT_TRUE(world.Tick(5000).payloads.empty());
+}
+
+TEST(WorldSessionTest, BasicAttacksCostHealthDrawAStrikeBackAndKill) {
+    WorldSession world(Script());
+    Send(world, Packets::GAME_START, 0);
+    Send(world, Packets::MOVE, 0, false, vnet::Vector3{2, 0, 0}, vnet::Vector3{2, 0, 0});
+    auto first = Send(world, Packets::BASIC_ATTACK, 100, int32_t{10});
+    EXPECT_EQ(Opcodes(first), (std::vector<uint16_t>{Packets::MOVE, Packets::BASIC_ATTACK, Packets::FIELD_CHANGED,
+                                                     Packets::BASIC_NPC_ATTACK, Packets::FIELD_CHANGED}));
+    vnet::PacketReader health(first.payloads[2], true);
+    EXPECT_EQ(health.ReadInt(), 10);
+    EXPECT_EQ(health.ReadInt(), 6);  // CURRENT_HEALTH
+    EXPECT_EQ(health.ReadInt(), 50);
+    vnet::PacketReader own(first.payloads[4], true);
+    EXPECT_EQ(own.ReadInt(), -1);
+    own.ReadInt();
+    EXPECT_EQ(own.ReadInt(), 93);
+
+    Send(world, Packets::BASIC_ATTACK, 1100, int32_t{10});
+    auto last = Send(world, Packets::BASIC_ATTACK, 2100, int32_t{10});
+    EXPECT_EQ(Opcodes(last), (std::vector<uint16_t>{Packets::BASIC_ATTACK, Packets::FIELD_CHANGED, Packets::UNIT_DEAD}));
+    EXPECT_EQ(world.UnitHealth(10), 0);
+    EXPECT_TRUE(Opcodes(Send(world, Packets::BASIC_ATTACK, 2200, int32_t{10})).empty());  // the dead take no more
+
+    EXPECT_TRUE(world.Tick(9000).payloads.empty());
+    EXPECT_EQ(Opcodes(world.Tick(9100)), (std::vector<uint16_t>{Packets::UNIT_DESTROY}));
+    EXPECT_FALSE(world.UnitPresent(10));
+    EXPECT_EQ(Opcodes(world.Tick(22100)), (std::vector<uint16_t>{Packets::OTHER_INFO}));
+    EXPECT_EQ(world.UnitHealth(10), 90);
+}
+
+TEST(WorldSessionTest, AttacksOutOfReachOrOnOthersThanMonstersChangeNothing) {
+    WorldSession world(Script());
+    Send(world, Packets::GAME_START, 0);
+    Send(world, Packets::MOVE, 0, false, vnet::Vector3{-20, 0, 0}, vnet::Vector3{-20, 0, 0});
+    EXPECT_TRUE(Send(world, Packets::BASIC_ATTACK, 100, int32_t{10}).payloads.empty());
+    EXPECT_TRUE(Send(world, Packets::BASIC_ATTACK, 100, int32_t{11}).payloads.empty());
+    EXPECT_TRUE(Send(world, Packets::BASIC_ATTACK, 100, int32_t{99}).payloads.empty());
+    EXPECT_EQ(world.UnitHealth(10), 90);
+}
+
+TEST(WorldSessionTest, AnotherPlayerFollowsTheSelection) {
+    WorldSession world(Script());
+    Send(world, Packets::GAME_START, 0);
+    auto out = Send(world, Packets::SELECT_TARGET, 10, int32_t{10});
+    ASSERT_EQ(Opcodes(out), (std::vector<uint16_t>{Packets::SELECT_TARGET}));
+    vnet::PacketReader r(out.payloads[0], true);
+    EXPECT_EQ(r.ReadInt(), 12);
+    EXPECT_EQ(r.ReadInt(), 10);
+}
+
+TEST(WorldSessionTest, BadWorldsAreRefusedWithTheirPlace) {
+    struct Case {
+        const char* world;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {R"({"units": [{"name": "no id"}]})", "units[0]"},
+        {R"({"units": [{"id": 1}]})", "local player's id"},
+        {R"({"units": [{"id": 5, "kind": "dragon"}]})", "units[0].kind"},
+        {R"({"units": [{"id": 5, "position": [1, 2]}]})", "units[0].position"},
+        {R"({"zone": {"CanTown": 1}})", "zone.CanTown"},
+        {R"({"move_every_ms": 10})", "move_every_ms"},
+        {R"({"local": {"level": 300}})", "local.level"},
+    };
+    for (const Case& c : cases) {
+        try {
+            Scenario::Parse(std::string(R"({"world": )") + c.world + "}", "bad.json");
+            ADD_FAILURE() << c.world;
+        } catch (const ScenarioError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace testserver

@@ -1,0 +1,179 @@
+#include "testserver/world/WorldScript.h"
+
+#include <cmath>
+#include <limits>
+
+#include "testserver/tcp/Scenario.h"
+
+namespace testserver {
+
+namespace {
+
+using nlohmann::json;
+
+[[noreturn]] void Fail(const std::string& origin, const std::string& where, const std::string& what) {
+    throw ScenarioError(origin + ": world." + where + ": " + what);
+}
+
+template <class Int>
+Int IntOf(const json& j, const char* key, Int fallback, const std::string& origin, const std::string& where) {
+    auto it = j.find(key);
+    if (it == j.end()) {
+        return fallback;
+    }
+    if (!it->is_number_integer()) {
+        Fail(origin, where + "." + key, "expected a whole number");
+    }
+    const auto v = it->get<int64_t>();
+    if (v < static_cast<int64_t>(std::numeric_limits<Int>::min()) ||
+        v > static_cast<int64_t>(std::numeric_limits<Int>::max())) {
+        Fail(origin, where + "." + key, "out of range");
+    }
+    return static_cast<Int>(v);
+}
+
+float FloatOf(const json& j, const char* key, float fallback, const std::string& origin, const std::string& where) {
+    auto it = j.find(key);
+    if (it == j.end()) {
+        return fallback;
+    }
+    if (!it->is_number() || !std::isfinite(it->get<double>())) {
+        Fail(origin, where + "." + key, "expected a number");
+    }
+    return it->get<float>();
+}
+
+Point PointOf(const json& v, const std::string& origin, const std::string& where) {
+    if (!v.is_array() || v.size() != 3) {
+        Fail(origin, where, "expected [x, y, z]");
+    }
+    Point p{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (!v[i].is_number() || !std::isfinite(v[i].get<double>())) {
+            Fail(origin, where, "expected numbers");
+        }
+        p[i] = v[i].get<float>();
+    }
+    return p;
+}
+
+std::string TextOf(const json& j, const char* key, const std::string& fallback) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
+}  // namespace
+
+const std::array<const char*, 13>& WorldZone::RuleNames() {
+    static const std::array<const char*, 13> kNames{
+        "CanTown",          "CanTalkOtherNation",  "CanAttackOtherNation", "CanAttackSameNation",
+        "CanAttackOtherNationNPC", "CanAttackSameNationNPC", "CanMerchant", "CanTradeOtherNation",
+        "CanTradeSameNation", "RankableZone",      "IsClanWarArea",        "MapGenieActive",
+        "ComboHelperActive"};
+    return kNames;
+}
+
+WorldScript WorldScript::Parse(const json& world, const std::string& origin) {
+    if (!world.is_object()) {
+        Fail(origin, "", "expected an object");
+    }
+    WorldScript s;
+    if (auto it = world.find("local"); it != world.end()) {
+        const json& l = *it;
+        if (!l.is_object()) {
+            Fail(origin, "local", "expected an object");
+        }
+        s.local.id = IntOf<int32_t>(l, "id", s.local.id, origin, "local");
+        s.local.name = TextOf(l, "name", s.local.name);
+        s.local.nation = IntOf<uint8_t>(l, "nation", s.local.nation, origin, "local");
+        s.local.race = IntOf<uint8_t>(l, "race", s.local.race, origin, "local");
+        s.local.bClass = IntOf<uint8_t>(l, "class", s.local.bClass, origin, "local");
+        s.local.level = IntOf<uint8_t>(l, "level", s.local.level, origin, "local");
+        if (l.contains("position")) {
+            s.local.position = PointOf(l["position"], origin, "local.position");
+        }
+        s.local.hp = IntOf<int32_t>(l, "hp", s.local.hp, origin, "local");
+        s.local.mp = IntOf<int32_t>(l, "mp", s.local.mp, origin, "local");
+        s.local.speed = FloatOf(l, "speed", s.local.speed, origin, "local");
+    }
+    if (auto it = world.find("zone"); it != world.end()) {
+        if (!it->is_object()) {
+            Fail(origin, "zone", "expected an object");
+        }
+        s.zone.name = TextOf(*it, "name", "");
+        for (std::size_t i = 0; i < s.zone.rules.size(); ++i) {
+            const char* rule = WorldZone::RuleNames()[i];
+            if (auto r = it->find(rule); r != it->end()) {
+                if (!r->is_boolean()) {
+                    Fail(origin, std::string("zone.") + rule, "expected true or false");
+                }
+                s.zone.rules[i] = r->get<bool>();
+            }
+        }
+    }
+    if (auto it = world.find("units"); it != world.end()) {
+        if (!it->is_array()) {
+            Fail(origin, "units", "expected a list");
+        }
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            const std::string where = "units[" + std::to_string(i) + "]";
+            const json& u = (*it)[i];
+            if (!u.is_object() || !u.contains("id")) {
+                Fail(origin, where, "a unit needs an \"id\"");
+            }
+            WorldUnit unit;
+            unit.id = IntOf<int32_t>(u, "id", 0, origin, where);
+            const std::string kind = TextOf(u, "kind", "monster");
+            if (kind == "monster") {
+                unit.kind = WorldUnit::Kind::Monster;
+            } else if (kind == "npc") {
+                unit.kind = WorldUnit::Kind::Npc;
+                unit.type = 1;
+            } else if (kind == "player") {
+                unit.kind = WorldUnit::Kind::Player;
+            } else {
+                Fail(origin, where + ".kind", "monster, npc or player");
+            }
+            if (unit.id == s.local.id) {
+                Fail(origin, where + ".id", "is the local player's id");
+            }
+            unit.name = TextOf(u, "name", "Unit " + std::to_string(unit.id));
+            unit.spid = IntOf<int32_t>(u, "spid", unit.id, origin, where);
+            unit.type = IntOf<int32_t>(u, "type", unit.type, origin, where);
+            unit.nation = IntOf<uint8_t>(u, "nation", unit.nation, origin, where);
+            unit.race = IntOf<uint8_t>(u, "race", unit.race, origin, where);
+            unit.bClass = IntOf<uint8_t>(u, "class", unit.bClass, origin, where);
+            unit.level = IntOf<uint8_t>(u, "level", unit.level, origin, where);
+            if (u.contains("position")) {
+                unit.position = PointOf(u["position"], origin, where + ".position");
+            }
+            if (auto p = u.find("patrol"); p != u.end()) {
+                if (!p->is_array()) {
+                    Fail(origin, where + ".patrol", "expected a list of points");
+                }
+                for (std::size_t k = 0; k < p->size(); ++k) {
+                    unit.patrol.push_back(PointOf((*p)[k], origin, where + ".patrol[" + std::to_string(k) + "]"));
+                }
+            }
+            unit.speed = FloatOf(u, "speed", unit.speed, origin, where);
+            unit.hp = IntOf<int32_t>(u, "hp", unit.hp, origin, where);
+            unit.facing = IntOf<int32_t>(u, "facing", unit.facing, origin, where);
+            if (auto t = u.find("targetable"); t != u.end() && t->is_boolean()) {
+                unit.targetable = t->get<bool>();
+            }
+            s.units.push_back(std::move(unit));
+        }
+    }
+    s.damage = IntOf<int32_t>(world, "damage", s.damage, origin, "");
+    s.counterDamage = IntOf<int32_t>(world, "counter_damage", s.counterDamage, origin, "");
+    s.reach = FloatOf(world, "reach", s.reach, origin, "");
+    s.moveEveryMs = IntOf<int>(world, "move_every_ms", s.moveEveryMs, origin, "");
+    s.destroyAfterMs = IntOf<int>(world, "destroy_after_ms", s.destroyAfterMs, origin, "");
+    s.respawnAfterMs = IntOf<int>(world, "respawn_after_ms", s.respawnAfterMs, origin, "");
+    if (s.moveEveryMs < 100) {
+        Fail(origin, "move_every_ms", "at least 100");
+    }
+    return s;
+}
+
+}  // namespace testserver

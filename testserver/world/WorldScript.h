@@ -1,0 +1,84 @@
+// The world a game-server scenario plays after the character enters it:
+// the local player's own record, the zone's rules, and the monsters, NPCs
+// and other players standing (or walking their rounds) in it, with the
+// damage of a basic attack and the timings of death and return.
+//
+//   "world": {
+//     "local": {"id": 1, "name": "Hero", "nation": 1, "race": 1, "class": 1, "level": 10,
+//               "position": [0, 0, -10], "hp": 500, "mp": 100, "speed": 6},
+//     "zone": {"name": "Tolvek Keep", "CanAttackOtherNation": true, ...},
+//     "units": [{"id": 2002, "kind": "monster" | "npc" | "player", "name": "Cave Bat",
+//                "spid": 2002, "type": 0, "nation": 0, "race": 1, "class": 1, "level": 5,
+//                "position": [2, 0, 6], "patrol": [[2, 0, 6], [6, 0, 6]], "speed": 3,
+//                "hp": 90, "facing": 180, "targetable": true}],
+//     "damage": 40, "counter_damage": 5, "reach": 8,
+//     "move_every_ms": 1500, "destroy_after_ms": 7000, "respawn_after_ms": 0
+//   }
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace testserver {
+
+using Point = std::array<float, 3>;
+
+struct WorldUnit {
+    enum class Kind { Monster, Npc, Player };
+    int32_t id = 0;
+    Kind kind = Kind::Monster;
+    std::string name;
+    int32_t spid = 0;
+    int32_t type = 0;  // NPC type; monsters are 0
+    uint8_t nation = 0;
+    uint8_t race = 1;
+    uint8_t bClass = 1;
+    uint8_t level = 1;
+    Point position{};
+    std::vector<Point> patrol;
+    float speed = 3.0f;
+    int32_t hp = 100;
+    int32_t facing = 0;
+    bool targetable = true;
+};
+
+struct WorldLocal {
+    int32_t id = 1;
+    std::string name = "Hero";
+    uint8_t nation = 1;
+    uint8_t race = 1;
+    uint8_t bClass = 1;
+    uint8_t level = 10;
+    Point position{};
+    int32_t hp = 500;
+    int32_t mp = 100;
+    float speed = 6.0f;
+};
+
+// The rules of ZONE_SETTIGS in their wire order.
+struct WorldZone {
+    std::string name;
+    std::array<bool, 13> rules{};
+    static const std::array<const char*, 13>& RuleNames();
+};
+
+struct WorldScript {
+    WorldLocal local;
+    WorldZone zone;
+    std::vector<WorldUnit> units;
+    int32_t damage = 40;
+    int32_t counterDamage = 5;
+    float reach = 8.0f;
+    int moveEveryMs = 1500;
+    int destroyAfterMs = 7000;
+    int respawnAfterMs = 0;
+
+    // Throws ScenarioError naming the origin and the place of a bad value.
+    static WorldScript Parse(const nlohmann::json& world, const std::string& origin);
+};
+
+}  // namespace testserver

@@ -1,0 +1,76 @@
+// One client's world on the local game server: on GAME_START it sends the
+// character's own info, the zone's rules, the start reply and every unit;
+// then its units walk their rounds (MOVE), another player follows the
+// client's selection (SELECT_TARGET), a basic attack on a monster costs it
+// health (FIELD_CHANGED) and draws a strike back, and a monster at no health
+// dies (UNIT_DEAD) and is removed later (UNIT_DESTROY). Driven by the time it
+// is given, so tests can play it without a socket.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "net/PacketReader.h"
+#include "testserver/world/WorldScript.h"
+
+namespace testserver {
+
+class WorldSession {
+public:
+    struct Out {
+        std::vector<std::vector<uint8_t>> payloads;
+        std::vector<std::string> lines;
+    };
+
+    explicit WorldSession(WorldScript script);
+
+    // The opcodes the world answers instead of the scenario's rules.
+    static bool Handles(uint16_t opcode);
+    // A payload from the client (reader after the opcode), at `nowMs`.
+    Out OnClientPayload(uint16_t opcode, vnet::PacketReader& reader, int64_t nowMs);
+    // The walks and the timed removals and returns that are due at `nowMs`.
+    Out Tick(int64_t nowMs);
+
+    bool Entered() const { return entered_; }
+    int32_t UnitHealth(int32_t id) const;
+    bool UnitPresent(int32_t id) const;
+
+    // The records as the client reads them (also used by the tests).
+    static std::vector<uint8_t> MyInfo(const WorldLocal& local, int32_t hp);
+    static std::vector<uint8_t> OtherInfo(const WorldUnit& unit, const Point& position, int32_t hp);
+    static std::vector<uint8_t> ZoneSettings(const WorldZone& zone);
+
+private:
+    struct UnitState {
+        WorldUnit unit;
+        Point position{};
+        Point goal{};
+        std::size_t patrolIndex = 0;
+        int32_t hp = 0;
+        bool present = true;
+        bool fighting = false;
+        int64_t nextMoveAt = 0;
+    };
+    struct Timed {
+        int64_t at = 0;
+        int32_t id = 0;
+        enum class Kind { Destroy, Respawn } kind = Kind::Destroy;
+    };
+
+    void Enter(Out& out, int64_t nowMs);
+    void Attack(int32_t targetId, Out& out, int64_t nowMs);
+    void Select(int32_t targetId, Out& out);
+    UnitState* Find(int32_t id);
+    const UnitState* Find(int32_t id) const;
+
+    WorldScript script_;
+    std::vector<UnitState> units_;
+    std::vector<Timed> timed_;
+    Point localPosition_{};
+    int32_t localHp_ = 0;
+    bool entered_ = false;
+};
+
+}  // namespace testserver
