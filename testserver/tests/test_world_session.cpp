@@ -47,8 +47,9 @@ WorldSession::Out Send(WorldSession& world, uint16_t opcode, int64_t now, auto..
 TEST(WorldSessionTest, EnteringSendsTheOwnInfoTheRulesTheReplyAndEveryUnitOnce) {
     WorldSession world(Script());
     const auto out = Send(world, Packets::GAME_START, 0);
-    EXPECT_EQ(Opcodes(out), (std::vector<uint16_t>{Packets::MYINFO, Packets::ZONE_SETTIGS, Packets::GAME_START,
-                                                   Packets::OTHER_INFO, Packets::OTHER_INFO, Packets::OTHER_INFO}));
+    EXPECT_EQ(Opcodes(out),
+              (std::vector<uint16_t>{Packets::MYINFO, Packets::ZONE_SETTIGS, Packets::GAME_START,
+                                     Packets::OTHER_INFO, Packets::OTHER_INFO, Packets::OTHER_INFO}));
     vnet::PacketReader rules(out.payloads[1], true);
     EXPECT_EQ(rules.ReadString(), "Keep");
     EXPECT_FALSE(rules.ReadBool());  // CanTown
@@ -84,8 +85,9 @@ TEST(WorldSessionTest, BasicAttacksCostHealthDrawAStrikeBackAndKill) {
     Send(world, Packets::GAME_START, 0);
     Send(world, Packets::MOVE, 0, false, vnet::Vector3{2, 0, 0}, vnet::Vector3{2, 0, 0});
     auto first = Send(world, Packets::BASIC_ATTACK, 100, int32_t{10});
-    EXPECT_EQ(Opcodes(first), (std::vector<uint16_t>{Packets::MOVE, Packets::BASIC_ATTACK, Packets::FIELD_CHANGED,
-                                                     Packets::BASIC_NPC_ATTACK, Packets::FIELD_CHANGED}));
+    EXPECT_EQ(Opcodes(first),
+              (std::vector<uint16_t>{Packets::MOVE, Packets::BASIC_ATTACK, Packets::FIELD_CHANGED,
+                                     Packets::BASIC_NPC_ATTACK, Packets::FIELD_CHANGED}));
     vnet::PacketReader health(first.payloads[2], true);
     EXPECT_EQ(health.ReadInt(), 10);
     EXPECT_EQ(health.ReadInt(), 6);  // CURRENT_HEALTH
@@ -97,9 +99,11 @@ TEST(WorldSessionTest, BasicAttacksCostHealthDrawAStrikeBackAndKill) {
 
     Send(world, Packets::BASIC_ATTACK, 1100, int32_t{10});
     auto last = Send(world, Packets::BASIC_ATTACK, 2100, int32_t{10});
-    EXPECT_EQ(Opcodes(last), (std::vector<uint16_t>{Packets::BASIC_ATTACK, Packets::FIELD_CHANGED, Packets::UNIT_DEAD}));
+    EXPECT_EQ(Opcodes(last),
+              (std::vector<uint16_t>{Packets::BASIC_ATTACK, Packets::FIELD_CHANGED, Packets::UNIT_DEAD}));
     EXPECT_EQ(world.UnitHealth(10), 0);
-    EXPECT_TRUE(Opcodes(Send(world, Packets::BASIC_ATTACK, 2200, int32_t{10})).empty());  // the dead take no more
+    EXPECT_TRUE(
+        Opcodes(Send(world, Packets::BASIC_ATTACK, 2200, int32_t{10})).empty());  // the dead take no more
 
     EXPECT_TRUE(world.Tick(9000).payloads.empty());
     EXPECT_EQ(Opcodes(world.Tick(9100)), (std::vector<uint16_t>{Packets::UNIT_DESTROY}));

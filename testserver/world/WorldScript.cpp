@@ -32,7 +32,8 @@ Int IntOf(const json& j, const char* key, Int fallback, const std::string& origi
     return static_cast<Int>(v);
 }
 
-float FloatOf(const json& j, const char* key, float fallback, const std::string& origin, const std::string& where) {
+float FloatOf(const json& j, const char* key, float fallback, const std::string& origin,
+              const std::string& where) {
     auto it = j.find(key);
     if (it == j.end()) {
         return fallback;
@@ -65,11 +66,19 @@ std::string TextOf(const json& j, const char* key, const std::string& fallback) 
 }  // namespace
 
 const std::array<const char*, 13>& WorldZone::RuleNames() {
-    static const std::array<const char*, 13> kNames{
-        "CanTown",          "CanTalkOtherNation",  "CanAttackOtherNation", "CanAttackSameNation",
-        "CanAttackOtherNationNPC", "CanAttackSameNationNPC", "CanMerchant", "CanTradeOtherNation",
-        "CanTradeSameNation", "RankableZone",      "IsClanWarArea",        "MapGenieActive",
-        "ComboHelperActive"};
+    static const std::array<const char*, 13> kNames{"CanTown",
+                                                    "CanTalkOtherNation",
+                                                    "CanAttackOtherNation",
+                                                    "CanAttackSameNation",
+                                                    "CanAttackOtherNationNPC",
+                                                    "CanAttackSameNationNPC",
+                                                    "CanMerchant",
+                                                    "CanTradeOtherNation",
+                                                    "CanTradeSameNation",
+                                                    "RankableZone",
+                                                    "IsClanWarArea",
+                                                    "MapGenieActive",
+                                                    "ComboHelperActive"};
     return kNames;
 }
 
@@ -152,7 +161,8 @@ WorldScript WorldScript::Parse(const json& world, const std::string& origin) {
                     Fail(origin, where + ".patrol", "expected a list of points");
                 }
                 for (std::size_t k = 0; k < p->size(); ++k) {
-                    unit.patrol.push_back(PointOf((*p)[k], origin, where + ".patrol[" + std::to_string(k) + "]"));
+                    unit.patrol.push_back(
+                        PointOf((*p)[k], origin, where + ".patrol[" + std::to_string(k) + "]"));
                 }
             }
             unit.speed = FloatOf(u, "speed", unit.speed, origin, where);

@@ -29,8 +29,9 @@ float GroundDistance(const Point& a, const Point& b) {
 }
 
 // The player info record after the socket id; a player without clan, items or title.
-void WritePlayerRecord(vnet::PacketWriter& w, const std::string& name, uint8_t nation, uint8_t race, uint8_t bClass,
-                       uint8_t level, const Point& position, float speed, int32_t hp, int32_t maxHp, int32_t mp) {
+void WritePlayerRecord(vnet::PacketWriter& w, const std::string& name, uint8_t nation, uint8_t race,
+                       uint8_t bClass, uint8_t level, const Point& position, float speed, int32_t hp,
+                       int32_t maxHp, int32_t mp) {
     w.WriteString(name);
     w.WriteByte(nation);
     w.WriteByte(race);
@@ -119,12 +120,14 @@ bool WorldSession::Handles(uint16_t opcode) {
 }
 
 WorldSession::UnitState* WorldSession::Find(int32_t id) {
-    auto it = std::find_if(units_.begin(), units_.end(), [id](const UnitState& u) { return u.unit.id == id; });
+    auto it =
+        std::find_if(units_.begin(), units_.end(), [id](const UnitState& u) { return u.unit.id == id; });
     return it == units_.end() ? nullptr : &*it;
 }
 
 const WorldSession::UnitState* WorldSession::Find(int32_t id) const {
-    auto it = std::find_if(units_.begin(), units_.end(), [id](const UnitState& u) { return u.unit.id == id; });
+    auto it =
+        std::find_if(units_.begin(), units_.end(), [id](const UnitState& u) { return u.unit.id == id; });
     return it == units_.end() ? nullptr : &*it;
 }
 
@@ -142,8 +145,8 @@ std::vector<uint8_t> WorldSession::MyInfo(const WorldLocal& local, int32_t hp) {
     vnet::PacketWriter w(Packets::MYINFO);
     w.WriteInt(0);
     w.WriteInt(local.id);
-    WritePlayerRecord(w, local.name, local.nation, local.race, local.bClass, local.level, local.position, local.speed,
-                      hp, local.hp, local.mp);
+    WritePlayerRecord(w, local.name, local.nation, local.race, local.bClass, local.level, local.position,
+                      local.speed, hp, local.hp, local.mp);
     for (int i = 0; i < 13; ++i) {
         w.WriteInt(0);  // war points, manner, attack, defence, elemental values
     }
@@ -173,8 +176,8 @@ std::vector<uint8_t> WorldSession::OtherInfo(const WorldUnit& unit, const Point&
     if (unit.kind == WorldUnit::Kind::Player) {
         w.WriteInt(kKindPlayer);
         w.WriteInt(unit.id);
-        WritePlayerRecord(w, unit.name, unit.nation, unit.race, unit.bClass, unit.level, position, unit.speed, hp,
-                          unit.hp, 100);
+        WritePlayerRecord(w, unit.name, unit.nation, unit.race, unit.bClass, unit.level, position, unit.speed,
+                          hp, unit.hp, 100);
         return Payload(w);
     }
     w.WriteInt(kKindNpc);
@@ -219,7 +222,8 @@ void WorldSession::Enter(Out& out, int64_t nowMs) {
         u.nextMoveAt = nowMs + script_.moveEveryMs;
         out.payloads.push_back(OtherInfo(u.unit, u.position, u.hp));
     }
-    out.lines.push_back("world: " + script_.local.name + " enters with " + std::to_string(units_.size()) + " units");
+    out.lines.push_back("world: " + script_.local.name + " enters with " + std::to_string(units_.size()) +
+                        " units");
 }
 
 void WorldSession::Select(int32_t targetId, Out& out) {
@@ -235,7 +239,8 @@ void WorldSession::Select(int32_t targetId, Out& out) {
 
 void WorldSession::Attack(int32_t targetId, Out& out, int64_t nowMs) {
     UnitState* target = Find(targetId);
-    if (target == nullptr || !target->present || target->hp <= 0 || target->unit.kind != WorldUnit::Kind::Monster) {
+    if (target == nullptr || !target->present || target->hp <= 0 ||
+        target->unit.kind != WorldUnit::Kind::Monster) {
         out.lines.push_back("world: attack on " + std::to_string(targetId) + " ignored");
         return;
     }

@@ -4,11 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <fstream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -159,6 +162,18 @@ inline vnet::PacketReader Read(const vnet::PacketWriter& w) {
     return vnet::PacketReader(w.ToArray(), true);
 }
 
+// The item pack of the packed content, so bodies come from the same list the client loads.
+inline nlohmann::json ContentItemPack() {
+    std::ifstream in(std::string(VC_SOURCE_DIR) + "/content/bundles.json");
+    const nlohmann::json bundles = nlohmann::json::parse(in);
+    for (const auto& bundle : bundles.at("bundles")) {
+        if (bundle.at("key") == UnitController::kDefaultItemPack) {
+            return bundle.at("assets").at(0).at("json");
+        }
+    }
+    throw std::runtime_error("the content has no default item pack");
+}
+
 class WorldTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -175,6 +190,10 @@ protected:
         box->center = {0.0f, -1.0f, 0.0f};
         units =
             engine::Templates::Instantiate(UnitTemplates::kUnitController)->GetComponent<UnitController>();
+        units->CurrentItemPacks = std::make_unique<ItemPacks>(ItemPacks::FromJson(ContentItemPack()));
+        // Without the content bundles every NPC takes the fallback model.
+        units->_npcDefaultModels = {std::make_shared<engine::TemplateAsset>(UnitController::kFallbackNpcModel,
+                                                                            nlohmann::json::object())};
         Step();
     }
 
