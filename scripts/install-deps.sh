@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the tests, the benchmarks and the
 # local servers need. Safe to run again: apt-get skips what is installed.
+# Prints one line per step; the package manager's own output only when a step
+# fails.
 set -euo pipefail
 
 PACKAGES=(
@@ -31,7 +33,23 @@ if [ "${#missing[@]}" -eq 0 ]; then
   exit 0
 fi
 
-echo "install-deps: installing ${missing[*]}"
+echo "install-deps: ${#missing[@]} of ${#PACKAGES[@]} packages missing: ${missing[*]}"
+LOG=$(mktemp "${TMPDIR:-/tmp}/install-deps.XXXXXX")
+trap 'rm -f "$LOG"' EXIT
+
+# step TEXT COMMAND...: one line; the command's output only if it fails.
+step() {
+  local text=$1
+  shift
+  echo "install-deps: $text"
+  if ! "$@" >"$LOG" 2>&1; then
+    cat "$LOG" >&2
+    echo "install-deps: failed: $text" >&2
+    exit 1
+  fi
+}
+
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+step "updating the package lists" $SUDO apt-get update -q
+step "installing ${#missing[@]} packages" $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+echo "install-deps: done"

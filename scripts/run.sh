@@ -5,14 +5,19 @@
 # through a deployment file, and runs the client: in an SDL2 window when a
 # display is present, else headless with the scripted player. The servers
 # stop when the client ends. Arguments go to the client (e.g. --headless).
+#
+# The build is the optimised one a player gets (preset "release");
+# PRESET=dev builds the debug tree with the address and undefined-behaviour
+# sanitizers instead, for developers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 JOBS=${JOBS:-$(nproc)}
-PRESET=${PRESET:-dev}
+PRESET=${PRESET:-release}
 BUILD=${VC_BUILD_DIR:-build/$PRESET}
 
 bash scripts/install-deps.sh
+echo "run: building the $PRESET preset in $BUILD"
 cmake --preset "$PRESET" -B "$BUILD" >/dev/null
 cmake --build "$BUILD" -j "$JOBS" --target client vc-testserver vc-road-scenarios vc_content
 
