@@ -43,12 +43,14 @@
 #include "combat/CombatReceivers.h"
 #include "core/items/ItemsController.h"
 #include "core/ui/window/UIAnimatedPanel.h"
+#include "economy/transition/UITransactionImageController.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/SceneManager.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutKit.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
@@ -293,7 +295,11 @@ void ClientApp::BuildStartUpScene() {
     game::StartScreenSetup setup;
     setup.patcher = std::make_shared<game::VPatcherLink>(*patcher);
     setup.loginScreen = login;
-    game::BuildStartScreen(setup);
+    const game::StartScreenParts start = game::BuildStartScreen(setup);
+    // The start screen's transition picture also covers the changes between login and server list.
+    if (engine::ui::Image* picture = start.screen ? start.screen->_transitionImage.get() : nullptr) {
+        game::AddTransactionImage(picture->gameObject());
+    }
 
     // Last, so the screens are listening when the configuration arrives.
     engine::GameObject::Create("RemoteConfig")->AddComponent<game::RemoteConfigController>();

@@ -8,7 +8,9 @@
 #include "boot/startup/UICheckAPKUpdate.h"
 #include "core/ui/messagebox/UIMessageBox.h"
 #include "core/ui/window/UIAnimatedPanel.h"
+#include "economy/transition/UITransactionImageController.h"
 #include "engine/Engine.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/controls/Toggle.h"
@@ -67,6 +69,13 @@ RoadScreen CurrentRoadScreen(const engine::ui::UiDriver& driver) {
     }
     if (const game::MainPlayer* me = game::MainPlayer::Instance(); me != nullptr && me->IsInGame) {
         return RoadScreen::Zone;
+    }
+    // A person sees nothing of the screens while the transition picture covers them.
+    if (auto* transition = game::UITransactionImageController::instanceSafely()) {
+        const engine::ui::Image* picture = transition->_imgTransaction.get();
+        if (picture != nullptr && picture->gameObject().activeInHierarchy() && picture->color().a > 0.02f) {
+            return RoadScreen::None;
+        }
     }
     if (AnyMessageBox(driver)) {
         return RoadScreen::MessageBox;

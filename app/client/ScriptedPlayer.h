@@ -38,9 +38,9 @@ public:
     // Called once for every screen when it first comes to the front.
     std::function<void(RoadScreen)> onScreen;
 
-    double stepSeconds = 0.25;
+    double stepSeconds = 0.03;
     // How long a screen must stay in front before it counts as reached.
-    double settleSeconds = 0.3;
+    double settleSeconds = 0.05;
     // A screen that stays in front this long after its last step is stepped again from the start.
     double retrySeconds = 15.0;
     // How often a screen was stepped again because nothing came of its last step.
