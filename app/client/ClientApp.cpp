@@ -18,6 +18,7 @@
 #include "account/login/LoginLayout.h"
 #include "account/login/UILoginController.h"
 #include "account/login/UIServerListElement.h"
+#include "account/loginscene/LoginNoticeLayout.h"
 #include "account/loginscene/LoginOgreSoundBehaviour.h"
 #include "account/loginscene/LoginSecurityRoads.h"
 #include "account/loginscene/UILoginNoticeController.h"
@@ -25,6 +26,7 @@
 #include "account/security/UIEmailVerifyController.h"
 #include "account/security/UIPatternLockController.h"
 #include "account/security/UISafeDeviceController.h"
+#include "app/client/ClientServices.h"
 #include "app/client/ScriptedPlayer.h"
 #include "app/presenter/SdlPresenter.h"
 #include "boot/config/DeploymentError.h"
@@ -206,14 +208,7 @@ bool ClientApp::OpenPresenter() {
 }
 
 void ClientApp::BuildScreens() {
-    // Connections and content outlive every scene.
-    engine::GameObject* services = engine::GameObject::Create("Services");
-    services->SetSurviveSceneLoad(true);
-    services->AddComponent<game::NewBundleLoader>();
-    services->AddComponent<game::ItemsController>();
-    game::InstallItemContentFromBundles();
-    services->AddComponent<game::LoginClientController>();
-    services->AddComponent<game::GameClientController>();
+    BuildRunLongServices();
 
     engine::SceneManager::Register(game::UIIntroController::IntroSceneName,
                                    [](engine::Scene& scene) { game::BuildIntroScene(scene); });
@@ -266,6 +261,8 @@ void ClientApp::BuildStartUpScene() {
         // The login server may ask for the pattern before the server list.
         engine::Engine::BuildScope scope;
         game::BuildPatternLockPanel(*engine::GameObject::Create("UIPatternLock", login));
+        // Remote configuration writes the notices, whether or not the screen is up yet.
+        game::BuildLoginNoticePanel(*engine::GameObject::Create("UILoginNotice", login));
     }
     game::LoginSecurityRoads::Install();
     static game::ObservableEvent<>::Token loginSceneConfig;

@@ -5,6 +5,7 @@
 #include "account/character/UINationSelectController.h"
 #include "account/login/UILoginController.h"
 #include "account/privacy/UIPrivacyController.h"
+#include "boot/content/UILoadingScreenController.h"
 #include "boot/startup/UICheckAPKUpdate.h"
 #include "core/ui/messagebox/UIMessageBox.h"
 #include "core/ui/window/UIAnimatedPanel.h"
@@ -57,6 +58,8 @@ const char* RoadScreenName(RoadScreen screen) {
             return "character create";
         case RoadScreen::CharacterSelect:
             return "character select";
+        case RoadScreen::Loading:
+            return "loading screen";
         case RoadScreen::Zone:
             return "zone";
     }
@@ -79,6 +82,10 @@ RoadScreen CurrentRoadScreen(const engine::ui::UiDriver& driver) {
     }
     if (AnyMessageBox(driver)) {
         return RoadScreen::MessageBox;
+    }
+    if (auto* loading = game::UILoadingScreenController::instanceSafely();
+        loading && loading->gameObject().activeInHierarchy()) {
+        return RoadScreen::Loading;
     }
     if (auto* privacy = game::UIPrivacyController::instanceSafely();
         privacy && Reachable(driver, privacy->_btnAgree)) {

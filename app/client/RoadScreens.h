@@ -17,6 +17,7 @@ enum class RoadScreen {
     NationSelect,
     CharacterCreate,
     CharacterSelect,
+    Loading,
     Zone,
 };
 

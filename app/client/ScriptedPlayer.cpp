@@ -158,6 +158,7 @@ void ScriptedPlayer::Act(double now) {
             did = ActOnCharacterSelect();
             break;
         case RoadScreen::None:
+        case RoadScreen::Loading:
         case RoadScreen::Zone:
             break;
     }

@@ -5,6 +5,7 @@
 #include "boot/content/BundleName.h"
 #include "boot/content/ContentFolder.h"
 #include "boot/content/VSceneManagement.h"
+#include "core/game/GameController.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
 
@@ -12,8 +13,13 @@ namespace game {
 
 namespace {
 
+// The number the game server sent in SERVER_BUNDLE_ID, unless a test installs another source.
+int GameServerBundleId() {
+    return GameController::ServerBundleID;
+}
+
 std::function<int()>& ServerBundleIdSource() {
-    static std::function<int()> source = [] { return 0; };
+    static std::function<int()> source = GameServerBundleId;
     return source;
 }
 
@@ -40,7 +46,7 @@ bool ContentFileExists(const std::string& key) {
 }  // namespace
 
 void NewBundleLoader::SetServerBundleIdSource(std::function<int()> source) {
-    ServerBundleIdSource() = source ? std::move(source) : [] { return 0; };
+    ServerBundleIdSource() = source ? std::move(source) : GameServerBundleId;
 }
 
 void NewBundleLoader::SetNpcBaseKeySource(std::function<std::optional<std::string>()> source) {

@@ -3,6 +3,7 @@
 #include "boot/content/NewBundleLoader.h"
 #include "core/utils/ListExtensions.h"
 #include "engine/Tween.h"
+#include "netclient/ReceiveTargets.h"
 
 namespace game {
 
@@ -36,6 +37,24 @@ void UILoadingScreenController::LoadTips() {
     }
     Tips = SplitLines(tips->Text());
     tipsLoaded = true;
+}
+
+void UILoadingScreenController::InitializeInstance() {
+    if (instanceSafely() != this) {
+        return;
+    }
+    engine::Handle<UILoadingScreenController> self(this);
+    ReceiveTargets::InstallCall(kHideCall, [self](const TargetCall&) {
+        if (UILoadingScreenController* screen = self.get()) {
+            screen->gameObject().SetActive(false);
+        }
+    });
+}
+
+void UILoadingScreenController::OnDestroy() {
+    if (instanceSafely() == this || instanceSafely() == nullptr) {
+        ReceiveTargets::Remove(kHideCall);
+    }
 }
 
 void UILoadingScreenController::ResetTips() {

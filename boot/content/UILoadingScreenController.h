@@ -37,9 +37,13 @@ public:
     // Program-start state of the static tips, for tests.
     static void ResetTips();
 
+    // What GAME_START's answer calls to take the screen away once the character is in the world.
+    static constexpr const char* kHideCall = "UILoadingScreenController.Hide";
+
 protected:
-    void InitializeInstance() override {}
+    void InitializeInstance() override;
     void OnEnable() override;
+    void OnDestroy() override;
 };
 
 }  // namespace game

@@ -117,7 +117,8 @@ std::string StartBundleScene(engine::AssetBundle& bundle, std::shared_ptr<SceneL
 }  // namespace
 
 engine::Coroutine VSceneManagement::LoadSceneAsync(std::string sceneName,
-                                                   std::function<void()> onAsyncStarted) {
+                                                   std::function<void()> onAsyncStarted,
+                                                   std::function<void(const std::string&)> onFailed) {
     const std::string fileName = BundleFileName(sceneName);
     auto stream = GetSceneStream(fileName);
     if (!stream) {
@@ -125,6 +126,9 @@ engine::Coroutine VSceneManagement::LoadSceneAsync(std::string sceneName,
             self->SetLoadingText("stream == null");
         }
         MarkFileBroken(fileName);
+        if (onFailed) {
+            onFailed(fileName + " is missing");
+        }
         co_return;
     }
     auto request = std::make_shared<engine::AssetBundleLoadRequest>(std::move(stream));
@@ -146,6 +150,9 @@ engine::Coroutine VSceneManagement::LoadSceneAsync(std::string sceneName,
             bundle->Unload(false);
         }
         MarkFileBroken(fileName);
+        if (onFailed) {
+            onFailed(fileName + ": " + failure);
+        }
         co_return;
     }
     // The scene keeps what it took from the bundle; the bundle and its stream go.

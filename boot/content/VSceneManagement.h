@@ -71,9 +71,11 @@ public:
     // Loads the zone scene bundle of `sceneName` (an asset key) and its first
     // scene, replacing the loaded scenes, with progress on the loading screen.
     // `onAsyncStarted` runs once the scene has loaded; a missing or damaged
-    // file ends the routine early without calling it. Run it on a component
-    // that survives scene loads.
-    static engine::Coroutine LoadSceneAsync(std::string sceneName, std::function<void()> onAsyncStarted);
+    // file ends the routine early without calling it, and tells `onFailed`
+    // (when given) what went wrong. Run it on a component that survives scene
+    // loads.
+    static engine::Coroutine LoadSceneAsync(std::string sceneName, std::function<void()> onAsyncStarted,
+                                            std::function<void(const std::string&)> onFailed = {});
 
     // The second path: progress goes to _txtLoading instead of the loading screen.
     void LoadScene(const std::string& sceneName);

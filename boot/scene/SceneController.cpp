@@ -5,6 +5,8 @@
 #include "boot/content/UILoadingScreenController.h"
 #include "boot/content/VSceneManagement.h"
 #include "core/sound/SoundController.h"
+#include "core/ui/messagebox/UIMessageBoxController.h"
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 
@@ -80,11 +82,18 @@ engine::Coroutine SceneController::LoadZoneRoutine(std::string sceneKey, std::ui
     co_await engine::EndOfFrame{};
     UpdateFill(0.0f, "Loading Map Data");
     engine::Handle<SceneController> self(this);
-    sceneLoad_ = StartCoroutine(VSceneManagement::LoadSceneAsync(std::move(sceneKey), [self, generation] {
-        if (auto* controller = self.get()) {
-            controller->OnSceneLoaded(generation);
-        }
-    }));
+    sceneLoad_ = StartCoroutine(VSceneManagement::LoadSceneAsync(
+        std::move(sceneKey),
+        [self, generation] {
+            if (auto* controller = self.get()) {
+                controller->OnSceneLoaded(generation);
+            }
+        },
+        [self, generation](const std::string& reason) {
+            if (auto* controller = self.get()) {
+                controller->OnSceneFailed(generation, reason);
+            }
+        }));
 }
 
 void SceneController::OnSceneLoaded(std::uint64_t generation) {
@@ -100,6 +109,23 @@ void SceneController::OnSceneLoaded(std::uint64_t generation) {
     }
     waits_.push_back(engine::Tweens::DelayedCall(
         *this, kFinishDelay, [this, generation] { OnFinishWait(generation); }, true));
+}
+
+void SceneController::OnSceneFailed(std::uint64_t generation, const std::string& reason) {
+    if (generation != generation_ || !loading_) {
+        return;
+    }
+    // The load can go no further: the screen must not stay blank with no word of why.
+    loading_ = false;
+    onZoneLoaded = nullptr;
+    engine::Log::Error("Zone " + std::to_string(zoneId_) + " could not be loaded: " + reason);
+    if (auto* screen = UILoadingScreenController::instance(); screen && screen->_txtLoading) {
+        screen->_txtLoading->SetText(kMissingZoneMessage);
+    }
+    if (UIMessageBox* box = UIMessageBoxController::Instance().CreateMessageBox(
+            kMissingZoneTitle, kMissingZoneMessage, MessageBoxType::Ok)) {
+        box->ToggleRaycastTarget(true, false).ActionOK([] { engine::Application::Quit(1); });
+    }
 }
 
 void SceneController::OnFinishWait(std::uint64_t generation) {

@@ -32,6 +32,11 @@ public:
     static constexpr float kFinishDelay = 2.0f;
     static constexpr float kWarpEndDelay = 0.5f;
     static constexpr float kZoneSoundsDelay = 1.0f;
+    // What a player is told when the zone's files cannot be loaded; OK ends the game, whose next
+    // start downloads them again.
+    static constexpr const char* kMissingZoneTitle = "Error";
+    static constexpr const char* kMissingZoneMessage =
+        "The map could not be loaded. Restart the game to download it again.";
 
     std::vector<engine::Handle<SceneBehaviourBase>> _sceneBehaviours;
     // Both belong to the latest LoadScene.
@@ -67,6 +72,7 @@ protected:
 private:
     engine::Coroutine LoadZoneRoutine(std::string sceneKey, std::uint64_t generation);
     void OnSceneLoaded(std::uint64_t generation);
+    void OnSceneFailed(std::uint64_t generation, const std::string& reason);
     void OnFinishWait(std::uint64_t generation);
     void KillWaits();
     static bool LocalPlayerInGame();

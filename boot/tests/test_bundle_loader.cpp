@@ -2,6 +2,7 @@
 
 #include "boot/content/NewBundleLoader.h"
 #include "boot/tests/test_bundle_support.h"
+#include "core/game/GameController.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
@@ -12,6 +13,7 @@ using content_test::Bytes;
 using engine::AssetKind;
 using engine::TemplateAsset;
 using engine::TextAsset;
+using game::GameController;
 using game::NewBundleLoader;
 
 class BundleLoaderTest : public content_test::ContentFolderFixture {
@@ -113,6 +115,18 @@ TEST_F(BundleLoaderTest, MainObjectOnlyForTheRequestThatLoadsTheBundle) {
 
     ASSERT_TRUE(loader->GetData<TemplateAsset>("animatedloaderbg"));
     EXPECT_FALSE(loader->GetPrefab("animatedloaderbg"));
+}
+
+TEST_F(BundleLoaderTest, TheGameServersBundleIdChoosesItsOwnTables) {
+    // What SERVER_BUNDLE_ID leaves behind, with no source installed by anyone.
+    GameController::ServerBundleID = 2;
+    WriteTables("default_minidata", "default tip");
+    WriteTables("server_2_minidata", "server two tip");
+    auto tips = loader->GetIn<TextAsset>("gameminidata", "Tips");
+    GameController::ServerBundleID = 0;
+    ASSERT_TRUE(tips);
+    EXPECT_EQ(tips->Text(), "server two tip");
+    EXPECT_TRUE(capture->Contains("SelectedServer:2"));
 }
 
 TEST_F(BundleLoaderTest, MiniDataRedirectFollowsTheServerAndHoldsUntilUnloaded) {

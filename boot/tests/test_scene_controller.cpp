@@ -11,16 +11,20 @@
 #include "boot/scene/SceneController.h"
 #include "boot/tests/test_bundle_support.h"
 #include "core/sound/SoundController.h"
+#include "core/ui/messagebox/UIMessageBox.h"
+#include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/ui/controls/Button.h"
 
 namespace {
 
 using engine::AssetKind;
 using game::SceneController;
+using game::UIMessageBox;
 
 class SceneControllerTest : public content_test::ContentFolderFixture {
 protected:
@@ -206,13 +210,30 @@ TEST_F(SceneControllerTest, ViewDistanceIsAppliedOnceTheSceneHasLoaded) {
     EXPECT_EQ(sceneAtApply, "Zone_21");
 }
 
-TEST_F(SceneControllerTest, MissingZoneBundleLeavesTheScreenUpAndNeverCallsBack) {
+TEST_F(SceneControllerTest, MissingZoneBundleNeverCallsBackAndSaysSoWithAWayOut) {
+    engine::Application::Reset();
+    int quits = 0;
+    int exitCode = -1;
+    engine::Application::SetQuitHook([&](int code) {
+        ++quits;
+        exitCode = code;
+    });
     Timeline t;
     controller->LoadScene(99, false, Action(t));
     Run(5.0);
     EXPECT_FALSE(t.action);
     EXPECT_TRUE(ScreenShown());
     EXPECT_LT(Fill(), 1.0f);
+    // The screen is not left blank: it says what happened, and a box offers the one way on.
+    EXPECT_EQ(screen->_txtLoading->text(), SceneController::kMissingZoneMessage);
+    std::vector<UIMessageBox*> boxes = engine::FindObjectsOfType<UIMessageBox>(false);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0]->_txtMessage->text(), SceneController::kMissingZoneMessage);
+    boxes[0]->_btnOK->Click();
+    EXPECT_EQ(quits, 1) << "the next start downloads the zone again";
+    EXPECT_EQ(exitCode, 1);
+    engine::Application::SetQuitHook({});
+    engine::Application::Reset();
 }
 
 // Seconds of stepping before Cancel; a negative value cancels right after the scene has loaded.

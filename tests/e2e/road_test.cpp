@@ -22,15 +22,36 @@
 
 #include "account/character/UICharacterSelectController.h"
 #include "account/login/UILoginController.h"
+#include "account/loginscene/UILoginNoticeController.h"
 #include "app/client/ClientApp.h"
 #include "app/client/ClientOptions.h"
+#include "boot/content/NewBundleLoader.h"
+#include "boot/content/UILoadingScreenController.h"
+#include "boot/patcher/dlc/UIDlcPanelController.h"
+#include "boot/scene/SceneController.h"
+#include "boot/web/ImageDownloadController.h"
+#include "core/game/GameController.h"
+#include "core/items/ItemsController.h"
+#include "core/services/UISettingsController.h"
+#include "core/sound/SettingsController.h"
+#include "core/sound/SoundController.h"
+#include "core/ui/messagebox/UIErrorMessages.h"
+#include "core/ui/messagebox/UIItemListMessageBox.h"
+#include "core/ui/messagebox/UIMessageBoxController.h"
+#include "core/ui/messagebox/UIQuantityMessageBox.h"
+#include "economy/transition/UITransactionImageController.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/events/UiDriver.h"
+#include "netclient/GameClientController.h"
+#include "netclient/LoginClientController.h"
 #include "tests/e2e/support/RoadScenarios.h"
 #include "testserver/TestServer.h"
 #include "testserver/http/HttpRole.h"
+#include "world/units/UnitController.h"
 
 namespace {
 
@@ -96,8 +117,11 @@ protected:
     // The login server's list, given the ports of the game server and of the HTTP server.
     std::function<std::vector<e2e::RoadServerGroup>(std::uint16_t game, std::uint16_t http)> groups_;
 
+    // What the local servers say beyond the plain road; the ports are filled in when they start.
+    e2e::RoadSetup setup_;
+
     void StartServers() {
-        e2e::RoadSetup setup;
+        e2e::RoadSetup setup = setup_;
         setup.contentDir = kContent;
         testserver::TestServerOptions far;
         far.out = [this](const std::string& line) {
@@ -254,9 +278,15 @@ TEST_F(Road, ScriptedPlayerWalksFromTheStartScreenIntoTheZone) {
             road.push_back(s);
         }
     }
-    const std::vector<std::string> expected = {
-        "start screen",     "login", "server list", "nation select", "character select", "character create",
-        "character select", "zone"};
+    const std::vector<std::string> expected = {"start screen",
+                                               "login",
+                                               "server list",
+                                               "nation select",
+                                               "character select",
+                                               "character create",
+                                               "character select",
+                                               "loading screen",
+                                               "zone"};
     EXPECT_EQ(road, expected) << Output();
 
     // The packed content arrived in the content folder of the data folder through the patcher.
@@ -302,6 +332,108 @@ TEST_F(Road, WithTwoGroupsTheRoadJoinsTheFirstServerOfTheFirstGroup) {
     EXPECT_EQ(Count("player: presses BtnConnect"), 1) << Output();
     EXPECT_EQ(Count("player: retries"), 0) << Output();
     EXPECT_TRUE(Sent(game_->Received("game"), 1, "road-key"));
+}
+
+// One component the running client must hold: how many there are and whether they are active.
+struct Placed {
+    const char* what;
+    std::function<std::vector<engine::Component*>()> find;
+    bool active;
+};
+
+template <class T>
+std::function<std::vector<engine::Component*>()> All() {
+    return [] {
+        std::vector<engine::Component*> out;
+        for (T* c : engine::FindObjectsOfType<T>(true)) {
+            out.push_back(c);
+        }
+        return out;
+    };
+}
+
+std::string CheckPlaced(const std::vector<Placed>& table) {
+    std::string wrong;
+    for (const Placed& p : table) {
+        const auto found = p.find();
+        if (found.size() != 1) {
+            wrong += std::string(p.what) + ": " + std::to_string(found.size()) + " in the client\n";
+        } else if (found[0]->gameObject().activeInHierarchy() != p.active) {
+            wrong += std::string(p.what) + (p.active ? ": inactive\n" : ": active\n");
+        }
+    }
+    return wrong;
+}
+
+TEST_F(Road, TheRunningClientHoldsEveryComponentWhereItBelongsAndEachWorks) {
+    setup_.serverBundleId = 2;
+    setup_.errorLine = "The local game server says hello on its error line";
+    std::string atLogin;
+    std::string whileLoading;
+    std::string loadingTip;
+    PlayUntil(RoadScreen::Zone, 150.0, [&](RoadScreen s) {
+        if (s == RoadScreen::Login) {
+            atLogin = CheckPlaced({
+                {"login screen", All<game::UILoginController>(), true},
+                {"login notices", All<game::UILoginNoticeController>(), true},
+                {"transition picture", All<game::UITransactionImageController>(), true},
+                {"content-pack panel", All<game::UIDlcPanelController>(), false},
+            });
+            auto* notices = game::UILoginNoticeController::instance();
+            if (notices == nullptr || notices->_txtNotice1->text().empty()) {
+                atLogin += "login notices: empty\n";
+            }
+        } else if (s == RoadScreen::Loading) {
+            whileLoading = CheckPlaced({{"loading screen", All<game::UILoadingScreenController>(), true}});
+            loadingTip = game::UILoadingScreenController::instance()->_txtTips->text();
+        }
+    });
+    ASSERT_EQ(client_->screen(), RoadScreen::Zone) << Output();
+    EXPECT_EQ(atLogin, "");
+    EXPECT_EQ(whileLoading, "");
+    const std::vector<Placed> runLong = {
+        {"bundle loader", All<game::NewBundleLoader>(), true},
+        {"item tables", All<game::ItemsController>(), true},
+        {"login connection", All<game::LoginClientController>(), true},
+        {"game connection", All<game::GameClientController>(), true},
+        {"game controller", All<game::GameController>(), true},
+        {"sound controller", All<game::SoundController>(), true},
+        {"settings controller", All<game::SettingsController>(), true},
+        {"settings window", All<game::UISettingsController>(), true},
+        {"picture downloads", All<game::ImageDownloadController>(), true},
+        {"message boxes", All<game::UIMessageBoxController>(), true},
+        {"error line", All<game::UIErrorMessages>(), true},
+        {"item-list box", All<game::UIItemListMessageBox>(), false},
+        {"quantity box", All<game::UIQuantityMessageBox>(), false},
+        {"unit registry", All<game::UnitController>(), true},
+        {"zone scene controller", All<game::SceneController>(), true},
+        {"loading screen", All<game::UILoadingScreenController>(), false},
+    };
+    EXPECT_EQ(CheckPlaced(runLong), "");
+
+    // The server's own tables: its bundle id chose them, so the loading screen's tips are its own.
+    EXPECT_NE(Output().find("SelectedServer:2"), std::string::npos) << Output();
+    EXPECT_TRUE(loadingTip == "Welcome to the second realm!" ||
+                loadingTip == "Events on this realm start every hour.")
+        << "tip: " << loadingTip;
+
+    // The server's error line reached the player, not a "target missing" line.
+    client_->Frame(0.6f);
+    auto* line = game::UIErrorMessages::instance();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->_txtErrorMessages->text(), setup_.errorLine);
+    EXPECT_GT(line->_canvasGroup->alpha(), 0.5f);
+    EXPECT_EQ(Output().find("missing"), std::string::npos) << Output();
+
+    // The device report goes to the game server once the run time reaches its 900 s mark.
+    EXPECT_FALSE(Sent(game_->Received("game"), 600));
+    client_->Frame(900.f);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!Sent(game_->Received("game"), 600) && std::chrono::steady_clock::now() < end) {
+        client_->Frame(1.f / 60.f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(Sent(game_->Received("game"), 600)) << Output();
 }
 
 TEST_F(Road, PicturesOfTheLoginScreenServerListAndCharacterSelectShowTheirControls) {

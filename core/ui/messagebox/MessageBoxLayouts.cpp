@@ -159,4 +159,12 @@ void BuildMessageBoxCanvas(GameObject& root) {
     service->_mainCanvas = &root;
 }
 
+void BuildMessagePanelsCanvas(GameObject& root) {
+    root.SetName("MessagePanelsCanvas");
+    engine::ui::MakeCanvas(root, 990);  // over the screens, under the boxes
+    BuildErrorMessages(*MakeChild(root, "UIErrorMessages", {900.f, 48.f}));
+    BuildItemListMessageBox(*MakeChild(root, "UIItemListMessageBox", {560.f, 420.f}));
+    BuildQuantityMessageBox(*MakeChild(root, "UIQuantityMessageBox", {520.f, 260.f}));
+}
+
 }  // namespace game

@@ -25,4 +25,8 @@ void BuildErrorMessages(engine::GameObject& root);
 // An overlay canvas in front of the screens with the message box service on it.
 void BuildMessageBoxCanvas(engine::GameObject& root);
 
+// The companions of the boxes on a canvas of their own, just behind them: the server's error line
+// and the item-list and quantity panels that item and store screens show and hide.
+void BuildMessagePanelsCanvas(engine::GameObject& root);
+
 }  // namespace game

@@ -192,16 +192,25 @@ json RoadWorld(const RoadSetup& setup) {
 }  // namespace
 
 std::string GameScenario(const RoadSetup& setup) {
+    // Game login accepted (with the server's own tables when it has them); the account has no nation yet.
+    json login = json::array({Send(1, json::array({{{"int", 1}}}))});
+    if (setup.serverBundleId != 0) {
+        login.push_back(Send(14, json::array({{{"int", setup.serverBundleId}}})));
+    }
+    login.push_back(Send(10, json::array({{{"int", 0}}})));
+    json started = json::array({Send(20, json::array({{{"int", 1}}}))});
+    if (!setup.errorLine.empty()) {
+        started.push_back(Send(85, json::array({{{"string", setup.errorLine}}})));
+    }
     json rules = json::array({
-        // Game login accepted; the account has no nation yet.
-        Rule(1, json::array({Send(1, json::array({{{"int", 1}}})), Send(10, json::array({{{"int", 0}}}))})),
+        Rule(1, login),
         // Nation chosen: reported back, then the empty slots.
         Rule(10, json::array({Send(10, json::array({{{"int", 1}}})), CharacterList("")})),
         // Character created, then the slots holding it.
         Rule(11, json::array({Send(11, json::array({{{"int", 1}}})), CharacterList(setup.characterName)})),
         // Character selected: the zone to load.
         Rule(12, json::array({Send(12, json::array({{{"int", 1}}, {{"int", 1}}}))})),
-        Rule(20, json::array({Send(20, json::array({{{"int", 1}}}))})),
+        Rule(20, started),
     });
     return json{{"probe", "answer"}, {"rules", rules}, {"world", RoadWorld(setup)}}.dump(2);
 }

@@ -33,6 +33,10 @@ struct RoadSetup {
     std::vector<RoadServerGroup> groups;
     std::string storeVersion = "2.1";
     std::string characterName = "Hero";
+    // Sent after the game login when not 0: SERVER_BUNDLE_ID, the server's own tables.
+    int serverBundleId = 0;
+    // Sent after the game starts when not empty: a line of CHAT_ERROR_MESSAGES.
+    std::string errorLine;
 };
 
 // JSON texts of the three TCP roles' scenarios; throw std::runtime_error
