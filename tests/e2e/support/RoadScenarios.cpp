@@ -198,9 +198,10 @@ std::string GameScenario(const RoadSetup& setup) {
         login.push_back(Send(14, json::array({{{"int", setup.serverBundleId}}})));
     }
     login.push_back(Send(10, json::array({{{"int", 0}}})));
-    json started = json::array({Send(20, json::array({{{"int", 1}}}))});
+    // The character is on its way to the zone; the world takes over from GAME_START on.
+    json selected = json::array({Send(12, json::array({{{"int", 1}}, {{"int", 1}}}))});
     if (!setup.errorLine.empty()) {
-        started.push_back(Send(85, json::array({{{"string", setup.errorLine}}})));
+        selected.push_back(Send(85, json::array({{{"string", setup.errorLine}}})));
     }
     json rules = json::array({
         Rule(1, login),
@@ -209,8 +210,8 @@ std::string GameScenario(const RoadSetup& setup) {
         // Character created, then the slots holding it.
         Rule(11, json::array({Send(11, json::array({{{"int", 1}}})), CharacterList(setup.characterName)})),
         // Character selected: the zone to load.
-        Rule(12, json::array({Send(12, json::array({{{"int", 1}}, {{"int", 1}}}))})),
-        Rule(20, started),
+        Rule(12, selected),
+        Rule(20, json::array({Send(20, json::array({{{"int", 1}}}))})),
     });
     return json{{"probe", "answer"}, {"rules", rules}, {"world", RoadWorld(setup)}}.dump(2);
 }

@@ -35,7 +35,7 @@ struct RoadSetup {
     std::string characterName = "Hero";
     // Sent after the game login when not 0: SERVER_BUNDLE_ID, the server's own tables.
     int serverBundleId = 0;
-    // Sent after the game starts when not empty: a line of CHAT_ERROR_MESSAGES.
+    // Sent with the answer to the character's selection when not empty: a line of CHAT_ERROR_MESSAGES.
     std::string errorLine;
 };
 
