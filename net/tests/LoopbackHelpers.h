@@ -120,6 +120,14 @@ public:
         }
         return false;
     }
+    std::size_t Count(const std::string& fragment) const {
+        std::lock_guard lock(state_->mutex);
+        std::size_t n = 0;
+        for (const auto& l : state_->lines) {
+            n += l.find(fragment) != std::string::npos;
+        }
+        return n;
+    }
     std::vector<std::string> Risked() const {
         std::lock_guard lock(state_->mutex);
         return state_->risked;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <deque>
@@ -150,6 +154,55 @@ TEST_F(ServerTest, RefusedSocketIsClosedAndAcceptingGoesOn) {
     std::this_thread::sleep_for(10ms);
     EXPECT_EQ(refusing.PendingAccepts(), 1) << "exactly one accept stays pending";
     refusing.Stop();
+}
+
+// The listening socket of this process bound to `port`, found among its descriptors.
+int ListeningDescriptor(uint16_t port) {
+    for (int fd = 0; fd < 4096; ++fd) {
+        sockaddr_in addr{};
+        socklen_t len = sizeof addr;
+        int listening = 0;
+        socklen_t optLen = sizeof listening;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0 && addr.sin_family == AF_INET &&
+            ntohs(addr.sin_port) == port &&
+            ::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &optLen) == 0 && listening) {
+            return fd;
+        }
+    }
+    return -1;
+}
+
+// An accept that fails (here: the listening socket was shut down under the
+// server, so every accept fails until it listens again) is retried after a
+// growing pause instead of spinning or stopping, and the clients that come
+// after it are served.
+TEST_F(ServerTest, AFailedAcceptBacksOffAndTheListenerServesTheNextClients) {
+    // A port given by number stays the socket's own through the shutdown (one
+    // picked by the system would be let go and a new one picked on listening).
+    uint16_t port = 0;
+    {
+        RawListener free;
+        port = free.Port();
+    }
+    server.StartServer(port, 16);
+    const int fd = ListeningDescriptor(server.LocalPort());
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::shutdown(fd, SHUT_RD), 0);
+    ASSERT_TRUE(WaitFor([&] { return logs.Count("Accept failed") >= 3; }));
+    EXPECT_TRUE(logs.Contains("retrying in "));
+    ASSERT_EQ(::listen(fd, 16), 0);
+
+    RawClient first(server.LocalPort());
+    ASSERT_TRUE(WaitForConnection(0));
+    RawClient second(server.LocalPort());
+    ASSERT_TRUE(WaitForConnection(1));
+    // A loop without a pause would have failed thousands of times by now.
+    EXPECT_LT(logs.Count("Accept failed"), 20u);
+    EXPECT_EQ(server.PendingAccepts(), 1);
+    PacketWriter pw(5);
+    server.SendAll(pw);
+    EXPECT_EQ(ReadFrame(first.Socket()), Frame(5, 0));
+    EXPECT_EQ(ReadFrame(second.Socket()), Frame(5, 0));
 }
 
 TEST_F(ServerTest, SendAllReachesEveryConnection) {
