@@ -180,7 +180,7 @@ void CServerBase::Stop() {
         state->idle.wait(lock, [&] { return state->busy == 0 || IoService::OnIoThread(); });
     }
     for (auto& [id, s] : sockets) {
-        s->Disconnect();
+        s->DisconnectFor(CSocket::CloseSide::Local, "the server stops");
     }
 }
 
@@ -292,7 +292,7 @@ void CServerBase::DisconnectedCheckThread() {
             }
         }
         for (auto& s : gone) {
-            s->Disconnect();
+            s->DisconnectFor(CSocket::CloseSide::Fault, "the connection probe could not be sent");
         }
     }
 }

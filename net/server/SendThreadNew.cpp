@@ -108,7 +108,7 @@ void SendThreadNew::RunInline() {
             }
         } catch (const std::exception& e) {
             socketlog::ToFile("ErrorSocket", std::string("SendThreadNew Run() Error : ") + e.what());
-            socket->Disconnect();
+            socket->DisconnectFor(CSocket::CloseSide::Fault, std::string("send batch failed: ") + e.what());
         }
     }
     ApplyChanges();

@@ -141,16 +141,12 @@ void CClient::Send(PacketWriter& pw) {
         }
         std::string error;
         if (!BlockingSend(bytes, error)) {
-            if (bIsConnected) {
-                socketlog::Write(SocketLogLevel::Warning, std::to_string(SocketID()) + " - send failed: " +
-                                                              error + " IP=> " + GetIpAddress());
-            }
-            Disconnect();
+            DisconnectFor(CloseSide::Fault, "send failed: " + error);
         }
     } catch (const std::exception& e) {
         socketlog::Write(SocketLogLevel::Error,
                          std::string("public void Send(PacketWriter pw) ERROR : \n") + e.what() + "\n\n");
-        Disconnect();
+        DisconnectFor(CloseSide::Fault, std::string("send failed: ") + e.what());
     }
 }
 

@@ -111,7 +111,7 @@ bool CSocket::SetSocket(tcp::socket socket) {
         return true;
     } catch (const std::exception& e) {
         ReportError(std::string("SetSocket error : Exception:") + e.what());
-        Disconnect();
+        DisconnectFor(CloseSide::Fault, std::string("set-up failed: ") + e.what());
         return false;
     }
 }
@@ -140,14 +140,21 @@ void CSocket::OnReceive(const asio::error_code& ec, std::size_t n) {
         return;
     }
     if (ec || n == 0) {
+        const bool closedByPeer = !ec || ec == asio::error::eof;
         if (IsClientPath()) {
-            if (ec == asio::error::eof || n == 0) {
+            if (closedByPeer) {
                 ReportError("BeginReceive error : Lenght:0");
             } else {
                 ReportError("BeginReceive error : SocketError:" + ec.message());
             }
         }
-        Disconnect();
+        if (closedByPeer) {
+            DisconnectFor(CloseSide::Peer, "");
+        } else if (ec == asio::error::connection_reset) {
+            DisconnectFor(CloseSide::Peer, "reset");
+        } else {
+            DisconnectFor(CloseSide::Fault, "receive failed: " + ec.message());
+        }
         return;
     }
     const uint8_t* data = IsClientPath() ? _buffer.data() : SendSocketAsyncEventArgsReceive->Buffer.data();
@@ -156,7 +163,7 @@ void CSocket::OnReceive(const asio::error_code& ec, std::size_t n) {
     } catch (const std::exception& e) {
         ReportError(IsClientPath() ? std::string("BeginReceive error : Exception:") + e.what()
                                    : std::string("EventArgs_Completed SetSocket error ") + e.what());
-        Disconnect();
+        DisconnectFor(CloseSide::Fault, std::string("bad packet: ") + e.what());
         return;
     }
     if (!teardownRequested_) {
@@ -179,14 +186,16 @@ void CSocket::PacketProcess(const uint8_t* buffer, std::size_t bytesRead) {
         partialSince_ = now;
     }
     if (outcome == FrameParser::Outcome::Flooded) {
-        Disconnect();
+        DisconnectFor(CloseSide::Fault, "flood limit passed: " + std::to_string(parser_.ReceivedBytes()) +
+                                            " bytes in one window, " +
+                                            std::to_string(parser_.ReleasedBytes()) +
+                                            " of them released by compressed wrappers");
     } else if (outcome == FrameParser::Outcome::Broken) {
-        const std::string message = std::to_string(SocketID()) + " - closing connection, " +
-                                    parser_.BrokenReason() + " (" + std::to_string(parser_.PendingBytes()) +
-                                    " bytes pending) IP=> " + GetIpAddress();
-        socketlog::Write(SocketLogLevel::Warning, message);
-        ReportError(message);
-        Disconnect();
+        const std::string reason =
+            parser_.BrokenReason() + " (" + std::to_string(parser_.PendingBytes()) + " bytes pending)";
+        ReportError(std::to_string(SocketID()) + " - closing connection, " + reason + " IP=> " +
+                    GetIpAddress());
+        DisconnectFor(CloseSide::Fault, reason);
     }
 }
 
@@ -206,8 +215,26 @@ void CSocket::ReportError(const std::string& message) {
     }
 }
 
+CSocket::CloseCause CSocket::Cause() const {
+    std::lock_guard lock(causeMutex_);
+    return cause_;
+}
+
 void CSocket::Disconnect() {
-    if (!setUp_.load() || teardownRequested_.exchange(true)) {
+    DisconnectFor(CloseSide::Local, "");
+}
+
+void CSocket::DisconnectFor(CloseSide side, const std::string& reason) {
+    if (!setUp_.load()) {
+        return;
+    }
+    {
+        std::lock_guard lock(causeMutex_);
+        if (cause_.side == CloseSide::None) {
+            cause_ = {side, reason};
+        }
+    }
+    if (teardownRequested_.exchange(true)) {
         return;
     }
     bIsConnected = false;
@@ -228,7 +255,7 @@ void CSocket::DisconnectWithLog(const std::string& log, SocketLogLevel logType) 
     ReportError("DisconnectWithLog error : log:" + log +
                 " - LogType : " + (level >= 0 && level <= 2 ? names[level] : "Unknown"));
     socketlog::Write(logType, log);
-    Disconnect();
+    DisconnectFor(logType == SocketLogLevel::Normal ? CloseSide::Local : CloseSide::Fault, log);
 }
 
 void CSocket::DisconnectInline() {
@@ -256,6 +283,15 @@ void CSocket::DisconnectInline() {
         }
     }
     writeDeadline_.cancel();
+
+    const CloseCause cause = Cause();
+    static constexpr const char* kSide[] = {"closed", "closed by this side", "closed by the peer", "dropped"};
+    std::string line = std::to_string(SocketID()) + " - connection " + GetIpAddressAndPort() + " " +
+                       kSide[static_cast<int>(cause.side)];
+    if (!cause.reason.empty()) {
+        line += ": " + cause.reason;
+    }
+    socketlog::Write(cause.side == CloseSide::Fault ? SocketLogLevel::Warning : SocketLogLevel::Normal, line);
 
     OnDisconnected.Raise(self);
 
@@ -339,10 +375,7 @@ void CSocket::Send(PacketWriter& pw) {
             }
         }
         if (overflow) {
-            socketlog::Write(SocketLogLevel::Warning,
-                             std::to_string(SocketID()) +
-                                 " - peer does not take its data, send queue full IP=> " + GetIpAddress());
-            Disconnect();
+            DisconnectFor(CloseSide::Fault, "send queue full, the peer does not take its data");
         }
     } catch (const std::exception&) {
         // A packet that cannot be framed is not sent; the connection goes on.
@@ -372,7 +405,7 @@ void CSocket::DirectSend(std::span<const uint8_t> buffer) {
     if (IsClientPath()) {
         std::string error;
         if (!BlockingSend(buffer, error)) {
-            Disconnect();
+            DisconnectFor(CloseSide::Fault, "send failed: " + error);
         }
         return;
     }
@@ -430,11 +463,7 @@ bool CSocket::QueueWrite(std::vector<uint8_t> bytes, std::function<void()> writt
         }
         self->writeQueueBytes_ += b.size();
         if (self->writeQueueBytes_ > MaxQueuedSendBytes.load()) {
-            socketlog::Write(SocketLogLevel::Warning,
-                             std::to_string(self->SocketID()) +
-                                 " - peer does not take its data, write queue full IP=> " +
-                                 self->GetIpAddress());
-            self->Disconnect();
+            self->DisconnectFor(CloseSide::Fault, "write queue full, the peer does not take its data");
             return;
         }
         self->writeQueue_.push_back({std::move(b), false, false, std::move(w)});
@@ -506,10 +535,7 @@ void CSocket::WriteNext() {
     writeDeadline_.async_wait(
         asio::bind_executor(strand_, [self = shared_from_this(), id](const asio::error_code& ec) {
             if (!ec && self->writing_ && self->writeId_ == id && !self->tornDown_) {
-                socketlog::Write(SocketLogLevel::Warning, std::to_string(self->SocketID()) +
-                                                              " - send did not finish in time IP=> " +
-                                                              self->GetIpAddress());
-                self->Disconnect();
+                self->DisconnectFor(CloseSide::Fault, "send did not finish in time");
             }
         }));
     asio::async_write(socket_, asio::buffer(*target),
@@ -535,7 +561,7 @@ void CSocket::OnWriteDone(const asio::error_code& ec, uint64_t writeId) {
     }
     if (ec) {
         writtenCallback_ = nullptr;
-        Disconnect();
+        DisconnectFor(CloseSide::Fault, "send failed: " + ec.message());
         return;
     }
     writeDeadline_.cancel();

@@ -91,8 +91,22 @@ public:
     void DirectSend(std::span<const uint8_t> buffer);
     void DirectSend(PacketWriter& pw) { DirectSend(std::span<const uint8_t>(pw.ToArrayP())); }
 
-    // Requests the teardown; safe from any thread, any number of times.
+    // Who ended a connection and why. The teardown writes one line with it
+    // and the peer's address, whatever the cause.
+    enum class CloseSide { None, Local, Peer, Fault };
+    struct CloseCause {
+        CloseSide side = CloseSide::None;
+        std::string reason;
+    };
+    // Set once the teardown was requested; the first cause given is kept.
+    CloseCause Cause() const;
+
+    // Requests the teardown as this side's own close; safe from any thread,
+    // any number of times.
     void Disconnect();
+    // Requests the teardown for a cause (the library's own faults, a server
+    // that drops a peer); the first cause given is the one kept.
+    void DisconnectFor(CloseSide side, const std::string& reason);
     void DisconnectWithLog(const std::string& log, SocketLogLevel logType);
 
     bool IsConnected() const { return bIsConnected.load(); }
@@ -186,6 +200,8 @@ private:
     std::atomic<int> fd_{-1};
     std::mutex sendMutex_;  // guards fd_ use by blocking sends against close
 
+    mutable std::mutex causeMutex_;
+    CloseCause cause_;
     std::atomic<bool> setUp_{false};
     std::atomic<bool> teardownRequested_{false};
     bool tornDown_ = false;  // strand only

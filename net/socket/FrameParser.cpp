@@ -108,14 +108,8 @@ FrameParser::Step FrameParser::NextFrame(std::vector<uint8_t>& payload) {
     return Step::Frame;
 }
 
-FrameParser::Outcome FrameParser::Feed(std::span<const uint8_t> chunk, Clock::time_point now) {
-    receivedBytes_ += chunk.size();
-    // The reset comes after the addition: the chunk that opens a window is not counted in it.
-    if (packetClearTime_ < now) {
-        receivedBytes_ = 0;
-        packetClearTime_ = now + options_.window;
-        loggedThisWindow_ = false;
-    }
+bool FrameParser::Count(uint64_t bytes, Clock::time_point now) {
+    receivedBytes_ += bytes;
     if (receivedBytes_ > options_.logReceivedBytes && !loggedThisWindow_) {
         loggedThisWindow_ = true;
         if (floodLog_) {
@@ -126,6 +120,25 @@ FrameParser::Outcome FrameParser::Feed(std::span<const uint8_t> chunk, Clock::ti
         if (floodLog_) {
             floodLog_(FloodLine("DISCONNECTED", now));
         }
+        flooded_ = true;
+        return false;
+    }
+    return true;
+}
+
+FrameParser::Outcome FrameParser::Feed(std::span<const uint8_t> chunk, Clock::time_point now) {
+    if (flooded_) {
+        return Outcome::Flooded;
+    }
+    receivedBytes_ += chunk.size();
+    // The reset comes after the addition: the chunk that opens a window is not counted in it.
+    if (packetClearTime_ < now) {
+        receivedBytes_ = 0;
+        releasedBytes_ = 0;
+        packetClearTime_ = now + options_.window;
+        loggedThisWindow_ = false;
+    }
+    if (!Count(0, now)) {
         return Outcome::Flooded;
     }
 
@@ -148,7 +161,11 @@ FrameParser::Outcome FrameParser::Feed(std::span<const uint8_t> chunk, Clock::ti
             break;
         }
         CheckOpcode(payload);
-        keepGoing = options_.unwrap ? Dispatch(std::move(payload), sink_) : sink_(std::move(payload));
+        keepGoing = options_.unwrap ? DispatchCounted(std::move(payload), now) : sink_(std::move(payload));
+        if (flooded_) {
+            outcome = Outcome::Flooded;
+            break;
+        }
         if (options_.everyPacketExecutionMs > 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(options_.everyPacketExecutionMs));
         }
@@ -168,6 +185,21 @@ FrameParser::Outcome FrameParser::Feed(std::span<const uint8_t> chunk, Clock::ti
         std::this_thread::sleep_for(std::chrono::milliseconds(options_.receiveMs));
     }
     return outcome;
+}
+
+bool FrameParser::DispatchCounted(std::vector<uint8_t>&& payload, Clock::time_point now) {
+    CheckOpcode(payload);
+    if (U16(payload.data()) != Packets::UNK_1) {
+        return Dispatch(std::move(payload), sink_);
+    }
+    const auto body = WrapperBody(payload, 0, nullptr, "UNK_1");
+    const std::vector<uint8_t> frames = CompressDecompressController::Decompress(body);
+    releasedBytes_ += frames.size();
+    if (!Count(frames.size(), now)) {
+        return false;
+    }
+    ParseBundle(frames, sink_);
+    return true;
 }
 
 bool FrameParser::Dispatch(std::vector<uint8_t>&& payload, const PayloadSink& sink) {

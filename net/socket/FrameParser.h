@@ -2,6 +2,10 @@
 // reads, unwraps the compressed (UNK_1) and encrypted (UNK_2) wrappers, counts
 // the received volume against the two flood limits and notices a stream that
 // can never form another frame. Needs no socket, so it can be fed directly.
+//
+// The flood count holds the bytes on the wire and, besides them, the bytes
+// each compressed wrapper inflates to: a small wrapper can release megabytes
+// of tiny frames, and those are what the receiver has to hold.
 #pragma once
 
 #include <chrono>
@@ -24,7 +28,7 @@ public:
 
     enum class Outcome {
         Ok,       // every complete frame was handed on; the rest is pending
-        Flooded,  // the disconnect limit was passed; the chunk was dropped
+        Flooded,  // the disconnect limit was passed; the rest of the chunk was dropped
         Broken,   // the pending bytes can never form a frame (see BrokenReason)
     };
 
@@ -68,6 +72,8 @@ public:
 
     std::size_t PendingBytes() const { return pending_.size() - start_; }
     uint64_t ReceivedBytes() const { return receivedBytes_; }
+    // Of the count: the bytes compressed wrappers inflated to in this window.
+    uint64_t ReleasedBytes() const { return releasedBytes_; }
     const std::string& BrokenReason() const { return brokenReason_; }
     void Clear();
 
@@ -75,6 +81,11 @@ private:
     enum class Step { Frame, Incomplete, Bad };
     Step NextFrame(std::vector<uint8_t>& payload);
     std::string FloodLine(const char* kind, Clock::time_point now) const;
+    // Adds to the window's count and writes the flood lines; false once the
+    // disconnect limit is passed.
+    bool Count(uint64_t bytes, Clock::time_point now);
+    // Dispatch, with what a compressed wrapper inflates to counted first.
+    bool DispatchCounted(std::vector<uint8_t>&& payload, Clock::time_point now);
 
     PayloadSink sink_;
     Options options_;
@@ -82,6 +93,8 @@ private:
     std::vector<uint8_t> pending_;
     std::size_t start_ = 0;
     uint64_t receivedBytes_ = 0;
+    uint64_t releasedBytes_ = 0;
+    bool flooded_ = false;
     Clock::time_point packetClearTime_;
     Clock::time_point connectionTime_;
     bool loggedThisWindow_ = false;

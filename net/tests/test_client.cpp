@@ -3,6 +3,8 @@
 #include <sys/socket.h>
 
 #include <atomic>
+#include <functional>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -97,6 +99,18 @@ protected:
         recorderAttached_ = true;
         ASSERT_TRUE(client->Connect("127.0.0.1", listener.Port()));
         peer = std::make_unique<tcp::socket>(listener.Accept());
+    }
+
+    // A fresh client connected to the listener with `r` attached, or null; the
+    // listener's end of it in `peerEnd`.
+    std::shared_ptr<CClient> ConnectRecorded(Recorder& r, std::optional<tcp::socket>& peerEnd) {
+        auto cl = std::make_shared<CClient>();
+        r.Attach(*cl);
+        if (!cl->Connect("127.0.0.1", listener.Port())) {
+            return nullptr;
+        }
+        peerEnd.emplace(listener.Accept());
+        return cl;
     }
 
     LogCapture logs;
@@ -244,18 +258,82 @@ TEST_F(ClientTest, DamagedStreamsEndTheConnectionWithALine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto cl = std::make_shared<CClient>();
         Recorder r;
-        r.Attach(*cl);
-        ASSERT_TRUE(cl->Connect("127.0.0.1", listener.Port()));
-        tcp::socket p = listener.Accept();
-        asio::write(p, asio::buffer(c.stream));
+        std::optional<tcp::socket> p;
+        auto cl = ConnectRecorded(r, p);
+        ASSERT_TRUE(cl);
+        asio::write(*p, asio::buffer(c.stream));
         ASSERT_TRUE(WaitFor([&] { return r.Disconnects() == 1; }));
         EXPECT_TRUE(r.HasError(c.error));
         EXPECT_EQ(r.Count(), c.delivered);
         EXPECT_FALSE(r.raisedAfterDisconnect);
     }
     EXPECT_TRUE(logs.Contains("bad frame header"));
+}
+
+// However a connection ends, its teardown writes one line with the peer and
+// the cause, and tells who closed it.
+TEST_F(ClientTest, EveryEndOfAConnectionWritesOneLineWithThePeerAndTheCause) {
+    using Side = CSocket::CloseSide;
+    struct Case {
+        const char* name;
+        std::function<void(CClient&, tcp::socket&)> end;
+        Side side;
+        const char* line;
+    };
+    auto write = [](const Bytes& bytes) {
+        return [bytes](CClient&, tcp::socket& p) { asio::write(p, asio::buffer(bytes)); };
+    };
+    PacketWriter oddCipher(Packets::UNK_2);
+    oddCipher.WriteInt(123456);
+    oddCipher.WriteInt(15);
+    oddCipher.WriteBytes(Bytes(15, 0x33));
+    Bytes tinyFrames;
+    for (int i = 0; i < 5000; ++i) {
+        const Bytes f = Packet::Frame(Bytes{0x07, 0x00});
+        tinyFrames.insert(tinyFrames.end(), f.begin(), f.end());
+    }
+    const Bytes gz = CompressDecompressController::Compress(tinyFrames);
+    PacketWriter amplifying(Packets::UNK_1);
+    amplifying.WriteInt(static_cast<int32_t>(gz.size()));
+    amplifying.WriteBytes(gz);
+    Bytes wireFlood;
+    for (int i = 0; i < 130; ++i) {
+        const Bytes f = Packet::Frame(Bytes(94, 0x01));
+        wireFlood.insert(wireFlood.end(), f.begin(), f.end());
+    }
+    const Case cases[] = {
+        {"this side", [](CClient& c, tcp::socket&) { c.Disconnect(); }, Side::Local, "closed by this side"},
+        {"the peer", [](CClient&, tcp::socket& p) { p.close(); }, Side::Peer, "closed by the peer"},
+        {"bad header", write({0x55, 0xAA, 0x02, 0x00, 0x01, 0x00, 0x55, 0xAA}), Side::Fault,
+         "dropped: bad frame header"},
+        {"cipher size", write(Packet::Frame(oddCipher.ToArray())), Side::Fault, "dropped: bad packet: "},
+        {"flood on the wire", write(wireFlood), Side::Fault, "dropped: flood limit passed"},
+        {"amplifying wrapper", write(Packet::Frame(amplifying.ToArray())), Side::Fault,
+         "of them released by compressed wrappers"},
+    };
+    const uint64_t savedDisc = CSocket::DisconnectReceivedBytesCount;
+    CSocket::DisconnectReceivedBytesCount = 10000;
+    const std::string peer = "127.0.0.1:" + std::to_string(listener.Port());
+    std::size_t lines = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recorder r;
+        std::optional<tcp::socket> p;
+        auto cl = ConnectRecorded(r, p);
+        ASSERT_TRUE(cl);
+        EXPECT_EQ(cl->Cause().side, Side::None);
+        c.end(*cl, *p);
+        ASSERT_TRUE(WaitFor([&] { return r.Disconnects() == 1; }));
+        EXPECT_EQ(cl->Cause().side, c.side);
+        EXPECT_EQ(logs.Count(" - connection " + peer + " "), ++lines);
+        EXPECT_TRUE(logs.Contains(" - connection " + peer + " " + (c.side == Side::Fault ? "" : c.line)));
+        EXPECT_TRUE(logs.Contains(c.line));
+        cl->Disconnect();
+        EXPECT_EQ(cl->Cause().side, c.side) << "the first cause is kept";
+    }
+    CSocket::DisconnectReceivedBytesCount = savedDisc;
+    EXPECT_EQ(logs.Count(" - connection " + peer + " "), lines) << "one line each, never two";
 }
 
 TEST_F(ClientTest, FloodLimitWritesBothLinesAndTearsDown) {

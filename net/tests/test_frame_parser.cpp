@@ -268,3 +268,69 @@ TEST(FloodLimits, PassingTheDisconnectLimitDropsTheChunk) {
 }
 
 }  // namespace
+
+namespace {
+
+// A compressed wrapper holding `count` frames of a bare 2-byte payload (8
+// bytes each once inflated): a few kilobytes on the wire for megabytes inside.
+Bytes TinyFrameWrapper(std::size_t count) {
+    const Bytes one = Frame(Bytes{0x07, 0x00});
+    Bytes joined;
+    joined.reserve(one.size() * count);
+    for (std::size_t i = 0; i < count; ++i) {
+        joined.insert(joined.end(), one.begin(), one.end());
+    }
+    const Bytes gz = vnet::CompressDecompressController::Compress(joined);
+    PacketWriter pw(vnet::Packets::UNK_1);
+    pw.WriteInt(static_cast<int32_t>(gz.size()));
+    pw.WriteBytes(gz);
+    return Frame(pw.ToArray());
+}
+
+// What the wrappers release counts against the flood limit beside the wire
+// bytes: the wrapper that would pass the limit delivers nothing and ends the
+// stream.
+TEST(FloodLimits, WhatCompressedWrappersReleaseCountsAgainstTheLimit) {
+    struct Case {
+        std::size_t framesPerWrapper;
+        uint64_t limit;
+        int wrappers;
+        int deliveredWrappers;  // wrappers whose frames were handed on
+    };
+    const Case cases[] = {
+        {400000, 10000000, 100, 3},  // 4.7 KB on the wire, 3.2 MB inside each
+        {1000, 10000000, 100, 100},  // ordinary bundles stay well under the limit
+        {1250, 25000, 5, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.framesPerWrapper);
+        FrameParser::Options o;
+        o.disconnectReceivedBytes = c.limit;
+        o.logReceivedBytes = c.limit / 2;
+        Harness h(o);
+        const Bytes wrapper = TinyFrameWrapper(c.framesPerWrapper);
+        if (c.framesPerWrapper == 400000) {
+            EXPECT_LT(wrapper.size(), 8000u) << "the amplifying wrapper is small on the wire";
+        }
+        FrameParser::Outcome last = FrameParser::Outcome::Ok;
+        int fed = 0;
+        for (; fed < c.wrappers && last == FrameParser::Outcome::Ok; ++fed) {
+            last = h.parser.Feed(wrapper, Harness::T0());
+        }
+        EXPECT_EQ(h.payloads.size(), c.framesPerWrapper * static_cast<std::size_t>(c.deliveredWrappers));
+        if (c.deliveredWrappers < c.wrappers) {
+            EXPECT_EQ(last, FrameParser::Outcome::Flooded);
+            EXPECT_EQ(fed, c.deliveredWrappers + 1);
+            ASSERT_FALSE(h.lines.empty());
+            EXPECT_NE(h.lines.back().find("] DISCONNECTED - [127.0.0.1]"), std::string::npos)
+                << h.lines.back();
+            EXPECT_EQ(h.parser.Feed(Frame(Payload(1, 1)), Harness::T0()), FrameParser::Outcome::Flooded)
+                << "nothing more once flooded";
+        } else {
+            EXPECT_EQ(last, FrameParser::Outcome::Ok);
+            EXPECT_EQ(h.parser.ReleasedBytes(), 8u * c.framesPerWrapper * static_cast<uint64_t>(c.wrappers));
+        }
+    }
+}
+
+}  // namespace

@@ -144,7 +144,7 @@ void ScriptedConnection::Watch() {
     const std::string broken = BrokenLimit(std::chrono::steady_clock::now());
     if (!broken.empty()) {
         Line("closed, " + broken + " (peer " + GetIpAddressAndPort() + ")");
-        Disconnect();
+        DisconnectFor(CloseSide::Local, broken);
         return;
     }
     // A quarter of the shortest limit keeps the overshoot small without a
