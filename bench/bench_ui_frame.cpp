@@ -1,5 +1,7 @@
 // Per-frame cost of the UI: building the draw list and ray casting a screen full of list rows
-// (a panel, an icon and a rich-text label each) inside a laid-out scroll list.
+// (a panel, an icon and a rich-text label each) inside a laid-out scroll list. The limit beside
+// them, BM_Limit_CopyDrawList, copies the finished draw list: a frame cannot hand the presenter
+// its list for less.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -64,6 +66,18 @@ void BM_BuildDrawList(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_BuildDrawList)->Arg(30)->Arg(300);
+
+void BM_Limit_CopyDrawList(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)));
+    const DrawList finished = BuildDrawList();
+    for (auto _ : state) {
+        DrawList copy = finished;
+        benchmark::DoNotOptimize(copy.commands.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["commands"] = static_cast<double>(finished.commands.size());
+}
+BENCHMARK(BM_Limit_CopyDrawList)->Arg(30)->Arg(300);
 
 void BM_RaycastAll(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)));

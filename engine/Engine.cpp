@@ -382,6 +382,7 @@ void Engine::Destroy(GameObject* object) {
         for (auto& c : o->components_) {
             c->destroyPending_ = true;
         }
+        o->ComponentsChanged();
         stack.insert(stack.end(), o->children_.begin(), o->children_.end());
     }
     destroyQueue_.push_back(object->id());
@@ -392,6 +393,7 @@ void Engine::Destroy(Component* component) {
         return;
     }
     component->destroyPending_ = true;
+    component->gameObject_->ComponentsChanged();
     destroyQueue_.push_back(component->id());
 }
 
@@ -468,6 +470,7 @@ void Engine::FreeTree(GameObject& object) {
         for (auto& c : o->components_) {
             c->destroyPending_ = true;
         }
+        o->ComponentsChanged();
         stack.insert(stack.end(), o->children_.begin(), o->children_.end());
     }
     ++loopDepth_;  // OnDisable/OnDestroy hooks must not free what this walk still visits
@@ -513,6 +516,7 @@ void Engine::DeleteTree(GameObject& object) {
     for (auto& c : object.components_) {
         ReleaseComponent(*c);
     }
+    object.ComponentsChanged();
     object.components_.clear();
     std::size_t index = object.registryIndex_;
     registryDirty_ = true;
@@ -543,6 +547,7 @@ void Engine::FreeComponent(Component& c) {
     if (it != owner.components_.end()) {
         owner.components_.erase(it);
     }
+    owner.ComponentsChanged();
 }
 
 void Engine::CompactRegistries() {

@@ -168,6 +168,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
         c.destroyPending_ = true;
     }
     components_.push_back(std::move(component));
+    ComponentsChanged();
     engine_->Register(c);
     engine_->Sync(*this);
 }

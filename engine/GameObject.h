@@ -19,6 +19,17 @@ namespace engine {
 class Engine;
 class Scene;
 
+// What a subsystem derives from an object's component list and keeps beside the object (the UI
+// keeps its drawables and layout parts here, so a frame need not search the list for them).
+// The object drops it whenever a component is added, marked for destruction or removed. `kind`
+// is an address the subsystem owns, so that it can tell its own digest without a cast.
+class ComponentDigest {
+public:
+    explicit ComponentDigest(const void* kind) : kind(kind) {}
+    virtual ~ComponentDigest() = default;
+    const void* const kind;
+};
+
 class GameObject : public Object {
 public:
     // Creates an active object under `parent`, or as a root of the scene being built / the active
@@ -138,6 +149,10 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // The digest kept beside the components, or null once they changed (see ComponentDigest).
+    ComponentDigest* componentDigest() const { return digest_.get(); }
+    void SetComponentDigest(std::unique_ptr<ComponentDigest> digest) const { digest_ = std::move(digest); }
+
 private:
     friend class Engine;
     friend class Scene;
@@ -157,6 +172,7 @@ private:
 
     void Attach(std::unique_ptr<Component> component);
     void RemoveFromParentList();
+    void ComponentsChanged() { digest_.reset(); }
 
     Engine* engine_;
     std::string name_;
@@ -169,6 +185,7 @@ private:
     Scene* scene_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::unique_ptr<ComponentDigest> digest_;
     std::size_t registryIndex_ = 0;
 };
 

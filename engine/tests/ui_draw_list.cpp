@@ -216,6 +216,27 @@ TEST_F(DrawListTest, MaskClipsDrawingAndHits) {
     EXPECT_EQ(events.RaycastAll({150, 190}).front().gameObject, &item->gameObject());
 }
 
+TEST_F(DrawListTest, WhatAMaskHidesWhollyIsLeftOut) {
+    GameObject* canvas = MakeCanvas();
+    Image* view = MakePanel(canvas, "View", {100, 100, 200, 100});
+    view->gameObject().AddComponent<RectMask2D>();
+    Image* inside = MakePanel(&view->gameObject(), "Inside", {10, 10, 20, 20});
+    Image* across = MakePanel(&view->gameObject(), "Across", {190, 10, 40, 20});
+    Image* below = MakePanel(&view->gameObject(), "Below", {10, -50, 20, 20});
+    Text* far = MakeLabel(&view->gameObject(), "Far", {10, 400, 100, 30}, "hidden");
+    // A nested mask that lies outside the outer one hides everything under it.
+    Image* shelf = MakePanel(&view->gameObject(), "Shelf", {300, 10, 50, 50});
+    shelf->gameObject().AddComponent<RectMask2D>();
+    Image* onShelf = MakePanel(&shelf->gameObject(), "OnShelf", {0, 0, 10, 10});
+    DrawList list = BuildDrawList();
+    EXPECT_EQ(From(list, inside).size(), 1u);
+    ASSERT_EQ(From(list, across).size(), 1u) << "partly shown: drawn whole, cut by the clip";
+    ExpectRect(From(list, across)[0].bounds, {290, 110, 40, 20});
+    for (const Component* hidden : std::initializer_list<const Component*>{below, far, shelf, onShelf}) {
+        EXPECT_TRUE(From(list, hidden).empty()) << hidden->name();
+    }
+}
+
 TEST_F(DrawListTest, TextRunsKeepTheirStyles) {
     Text* t =
         MakeLabel(MakeCanvas(), "Label", {100, 100, 400, 50}, "a<color=#ff0000>b</color><b><u>c</u></b>");

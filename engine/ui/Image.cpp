@@ -50,7 +50,7 @@ void Image::SetOverrideSprite(SpritePtr sprite) {
 }
 
 void Image::SetFillAmount(float amount) {
-    fillAmount_ = std::isfinite(amount) ? Mathf::Clamp01(amount) : 0.f;
+    shape_.fillAmount = std::isfinite(amount) ? Mathf::Clamp01(amount) : 0.f;
 }
 
 void Image::SetNativeSize() {
@@ -74,7 +74,7 @@ std::vector<DrawVertex> Image::BuildGeometry(const RectTransform::Space& space) 
     std::vector<DrawVertex> out;
     const SpritePtr& sprite = activeSprite();
     Rect r = space.rect;
-    if (preserveAspect_ && sprite && sprite->width() > 0 && sprite->height() > 0 && r.width > 0 &&
+    if (shape_.preserveAspect && sprite && sprite->width() > 0 && sprite->height() > 0 && r.width > 0 &&
         r.height > 0) {
         float aspect = static_cast<float>(sprite->width()) / static_cast<float>(sprite->height());
         Vector2 c = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
@@ -86,7 +86,7 @@ std::vector<DrawVertex> Image::BuildGeometry(const RectTransform::Space& space) 
             r = Rect(r.x, c.y - h * 0.5f, r.width, h);
         }
     }
-    switch (type_) {
+    switch (shape_.type) {
         case Type::Simple:
             AppendQuad(out, space.toScreen, r, Rect(0.f, 0.f, 1.f, 1.f));
             break;
@@ -130,20 +130,20 @@ void Image::BuildSliced(const RectTransform::Space& space, const Rect& r,
 
 void Image::BuildFilled(const RectTransform::Space& space, const Rect& r,
                         std::vector<DrawVertex>& out) const {
-    float a = fillAmount_;
+    float a = shape_.fillAmount;
     if (a <= 0.f || r.width <= 0.f || r.height <= 0.f) {
         return;
     }
-    if (fillMethod_ == FillMethod::Horizontal) {
+    if (shape_.fillMethod == FillMethod::Horizontal) {
         float w = r.width * a;
-        bool fromRight = fillOrigin_ == Right;
+        bool fromRight = shape_.fillOrigin == Right;
         Rect part(fromRight ? r.xMax() - w : r.x, r.y, w, r.height);
         AppendQuad(out, space.toScreen, part, Rect(fromRight ? 1.f - a : 0.f, 0.f, a, 1.f));
         return;
     }
-    if (fillMethod_ == FillMethod::Vertical) {
+    if (shape_.fillMethod == FillMethod::Vertical) {
         float h = r.height * a;
-        bool fromTop = fillOrigin_ == Top;
+        bool fromTop = shape_.fillOrigin == Top;
         Rect part(r.x, fromTop ? r.yMax() - h : r.y, r.width, h);
         AppendQuad(out, space.toScreen, part, Rect(0.f, fromTop ? 0.f : 1.f - a, 1.f, a));
         return;
@@ -153,15 +153,15 @@ void Image::BuildFilled(const RectTransform::Space& space, const Rect& r,
     Vector2 centre;
     float startClockwise = 0.f;  // direction where a clockwise sweep starts, degrees CCW from +x
     float sweep = 0.f;
-    int o = ((fillOrigin_ % 4) + 4) % 4;
-    if (fillMethod_ == FillMethod::Radial90) {
+    int o = ((shape_.fillOrigin % 4) + 4) % 4;
+    if (shape_.fillMethod == FillMethod::Radial90) {
         static constexpr float kMiddle[4] = {45.f, -45.f, -135.f, 135.f};
         Vector2 corners[4] = {
             {r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
         centre = corners[o];
         startClockwise = kMiddle[o] + 45.f;
         sweep = 90.f * a;
-    } else if (fillMethod_ == FillMethod::Radial180) {
+    } else if (shape_.fillMethod == FillMethod::Radial180) {
         static constexpr float kInward[4] = {90.f, 0.f, -90.f, 180.f};
         Vector2 mids[4] = {{r.center().x, r.yMin()},
                            {r.xMin(), r.center().y},
@@ -182,11 +182,11 @@ void Image::BuildFilled(const RectTransform::Space& space, const Rect& r,
     }
     // As a counter-clockwise sector [from, from + sweep]. A counter-clockwise sweep of the corner
     // and edge fills starts at the other end of their quarter or half turn.
-    float span = fillMethod_ == FillMethod::Radial90    ? 90.f
-                 : fillMethod_ == FillMethod::Radial180 ? 180.f
-                                                        : 360.f;
-    float from =
-        fillClockwise_ ? startClockwise - sweep : (span < 360.f ? startClockwise - span : startClockwise);
+    float span = shape_.fillMethod == FillMethod::Radial90    ? 90.f
+                 : shape_.fillMethod == FillMethod::Radial180 ? 180.f
+                                                              : 360.f;
+    float from = shape_.fillClockwise ? startClockwise - sweep
+                                      : (span < 360.f ? startClockwise - span : startClockwise);
     Polygon rectPoly = {
         {r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
     auto emitSector = [&](float f, float s) {
@@ -207,19 +207,40 @@ void Image::BuildFilled(const RectTransform::Space& space, const Rect& r,
     }
 }
 
+const Image::GeometryMemo& Image::Geometry(const RectTransform::Space& space) const {
+    GeometryMemo& g = geometry_;
+    const SpritePtr& sprite = activeSprite();
+    const std::uint64_t serial = sprite ? sprite->serial() : 0;
+    if (g.valid && g.space == space && g.spriteSerial == serial && g.shape == shape_) {
+        return g;
+    }
+    g.vertices = BuildGeometry(space);
+    g.bounds = BoundsOf(g.vertices);
+    g.space = space;
+    g.spriteSerial = serial;
+    g.shape = shape_;
+    g.valid = true;
+    return g;
+}
+
 void Image::Draw(const DrawContext& ctx, DrawList& out) const {
-    DrawCommand cmd;
-    cmd.kind = DrawKind::Geometry;
-    cmd.source = id();
-    cmd.color = DrawColor(ctx);
-    cmd.clip = ctx.clip;
-    cmd.sprite = activeSprite();
-    cmd.vertices = BuildGeometry(ctx.space);
-    if (cmd.vertices.empty() || cmd.color.a <= 0.f) {
+    const Color color = DrawColor(ctx);
+    if (color.a <= 0.f) {
         return;
     }
-    cmd.bounds = BoundsOf(cmd.vertices);
-    out.commands.push_back(std::move(cmd));
+    const GeometryMemo& g = Geometry(ctx.space);
+    // Outside its mask nothing of it shows; leave it out rather than hand it to the presenter.
+    if (g.vertices.empty() || (ctx.clip && !ctx.clip->Overlaps(g.bounds))) {
+        return;
+    }
+    DrawCommand& cmd = out.commands.emplace_back();
+    cmd.kind = DrawKind::Geometry;
+    cmd.source = id();
+    cmd.color = color;
+    cmd.clip = ctx.clip;
+    cmd.sprite = activeSprite();
+    cmd.vertices = g.vertices;
+    cmd.bounds = g.bounds;
 }
 
 }  // namespace engine::ui

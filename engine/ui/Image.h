@@ -2,6 +2,9 @@
 // nine-sliced by the sprite's border or partly filled (gauges, cooldown sweeps).
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Sprite.h"
 
@@ -28,19 +31,19 @@ public:
     void SetOverrideSprite(SpritePtr sprite);
     // What is drawn: the override sprite when set, else the sprite.
     const SpritePtr& activeSprite() const { return overrideSprite_ ? overrideSprite_ : sprite_; }
-    Type type() const { return type_; }
-    void SetType(Type t) { type_ = t; }
-    FillMethod fillMethod() const { return fillMethod_; }
-    void SetFillMethod(FillMethod m) { fillMethod_ = m; }
-    float fillAmount() const { return fillAmount_; }
+    Type type() const { return shape_.type; }
+    void SetType(Type t) { shape_.type = t; }
+    FillMethod fillMethod() const { return shape_.fillMethod; }
+    void SetFillMethod(FillMethod m) { shape_.fillMethod = m; }
+    float fillAmount() const { return shape_.fillAmount; }
     // Clamped to 0..1.
     void SetFillAmount(float amount);
-    int fillOrigin() const { return fillOrigin_; }
-    void SetFillOrigin(int origin) { fillOrigin_ = origin; }
-    bool fillClockwise() const { return fillClockwise_; }
-    void SetFillClockwise(bool v) { fillClockwise_ = v; }
-    bool preserveAspect() const { return preserveAspect_; }
-    void SetPreserveAspect(bool v) { preserveAspect_ = v; }
+    int fillOrigin() const { return shape_.fillOrigin; }
+    void SetFillOrigin(int origin) { shape_.fillOrigin = origin; }
+    bool fillClockwise() const { return shape_.fillClockwise; }
+    void SetFillClockwise(bool v) { shape_.fillClockwise = v; }
+    bool preserveAspect() const { return shape_.preserveAspect; }
+    void SetPreserveAspect(bool v) { shape_.preserveAspect = v; }
 
     // Sizes the element to the sprite's pixel size.
     void SetNativeSize();
@@ -55,14 +58,33 @@ private:
     void BuildFilled(const RectTransform::Space& space, const Rect& r, std::vector<DrawVertex>& out) const;
     void BuildSliced(const RectTransform::Space& space, const Rect& r, std::vector<DrawVertex>& out) const;
 
+    // What besides the sprite and the space decides the geometry.
+    struct Shape {
+        Type type = Type::Simple;
+        FillMethod fillMethod = FillMethod::Radial360;
+        float fillAmount = 1.f;
+        int fillOrigin = 0;
+        bool fillClockwise = true;
+        bool preserveAspect = false;
+        bool operator==(const Shape&) const = default;
+    };
+
+    // The geometry last built, with everything it was built from (compared by value, so no
+    // setter can forget to mark it stale).
+    struct GeometryMemo {
+        bool valid = false;
+        RectTransform::Space space;
+        std::uint64_t spriteSerial = 0;
+        Shape shape;
+        std::vector<DrawVertex> vertices;
+        Rect bounds;
+    };
+    const GeometryMemo& Geometry(const RectTransform::Space& space) const;
+    mutable GeometryMemo geometry_;
+
     SpritePtr sprite_;
     SpritePtr overrideSprite_;
-    Type type_ = Type::Simple;
-    FillMethod fillMethod_ = FillMethod::Radial360;
-    float fillAmount_ = 1.f;
-    int fillOrigin_ = 0;
-    bool fillClockwise_ = true;
-    bool preserveAspect_ = false;
+    Shape shape_;
 };
 
 }  // namespace engine::ui

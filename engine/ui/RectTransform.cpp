@@ -184,7 +184,24 @@ RectTransform::Space RectTransform::ScreenSpace() {
     return {Affine2D::Identity(), Rect(0.f, 0.f, Screen::width(), Screen::height())};
 }
 
+bool RectTransform::MemoHolds(const Space& parent) const {
+    if (!memo_.valid || !hasWritten_) {
+        return false;
+    }
+    // The Transform still sits where we last put it, so SyncTransform would change nothing.
+    const Transform& t = transform();
+    const Vector3 lp = t.localPosition();
+    const Vector3 s = t.localScale();
+    return lp.x == writtenLocal_.x && lp.y == writtenLocal_.y && writtenLocal_ == memo_.pivotInParent &&
+           memo_.parent == parent && memo_.anchoredPosition == anchoredPosition_ &&
+           memo_.sizeDelta == sizeDelta_ && memo_.anchorMin == anchorMin_ && memo_.anchorMax == anchorMax_ &&
+           memo_.pivot == pivot_ && memo_.rotation == t.localRotation() && memo_.scale == Vector2(s.x, s.y);
+}
+
 RectTransform::Space RectTransform::ComputeSpace(const Space& parent) const {
+    if (MemoHolds(parent)) {
+        return memo_.result;
+    }
     SyncTransform(parent.rect);
     Vector2 amin = parent.rect.min() + Vector2::Scale(anchorMin_, parent.rect.size());
     Vector2 amax = parent.rect.min() + Vector2::Scale(anchorMax_, parent.rect.size());
@@ -193,7 +210,11 @@ RectTransform::Space RectTransform::ComputeSpace(const Space& parent) const {
     Vector3 s = transform().localScale();
     Affine2D local =
         Affine2D::Translate(pivotPos) * Affine2D::Rotate(rotation()) * Affine2D::Scale({s.x, s.y});
-    return {parent.toScreen * local, Rect(-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y)};
+    Space result{parent.toScreen * local, Rect(-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y)};
+    memo_ = {true,       parent, anchoredPosition_,           sizeDelta_, anchorMin_,
+             anchorMax_, pivot_, transform().localRotation(), {s.x, s.y}, writtenLocal_,
+             result};
+    return result;
 }
 
 RectTransform::Space RectTransform::ComputeSpace() const {

@@ -91,6 +91,7 @@ public:
                     toScreen.Apply({rect.xMax(), rect.yMax()}), toScreen.Apply({rect.xMax(), rect.yMin()})};
         }
         Rect ScreenBounds() const { return BoundsOfPoints(Corners()); }
+        bool operator==(const Space&) const = default;
     };
     Space ComputeSpace(const Space& parent) const;
     Space ComputeSpace() const;
@@ -107,6 +108,21 @@ private:
     // Follows outside writes to the Transform's local position, then writes back ours.
     void SyncTransform(const Rect& parentRect) const;
 
+    // The last space computed from a parent space, with everything it was computed from: the
+    // frame's tree walks find most elements unchanged and skip the trigonometry. Compared by
+    // value, so direct writes to the Transform are seen like our own setters.
+    struct SpaceMemo {
+        bool valid = false;
+        Space parent;
+        Vector2 anchoredPosition, sizeDelta, anchorMin, anchorMax, pivot;
+        Quaternion rotation;
+        Vector2 scale;
+        Vector2 pivotInParent;
+        Space result;
+    };
+    bool MemoHolds(const Space& parent) const;
+
+    mutable SpaceMemo memo_;
     Vector2 anchoredPosition_{0.f, 0.f};
     Vector2 sizeDelta_{100.f, 100.f};
     Vector2 anchorMin_{0.5f, 0.5f};

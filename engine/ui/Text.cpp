@@ -88,6 +88,7 @@ const TextLayout& Text::LayoutFor(const Rect& rect) const {
         cache_.color = color_;
         cache_.metrics = metrics;
         cache_.valid = true;
+        ++cache_.serial;
     }
     return cache_.layout;
 }
@@ -130,29 +131,42 @@ float Text::preferredHeight() const {
 void Text::Draw(const DrawContext& ctx, DrawList& out) const {
     const TextLayout& layout = LayoutFor(ctx.space.rect);
     const Affine2D& m = ctx.space.toScreen;
-    float scale = m.UniformScale();
-    for (const auto& seg : layout.segments) {
-        const RunStyle& style = layout.runs[seg.run].style;
-        DrawCommand cmd;
-        cmd.kind = DrawKind::Text;
-        cmd.source = id();
-        cmd.color = style.color * tint_;
-        cmd.color.a *= ctx.alpha;
-        if (cmd.color.a <= 0.f || seg.text.find_first_not_of(' ') == std::string::npos) {
+    if (drawn_.layoutSerial != cache_.serial || !(drawn_.toScreen == m)) {
+        drawn_.layoutSerial = cache_.serial;
+        drawn_.toScreen = m;
+        drawn_.commands.clear();
+        float scale = m.UniformScale();
+        for (const auto& seg : layout.segments) {
+            if (seg.text.find_first_not_of(' ') == std::string::npos) {
+                continue;
+            }
+            const RunStyle& style = layout.runs[seg.run].style;
+            DrawCommand& cmd = drawn_.commands.emplace_back();
+            cmd.kind = DrawKind::Text;
+            cmd.source = id();
+            cmd.color = style.color;
+            cmd.text = seg.text;
+            cmd.fontSize = style.size * scale;
+            cmd.bold = style.bold;
+            cmd.italic = style.italic;
+            cmd.underline = style.underline;
+            cmd.origin = m.Apply({seg.rect.x, seg.baseline});
+            cmd.width = seg.rect.width * scale;
+            std::vector<DrawVertex> corners;
+            AppendQuad(corners, m, seg.rect, Rect(0.f, 0.f, 1.f, 1.f));
+            cmd.bounds = BoundsOf(corners);
+        }
+    }
+    for (const DrawCommand& made : drawn_.commands) {
+        Color color = made.color * tint_;
+        color.a *= ctx.alpha;
+        // Runs outside the mask are left out, like images.
+        if (color.a <= 0.f || (ctx.clip && !ctx.clip->Overlaps(made.bounds))) {
             continue;
         }
+        DrawCommand& cmd = out.commands.emplace_back(made);
+        cmd.color = color;
         cmd.clip = ctx.clip;
-        cmd.text = seg.text;
-        cmd.fontSize = style.size * scale;
-        cmd.bold = style.bold;
-        cmd.italic = style.italic;
-        cmd.underline = style.underline;
-        cmd.origin = m.Apply({seg.rect.x, seg.baseline});
-        cmd.width = seg.rect.width * scale;
-        std::vector<DrawVertex> corners;
-        AppendQuad(corners, m, seg.rect, Rect(0.f, 0.f, 1.f, 1.f));
-        cmd.bounds = BoundsOf(corners);
-        out.commands.push_back(std::move(cmd));
     }
 }
 

@@ -3,7 +3,9 @@
 // Text from other players must go through EscapeRichText before it reaches a rich text.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/text/TextLayout.h"
@@ -63,8 +65,18 @@ private:
         Color color;
         const FontMetrics* metrics = nullptr;
         TextLayout layout;
+        std::uint64_t serial = 0;  // counts layouts, so what is derived from one can tell it is stale
     };
     mutable Cache cache_;
+
+    // The draw commands of the current layout at one screen placement, before tint, group alpha
+    // and clip, each with its run's colour.
+    struct DrawMemo {
+        std::uint64_t layoutSerial = 0;
+        Affine2D toScreen;
+        std::vector<DrawCommand> commands;
+    };
+    mutable DrawMemo drawn_;
 };
 
 }  // namespace engine::ui

@@ -68,6 +68,7 @@ struct Affine2D {
                 b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     constexpr float Determinant() const { return a * d - b * c; }
+    constexpr bool operator==(const Affine2D&) const = default;
     // A collapsed transform (zero scale) has no inverse; the identity-free zero map is returned.
     Affine2D Inverse() const {
         float det = Determinant();

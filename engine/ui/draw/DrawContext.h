@@ -21,7 +21,7 @@ class IDrawable {
 public:
     virtual ~IDrawable() = default;
     virtual void Draw(const DrawContext& ctx, DrawList& out) const = 0;
-    // Drawn after the object's children instead of before them.
+    // Drawn after the object's children instead of before them (fixed for each kind of drawable).
     virtual bool drawsOverChildren() const { return false; }
 };
 

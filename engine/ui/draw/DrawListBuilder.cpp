@@ -4,19 +4,17 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/UiNode.h"
 #include "engine/ui/draw/UiTreeWalker.h"
 #include "engine/ui/layout/LayoutRebuilder.h"
 
 namespace engine::ui {
 namespace {
 
-void DrawAll(GameObject& node, const DrawContext& ctx, DrawList& out, bool overChildren) {
-    for (const auto& c : node.components()) {
-        if (c->destroyPending() || !c->isActiveAndEnabled()) {
-            continue;
-        }
-        if (auto* d = dynamic_cast<const IDrawable*>(c.get()); d && d->drawsOverChildren() == overChildren) {
-            d->Draw(ctx, out);
+void DrawAll(const std::vector<UiNode::Drawable>& drawables, const DrawContext& ctx, DrawList& out) {
+    for (const UiNode::Drawable& d : drawables) {
+        if (!d.component->destroyPending() && d.component->isActiveAndEnabled()) {
+            d.drawable->Draw(ctx, out);
         }
     }
 }
@@ -28,8 +26,12 @@ DrawList BuildDrawList() {
     DrawList list;
     list.screenSize = Screen::size();
     UiTreeVisitor visitor;
-    visitor.enter = [&](GameObject& node, const DrawContext& ctx) { DrawAll(node, ctx, list, false); };
-    visitor.exit = [&](GameObject& node, const DrawContext& ctx) { DrawAll(node, ctx, list, true); };
+    visitor.enter = [&](GameObject&, const UiNode& parts, const DrawContext& ctx) {
+        DrawAll(parts.drawables, ctx, list);
+    };
+    visitor.exit = [&](GameObject&, const UiNode& parts, const DrawContext& ctx) {
+        DrawAll(parts.drawablesOverChildren, ctx, list);
+    };
     for (Canvas* layer : Canvas::Layers()) {
         WalkLayer(*layer, visitor);
     }

@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiNode.h"
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/draw/UiTreeWalker.h"
 #include "engine/ui/events/ExecuteEvents.h"
@@ -280,13 +281,13 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) const {
         Canvas* layer = *it;
         std::vector<RaycastResult> inLayer;
         UiTreeVisitor visitor;
-        visitor.enter = [&](GameObject& node, const DrawContext& ctx) {
+        visitor.point = screen;
+        visitor.enter = [&](GameObject& node, const UiNode& parts, const DrawContext& ctx) {
             if (!ctx.raycastsAllowed || (ctx.clip && !ctx.clip->Contains(screen))) {
                 return;
             }
-            for (const auto& c : node.components()) {
-                auto* g = dynamic_cast<Graphic*>(c.get());
-                if (g && !g->destroyPending() && g->isActiveAndEnabled() && g->raycastTarget() &&
+            for (Graphic* g : parts.graphics) {
+                if (!g->destroyPending() && g->isActiveAndEnabled() && g->raycastTarget() &&
                     g->HitTest(screen, ctx.space)) {
                     inLayer.push_back(RaycastResult{&node, g, layer->sortingOrder(), screen});
                 }
@@ -346,7 +347,7 @@ void EventSystem::MoveFocus(bool backwards) {
     std::vector<GameObject*> stops;
     for (Canvas* layer : Canvas::Layers()) {
         UiTreeVisitor visitor;
-        visitor.enter = [&](GameObject& node, const DrawContext&) {
+        visitor.enter = [&](GameObject& node, const UiNode&, const DrawContext&) {
             const Selectable* s = node.GetComponent<Selectable>();
             if (HasHandler<IKeyboardHandler>(node) && s && s->isActiveAndEnabled() && s->IsInteractable()) {
                 stops.push_back(&node);

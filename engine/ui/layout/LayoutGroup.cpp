@@ -6,6 +6,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
+#include "engine/ui/UiNode.h"
+#include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/layout/LayoutRebuilder.h"
 #include "engine/ui/layout/LayoutUtility.h"
 
@@ -48,38 +50,52 @@ void LayoutGroup::SetChildAlignment(TextAnchor a) {
     LayoutRebuilder::MarkDirty();
 }
 
-std::vector<RectTransform*> LayoutGroup::rectChildren() const {
-    std::vector<RectTransform*> out;
+template <typename Visit>
+void LayoutGroup::ForEachRectChild(Visit&& visit) const {
+    // Under an active parent a child is active in the hierarchy exactly when it is active itself.
+    if (!gameObject().activeInHierarchy()) {
+        return;
+    }
     for (GameObject* child : gameObject().children()) {
-        if (child->destroyPending() || !child->activeInHierarchy()) {
+        if (child->destroyPending() || !child->activeSelf()) {
             continue;
         }
-        RectTransform* rt = RectTransform::Of(*child);
-        if (rt && !LayoutUtility::IgnoresLayout(*rt)) {
-            out.push_back(rt);
+        const UiNode& parts = UiNode::Of(*child);
+        if (parts.rect &&
+            !(parts.layoutElement && parts.layoutElement->enabled() && parts.layoutElement->ignoreLayout)) {
+            if (!visit(*parts.rect)) {
+                return;
+            }
         }
     }
+}
+
+std::vector<RectTransform*> LayoutGroup::rectChildren() const {
+    std::vector<RectTransform*> out;
+    ForEachRectChild([&](RectTransform& rt) {
+        out.push_back(&rt);
+        return true;
+    });
     return out;
 }
 
 void LayoutGroup::RememberChildren() {
     laidOut_.clear();
-    for (RectTransform* rt : rectChildren()) {
-        laidOut_.push_back(rt->id());
-    }
+    ForEachRectChild([&](RectTransform& rt) {
+        laidOut_.push_back(rt.id());
+        return true;
+    });
 }
 
 bool LayoutGroup::ChildrenChanged() const {
-    auto now = rectChildren();
-    if (now.size() != laidOut_.size()) {
-        return true;
-    }
-    for (size_t i = 0; i < now.size(); ++i) {
-        if (now[i]->id() != laidOut_[i]) {
-            return true;
-        }
-    }
-    return false;
+    std::size_t i = 0;
+    bool changed = false;
+    ForEachRectChild([&](RectTransform& rt) {
+        changed = i >= laidOut_.size() || rt.id() != laidOut_[i];
+        ++i;
+        return !changed;
+    });
+    return changed || i != laidOut_.size();
 }
 
 void LayoutGroup::OnEnable() {

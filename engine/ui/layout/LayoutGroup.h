@@ -49,6 +49,9 @@ protected:
     float GetStartOffset(int axis, float requiredSpaceWithoutPadding) const;
     float AlignmentOnAxis(int axis) const;
     void RememberChildren();
+    // Calls visit(RectTransform&) for each arranged child in order until it returns false.
+    template <typename Visit>
+    void ForEachRectChild(Visit&& visit) const;
     static void SetChildAlongAxis(RectTransform& child, int axis, float pos);
     static void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size);
 

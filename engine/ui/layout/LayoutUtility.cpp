@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiNode.h"
 #include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/layout/LayoutGroup.h"
 
@@ -15,7 +16,7 @@ namespace {
 enum class Kind { Min, Preferred, Flexible };
 
 const LayoutElement* ElementOf(const RectTransform& rt) {
-    const LayoutElement* e = rt.GetComponent<LayoutElement>();
+    const LayoutElement* e = UiNode::Of(rt.gameObject()).layoutElement;
     return e && e->enabled() ? e : nullptr;
 }
 
