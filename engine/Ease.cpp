@@ -42,8 +42,7 @@ float ElasticIn(float t, float a, float p) {
     } else {
         s = p / (2.0f * kPi) * std::asin(1.0f / a);
     }
-    t -= 1.0f;
-    return -(a * std::pow(2.0f, 10.0f * t) * std::sin((t - s) * (2.0f * kPi) / p));
+    return -(a * ElasticWave(t - 1.0f, 10.0f, p, s));
 }
 
 float ElasticOut(float t, float a, float p) {
@@ -153,10 +152,11 @@ float EvaluateEase(Ease ease, float t, float param, float period) {
             float u = 2.0f * t - 2.0f;
             return 0.5f * u * u * u * u * u + 1.0f;
         }
+        // The bare exponentials miss their far end by 1/1024 of the distance; both ends are exact.
         case Ease::InExpo:
-            return t <= 0.0f ? 0.0f : std::pow(2.0f, 10.0f * (t - 1.0f));
+            return t <= 0.0f ? 0.0f : t >= 1.0f ? 1.0f : std::exp2(10.0f * (t - 1.0f));
         case Ease::OutExpo:
-            return t >= 1.0f ? 1.0f : 1.0f - std::pow(2.0f, -10.0f * t);
+            return t <= 0.0f ? 0.0f : t >= 1.0f ? 1.0f : 1.0f - std::exp2(-10.0f * t);
         case Ease::InOutExpo:
             if (t <= 0.0f) {
                 return 0.0f;
@@ -164,8 +164,8 @@ float EvaluateEase(Ease ease, float t, float param, float period) {
             if (t >= 1.0f) {
                 return 1.0f;
             }
-            return t < 0.5f ? 0.5f * std::pow(2.0f, 20.0f * t - 10.0f)
-                            : 1.0f - 0.5f * std::pow(2.0f, -20.0f * t + 10.0f);
+            return t < 0.5f ? 0.5f * std::exp2(20.0f * t - 10.0f)
+                            : 1.0f - 0.5f * std::exp2(-20.0f * t + 10.0f);
         case Ease::InCirc:
             return 1.0f - std::sqrt(std::fmax(0.0f, 1.0f - t * t));
         case Ease::OutCirc: {
@@ -217,6 +217,10 @@ float EvaluateEase(Ease ease, float t, float param, float period) {
             return FlashEase(t, param, 3);
     }
     return t;
+}
+
+float ElasticWave(float x, float decay, float period, float shift) {
+    return std::exp2(decay * x) * std::sin((x - shift) * (2.0f * kPi) / period);
 }
 
 std::string_view EaseName(Ease ease) {

@@ -63,4 +63,7 @@ inline constexpr float kDefaultEaseParam = std::numeric_limits<float>::quiet_NaN
 
 float EvaluateEase(Ease ease, float t, float overshootOrAmplitude = kDefaultEaseParam, float period = 0.0f);
 
+// The damped sine every elastic curve is made of: 2^(decay * x) * sin((x - shift) * 2 pi / period).
+float ElasticWave(float x, float decay, float period, float shift);
+
 }  // namespace engine

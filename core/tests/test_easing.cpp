@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/utils/Easing.h"
+#include "engine/Ease.h"
 
 namespace game {
 namespace {
@@ -73,6 +74,31 @@ TEST(Easing, ElasticCurvesOvershootTheirEnds) {
     EXPECT_LE(Extreme(&Easing::EaseInElastic, true), 1.0f);
     EXPECT_GT(Extreme(&Easing::EaseInOutElastic, true), 1.05f);
     EXPECT_LT(Extreme(&Easing::EaseInOutElastic, false), -0.05f);
+}
+
+// One set of curves serves both the tweens and these functions.
+TEST(Easing, CurvesAreTheTweenEnginesOwn) {
+    struct Case {
+        EasingFunction f;
+        engine::Ease ease;
+    };
+    const Case cases[] = {
+        {&Easing::EaseInCubic, engine::Ease::InCubic},
+        {&Easing::EaseOutCubic, engine::Ease::OutCubic},
+        {&Easing::EaseInOutCubic, engine::Ease::InOutCubic},
+        {&Easing::EaseInExpo, engine::Ease::InExpo},
+        {&Easing::EaseOutExpo, engine::Ease::OutExpo},
+        {&Easing::EaseInOutExpo, engine::Ease::InOutExpo},
+        {&Easing::Linear, engine::Ease::Linear},
+        {&Easing::EaseInElastic, engine::Ease::InElastic},
+        {&Easing::EaseOutElastic, engine::Ease::OutElastic},
+    };
+    for (const auto& c : cases) {
+        for (float t : {0.1f, 0.35f, 0.5f, 0.8f, 0.95f}) {
+            EXPECT_NEAR(c.f(2.0f, 6.0f, t, 1.0f), 2.0f + 4.0f * engine::EvaluateEase(c.ease, t), 1e-4f)
+                << engine::EaseName(c.ease) << " t=" << t;
+        }
+    }
 }
 
 TEST(Easing, NonElasticCurvesStayWithinTheirEnds) {

@@ -1,71 +1,49 @@
 #include "core/utils/Easing.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
+
+#include "engine/Ease.h"
 
 namespace game {
 namespace {
 
-constexpr float TwoPi = 2.0f * std::numbers::pi_v<float>;
-
-float Pow2(float x) {
-    return std::exp2(x);
+// The curves are the tween engine's; these functions only scale them from start to end.
+float Along(float start, float end, engine::Ease ease, float t) {
+    return (end - start) * engine::EvaluateEase(ease, t) + start;
 }
 
 }  // namespace
 
 float Easing::EaseInCubic(float start, float end, float t, float) {
-    return (end - start) * t * t * t + start;
+    return Along(start, end, engine::Ease::InCubic, t);
 }
 
 float Easing::EaseOutCubic(float start, float end, float t, float) {
-    float u = t - 1.0f;
-    return (end - start) * (u * u * u + 1.0f) + start;
+    return Along(start, end, engine::Ease::OutCubic, t);
 }
 
 float Easing::EaseInOutCubic(float start, float end, float t, float) {
-    float u = 2.0f * t;
-    float half = (end - start) / 2.0f;
-    if (u < 1.0f)
-        return half * u * u * u + start;
-    float w = u - 2.0f;
-    return half * (w * w * w + 2.0f) + start;
+    return Along(start, end, engine::Ease::InOutCubic, t);
 }
 
 float Easing::EaseInExpo(float start, float end, float t, float) {
-    // The bare exponential misses its ends by 1/1024 of the distance; tweens must land exactly.
-    if (t <= 0.0f)
-        return start;
-    if (t >= 1.0f)
-        return end;
-    return (end - start) * Pow2(10.0f * (t - 1.0f)) + start;
+    return Along(start, end, engine::Ease::InExpo, t);
 }
 
 float Easing::EaseOutExpo(float start, float end, float t, float) {
-    if (t <= 0.0f)
-        return start;
-    if (t >= 1.0f)
-        return end;
-    return (end - start) * (1.0f - Pow2(-10.0f * t)) + start;
+    return Along(start, end, engine::Ease::OutExpo, t);
 }
 
 float Easing::EaseInOutExpo(float start, float end, float t, float) {
-    if (t <= 0.0f)
-        return start;
-    if (t >= 1.0f)
-        return end;
-    float delta = end - start;
-    float u = 2.0f * t - 1.0f;
-    if (2.0f * t < 1.0f)
-        return delta / 2.0f * Pow2(10.0f * u) + start;
-    return delta / 2.0f * (2.0f - Pow2(-10.0f * u)) + start;
+    return Along(start, end, engine::Ease::InOutExpo, t);
 }
 
 float Easing::Linear(float start, float end, float t, float) {
-    return (end - start) * std::clamp(t, 0.0f, 1.0f) + start;
+    return Along(start, end, engine::Ease::Linear, std::clamp(t, 0.0f, 1.0f));
 }
 
+// The elastic curves take d into their period, phase and (all but the first half of the in-out
+// curve) their decay; with d = 1 they are the tween engine's elastic eases.
 float Easing::EaseOutElastic(float start, float end, float t, float d) {
     if (t == 0.0f)
         return start;
@@ -74,7 +52,7 @@ float Easing::EaseOutElastic(float start, float end, float t, float d) {
     float delta = end - start;
     float p = 0.3f * d;
     float q = 0.25f * p * d;
-    return start + delta + delta * Pow2(-10.0f * t * d) * std::sin((t - q) * TwoPi / p);
+    return start + delta + delta * engine::ElasticWave(t, -10.0f * d, p, q);
 }
 
 float Easing::EaseInElastic(float start, float end, float t, float d) {
@@ -85,7 +63,7 @@ float Easing::EaseInElastic(float start, float end, float t, float d) {
     float delta = end - start;
     float p = 0.3f * d;
     float q = 0.25f * p * d;
-    return start + delta * Pow2(10.0f * d * (t - 1.0f)) * std::sin((t - 1.0f - q) * -TwoPi / p);
+    return start - delta * engine::ElasticWave(t - 1.0f, 10.0f * d, p, q);
 }
 
 float Easing::EaseInOutElastic(float start, float end, float t, float d) {
@@ -99,8 +77,8 @@ float Easing::EaseInOutElastic(float start, float end, float t, float d) {
     float q = 0.25f * p * d;
     float w = u - 1.0f;
     if (u < 1.0f)
-        return start + 0.5f * delta * Pow2(10.0f * w) * std::sin((w - q) * -TwoPi / p);
-    return start + delta + 0.5f * delta * Pow2(-10.0f * d * w) * std::sin((w - q) * TwoPi / p);
+        return start - 0.5f * delta * engine::ElasticWave(w, 10.0f, p, q);
+    return start + delta + 0.5f * delta * engine::ElasticWave(w, -10.0f * d, p, q);
 }
 
 EasingFunction Easing::GetEasingFunction(EaseType type) {

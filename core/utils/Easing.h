@@ -1,4 +1,5 @@
-// Easing curves for hand-written animations (effects, interface motion):
+// Easing curves for hand-written animations (effects, interface motion), on the tween engine's
+// curves (engine/Ease.h):
 // f(start, end, t, d) with t running from 0 to 1; d shapes the elastic curves.
 #pragma once
 
