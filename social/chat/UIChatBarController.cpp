@@ -23,6 +23,7 @@
 #include "social/chat/KillNotices.h"
 #include "social/clan/UITessarKnightControllers.h"
 #include "social/party/UIPartyController.h"
+#include "world/WorldServices.h"
 #include "world/units/MainPlayer.h"
 #include "world/units/UnitController.h"
 #include "world/zone/ZoneSettings.h"
@@ -42,7 +43,8 @@ UnitBase* Speaker(int32_t socketId) {
     if (me != nullptr && me->SocketID == socketId) {
         return me;
     }
-    UnitController* units = UnitController::instance();
+    // The registry sets its slot when it wakes; a search per line would cost a walk of every object.
+    UnitController* units = UnitController::instanceSafely();
     return units != nullptr ? units->GetUnit(socketId) : nullptr;
 }
 
@@ -118,6 +120,7 @@ void UIChatBarController::InitializeInstance() {
     }
     scroll_.Bind(*this, _scrollbar.get(), _contentRectTransform.get(), kBottomOffset);
     ChatBar::Install(*this);
+    WorldServices::WriteAllChat = [](const std::string& text) { ChatBar::WriteSystemLine(text); };
     InstallReceivers();
 }
 
@@ -142,6 +145,7 @@ void UIChatBarController::OnEnable() {
 void UIChatBarController::OnDestroy() {
     ChatBar::Remove(*this);
     if (instanceSafely() == this) {
+        WorldServices::WriteAllChat = nullptr;
         ReceiveTargets::Remove(kChatNormalReceiver);
         ReceiveTargets::Remove(kDeathNoticeReceiver);
         ReceiveTargets::Remove("UIChatBarController.ClearAllText");
@@ -322,7 +326,7 @@ void UIChatBarController::ReceivedDeathNoticePackets(vnet::PacketReader& reader)
     const uint8_t victimNation = reader.ReadByte();
 
     MainPlayer* me = MainPlayer::Instance();
-    UIPartyController* party = UIPartyController::instance();
+    UIPartyController* party = UIPartyController::instanceSafely();
     const bool ownKill = me != nullptr && killer == me->strName;
     const bool partyKill = !ownKill && party != nullptr && party->IsPartyKill(killer);
     std::string killerText = ChatText::Escape(killer);

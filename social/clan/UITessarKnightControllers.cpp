@@ -15,7 +15,8 @@ PlayerBase* FindPlayer(int32_t socketId) {
     if (me != nullptr && me->SocketID == socketId) {
         return me;
     }
-    UnitController* units = UnitController::instance();
+    // The registry sets its slot when it wakes; a search per line would cost a walk of every object.
+    UnitController* units = UnitController::instanceSafely();
     return units != nullptr ? units->GetPlayer(socketId) : nullptr;
 }
 

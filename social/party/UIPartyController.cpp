@@ -5,9 +5,25 @@
 #include "net/Packets.h"
 #include "net/SubOpcodes.h"
 #include "netclient/GameClientController.h"
+#include "world/WorldServices.h"
 #include "world/units/MainPlayer.h"
 
 namespace game {
+
+void UIPartyController::InitializeInstance() {
+    if (instanceSafely() == this) {
+        WorldServices::IsInParty = [](int socketId) {
+            UIPartyController* party = instance();
+            return party != nullptr && party->IsInParty(socketId);
+        };
+    }
+}
+
+void UIPartyController::OnDestroy() {
+    if (instanceSafely() == this) {
+        WorldServices::IsInParty = nullptr;
+    }
+}
 
 bool UIPartyController::IsInParty(int32_t socketId) const {
     return std::any_of(shownRows.begin(), shownRows.end(),

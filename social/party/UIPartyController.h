@@ -31,7 +31,8 @@ public:
     static void SendPartyRequest(int32_t socketId);
 
 protected:
-    void InitializeInstance() override {}
+    void InitializeInstance() override;
+    void OnDestroy() override;
 };
 
 }  // namespace game

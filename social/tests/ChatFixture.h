@@ -8,6 +8,7 @@
 
 #include "engine/Templates.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/controls/Toggle.h"
 #include "engine/ui/text/RichText.h"
 #include "net/Packets.h"
 #include "net/SubOpcodes.h"
@@ -20,6 +21,7 @@
 #include "social/tests/SocialFixture.h"
 #include "world/units/MainPlayer.h"
 #include "world/units/UnitController.h"
+#include "world/units/UnitTemplates.h"
 #include "world/zone/ZoneSettings.h"
 
 namespace game::testing {
@@ -53,7 +55,7 @@ protected:
 
     void SetUp() override {
         SocialTest::SetUp();
-        ZoneSettings::CanTalkOtherNation = false;
+        ZoneSettings::Reset();
         UITessarKnightControllers::TessarKnightsActive = false;
         info = Build<UIInfoBarController>("InfoBar", [](engine::GameObject& r) { BuildInfoBar(r, 6); });
         chat = Build<UIChatBarController>("ChatBar", [](engine::GameObject& r) { BuildChatBar(r, kLines); });
@@ -61,7 +63,9 @@ protected:
         window = UIPrivateMessageContentController::instance();
         knights = engine::GameObject::Create("Knights", canvas)->AddComponent<UITessarKnightControllers>();
         party = engine::GameObject::Create("Party", canvas)->AddComponent<UIPartyController>();
-        units = engine::GameObject::Create("Units")->AddComponent<UnitController>();
+        UnitTemplates::Register();
+        units =
+            engine::Templates::Instantiate(UnitTemplates::kUnitController)->GetComponent<UnitController>();
         me = engine::GameObject::Create("Me")->AddComponent<MainPlayer>();
         me->SocketID = 1;
         me->strName = "Hero";

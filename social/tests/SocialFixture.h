@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -54,12 +55,17 @@ protected:
         dataFolder_.reset();
     }
 
-    // Connects the game connection to a local game server playing the scenario text.
-    void StartServer(const std::string& scenarioJson = "{}") {
+    // Connects the game connection to a local game server playing the scenario text and then the
+    // named files of testserver/scenarios.
+    void StartServer(const std::string& scenarioJson = "{}", const std::vector<std::string>& files = {}) {
         testserver::TestServerOptions options;
         testserver::TcpRoleOptions role;
         role.name = "game";
         role.scenario = testserver::Scenario::Parse(scenarioJson, "test");
+        for (const std::string& file : files) {
+            role.scenarioFiles.push_back(std::filesystem::path(VC_SOURCE_DIR) / "testserver" / "scenarios" /
+                                         file);
+        }
         options.roles.push_back(std::move(role));
         options.out = [](const std::string&) {};
         server = std::make_unique<testserver::TestServer>(std::move(options));
