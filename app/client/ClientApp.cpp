@@ -364,6 +364,10 @@ bool ClientApp::inZone() const {
     return player_ && player_->inZone();
 }
 
+bool ClientApp::roadDone() const {
+    return player_ && player_->roadDone();
+}
+
 bool ClientApp::SaveScreenshot(const std::string& path) {
     if (!presenter_) {
         return false;
@@ -399,11 +403,15 @@ int ClientApp::Run() {
             return engine::Application::exitCode();
         }
         const double elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
-        if (options_.headless && inZone()) {
+        if (options_.headless && player_ && player_->roadFailed()) {
+            Print("client: the road stopped in the zone");
+            return 1;
+        }
+        if (options_.headless && player_ && player_->roadDone()) {
             if (inZoneAt < 0.0) {
                 inZoneAt = elapsed;
             } else if (elapsed - inZoneAt > 0.5) {
-                Print("client: the character is in the zone");
+                Print("client: the character is in the zone and the road is walked");
                 return 0;
             }
         }

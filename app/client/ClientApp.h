@@ -52,6 +52,8 @@ public:
     void Frame(float dt);
     RoadScreen screen() const;
     bool inZone() const;
+    // In the zone with the road's zone legs walked.
+    bool roadDone() const;
     // Saves the frame as it is now (needs a presenter).
     bool SaveScreenshot(const std::string& path);
     engine::Engine& engine() { return *engine_; }

@@ -62,6 +62,10 @@ const char* RoadScreenName(RoadScreen screen) {
             return "loading screen";
         case RoadScreen::Zone:
             return "zone";
+        case RoadScreen::ZoneChat:
+            return "zone chat";
+        case RoadScreen::ZoneMessages:
+            return "zone messages";
     }
     return "?";
 }

@@ -19,6 +19,9 @@ enum class RoadScreen {
     CharacterSelect,
     Loading,
     Zone,
+    // Moments in the zone worth a picture (never detected as the screen in front).
+    ZoneChat,
+    ZoneMessages,
 };
 
 const char* RoadScreenName(RoadScreen screen);

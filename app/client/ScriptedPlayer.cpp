@@ -8,6 +8,7 @@
 #include "account/login/UIServerListElement.h"
 #include "account/login/UIServerNameElement.h"
 #include "account/privacy/UIPrivacyController.h"
+#include "app/client/ChatLeg.h"
 #include "boot/startup/UICheckAPKUpdate.h"
 #include "core/ui/messagebox/UIMessageBox.h"
 #include "engine/Engine.h"
@@ -34,7 +35,11 @@ ScriptedPlayer::Did ScriptedPlayer::StepIf(bool stepped) {
 }
 
 ScriptedPlayer::ScriptedPlayer(engine::ui::EventSystem& events, ScriptedAccount account, LineSink out)
-    : events_(events), driver_(events), account_(std::move(account)), out_(std::move(out)) {}
+    : events_(events), driver_(events), account_(std::move(account)), out_(std::move(out)) {
+    zoneLegs_.push_back(std::make_unique<ChatLeg>());
+}
+
+ScriptedPlayer::~ScriptedPlayer() = default;
 
 void ScriptedPlayer::Tick(double now) {
     // The start screen's status line tells how the version check and the patch run go.
@@ -157,9 +162,13 @@ void ScriptedPlayer::Act(double now) {
         case RoadScreen::CharacterSelect:
             did = ActOnCharacterSelect();
             break;
+        case RoadScreen::Zone:
+            did = ActOnZone(now);
+            break;
         case RoadScreen::None:
         case RoadScreen::Loading:
-        case RoadScreen::Zone:
+        case RoadScreen::ZoneChat:
+        case RoadScreen::ZoneMessages:
             break;
     }
     if (did == Did::Step) {
@@ -168,6 +177,49 @@ void ScriptedPlayer::Act(double now) {
     if (did != Did::Nothing) {
         lastAction_ = now;
     }
+}
+
+ScriptedPlayer::Did ScriptedPlayer::ActOnZone(double now) {
+    if (leg_ >= zoneLegs_.size() || legFailed_) {
+        return Did::Nothing;
+    }
+    ZoneLeg& leg = *zoneLegs_[leg_];
+    if (legSince_ < 0.0) {
+        legSince_ = now;
+    }
+    ZoneLegContext context{
+        driver_,
+        [this](const engine::GameObject* object) { return ClickReachable(object); },
+        [this](const std::string& line) {
+            if (out_) {
+                out_(line);
+            }
+        },
+        [this](RoadScreen moment) {
+            if (onScreen) {
+                onScreen(moment);
+            }
+        },
+    };
+    switch (leg.Step(context)) {
+        case ZoneLeg::Progress::Done:
+            ++leg_;
+            legSince_ = -1.0;
+            return Did::Step;
+        case ZoneLeg::Progress::Acted:
+            legSince_ = now;
+            return Did::Pressed;
+        case ZoneLeg::Progress::Waiting:
+            if (now - legSince_ > legSeconds) {
+                legFailed_ = true;
+                if (out_) {
+                    out_("player: the " + std::string(leg.Name()) + " leg gives up waiting for " +
+                         leg.Waiting());
+                }
+            }
+            return Did::Nothing;
+    }
+    return Did::Nothing;
 }
 
 ScriptedPlayer::Did ScriptedPlayer::ActOnStartScreen() {

@@ -7,10 +7,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/client/RoadScreens.h"
+#include "app/client/ZoneLeg.h"
 #include "engine/ui/events/UiDriver.h"
 
 namespace app {
@@ -26,6 +29,7 @@ public:
     using LineSink = std::function<void(const std::string&)>;
 
     ScriptedPlayer(engine::ui::EventSystem& events, ScriptedAccount account, LineSink out);
+    ~ScriptedPlayer();
 
     // Call once per frame with the real time since start; acts at most once
     // per `stepSeconds`.
@@ -33,6 +37,12 @@ public:
 
     RoadScreen screen() const { return screen_; }
     bool inZone() const { return screen_ == RoadScreen::Zone; }
+    // In the zone with every zone leg walked.
+    bool roadDone() const { return inZone() && leg_ >= zoneLegs_.size(); }
+    // A zone leg gave up: what it waited for is in the output.
+    bool roadFailed() const { return legFailed_; }
+    // How long a zone leg may wait for the game before it gives up.
+    double legSeconds = 30.0;
     // Screens reached so far in order (repeats folded).
     const std::vector<RoadScreen>& reached() const { return reached_; }
     // Called once for every screen when it first comes to the front.
@@ -62,6 +72,7 @@ private:
     Did ActOnNationSelect();
     Did ActOnCharacterCreate();
     Did ActOnCharacterSelect();
+    Did ActOnZone(double now);
     bool ClickReachable(const engine::GameObject* object);
     std::optional<engine::Vector2> PressPoint(const engine::GameObject& object) const;
 
@@ -78,6 +89,10 @@ private:
     std::string lastStatus_;
     bool openedGroup_ = false;
     int retries_ = 0;
+    std::vector<std::unique_ptr<ZoneLeg>> zoneLegs_;
+    std::size_t leg_ = 0;
+    double legSince_ = -1.0;
+    bool legFailed_ = false;
 };
 
 }  // namespace app

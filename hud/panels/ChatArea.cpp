@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "hud/panels/UINoticeController.h"
+#include "social/chat/ChatBubbleOverlay.h"
 #include "social/chat/ChatLayouts.h"
 #include "social/chat/UIChatBarController.h"
 #include "social/chat/UIChatInfoVisibleController.h"
@@ -34,16 +35,23 @@ GameObject* FromCorner(GameObject& parent, const char* name, Vector2 anchor, Vec
 
 }  // namespace
 
+// The lower corners belong to the movement and camera sticks; the chat area sits between them.
+constexpr float kCornerClear = 400.f;
+
 void BuildChatArea(GameObject& root) {
-    GameObject* chat = FromCorner(root, "UIChatBar", {0.f, 0.f}, {720.f, 330.f}, {20.f, 20.f});
+    // Under everything else, so the panels stay readable over a crowd.
+    BuildChatBubbleOverlay(*engine::ui::MakeStretchedChild(root, "ChatBubbles"));
+    GameObject* chat = FromCorner(root, "UIChatBar", {0.f, 0.f}, {700.f, 320.f}, {kCornerClear, 20.f});
     BuildChatBar(*chat);
     GameObject* lines = chat->Find("LinesArea");
     BuildNoticeBar(*chat, lines != nullptr ? RectTransform::Of(*lines) : nullptr);
 
-    GameObject* info = FromCorner(root, "UIInfoBar", {1.f, 0.f}, {560.f, 190.f}, {-20.f, 20.f});
+    GameObject* info = FromCorner(root, "UIInfoBar", {1.f, 0.f}, {400.f, 190.f}, {-kCornerClear, 20.f});
     BuildInfoBar(*info);
 
-    BuildMessenger(*engine::ui::MakeStretchedChild(root, "UIPrivateMessages"));
+    GameObject* messenger = engine::ui::MakeStretchedChild(root, "UIPrivateMessages");
+    RectTransform::Of(*messenger)->SetOffsetMax({-kCornerClear + 20.f, 0.f});
+    BuildMessenger(*messenger);
 
     GameObject* knightsObject = engine::ui::MakeStretchedChild(root, "UITessarKnights");
     auto* knights = knightsObject->AddComponent<UITessarKnightControllers>();
@@ -53,17 +61,18 @@ void BuildChatArea(GameObject& root) {
     engine::ui::MakeStretchedChild(root, "UIParty")->AddComponent<UIPartyController>();
 
     // The bars' show and hide buttons sit outside the bars, so a hidden bar can come back.
-    GameObject* toggles = FromCorner(root, "UIChatInfoVisible", {0.f, 0.f}, {720.f, 34.f}, {20.f, 356.f});
+    GameObject* toggles =
+        FromCorner(root, "UIChatInfoVisible", {0.f, 0.f}, {700.f, 34.f}, {kCornerClear, 346.f});
     auto* visible = toggles->AddComponent<UIChatInfoVisibleController>();
     const engine::ui::ButtonStyle style = chatlayout::SmallButton();
     visible->_btnHideChat =
-        engine::ui::MakeButton(*toggles, "btnHideChat", "Hide Chat", {130.f, 30.f}, {-295.f, 0.f}, style);
+        engine::ui::MakeButton(*toggles, "btnHideChat", "Hide Chat", {130.f, 30.f}, {-285.f, 0.f}, style);
     visible->_btnShowChat =
-        engine::ui::MakeButton(*toggles, "btnShowChat", "Show Chat", {130.f, 30.f}, {-295.f, 0.f}, style);
+        engine::ui::MakeButton(*toggles, "btnShowChat", "Show Chat", {130.f, 30.f}, {-285.f, 0.f}, style);
     visible->_btnHideInfo =
-        engine::ui::MakeButton(*toggles, "btnHideInfo", "Hide Info", {130.f, 30.f}, {-155.f, 0.f}, style);
+        engine::ui::MakeButton(*toggles, "btnHideInfo", "Hide Info", {130.f, 30.f}, {-145.f, 0.f}, style);
     visible->_btnShowInfo =
-        engine::ui::MakeButton(*toggles, "btnShowInfo", "Show Info", {130.f, 30.f}, {-155.f, 0.f}, style);
+        engine::ui::MakeButton(*toggles, "btnShowInfo", "Show Info", {130.f, 30.f}, {-145.f, 0.f}, style);
     visible->_chatBar = chat;
     visible->_infoBar = info;
 }

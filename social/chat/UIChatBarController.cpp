@@ -246,7 +246,7 @@ void UIChatBarController::SendMessagePacket(ChatNormalOpcodes channel, const std
                                ChatText::CutToUnits(text, kMaxMessageUnits));
 }
 
-void UIChatBarController::OnChatInputEndEdit(const std::string& text) {
+void UIChatBarController::OnChatInputEndEdit(std::string text) {
     MainPlayer* me = MainPlayer::Instance();
     if (me != nullptr && me->IsAdmin && HandleAdminCommand(text)) {
         return;

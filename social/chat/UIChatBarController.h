@@ -83,7 +83,8 @@ public:
     void ReceivedDeathNoticePackets(vnet::PacketReader& reader);
 
     void SelectChannel(int32_t channel);
-    void OnChatInputEndEdit(const std::string& text);
+    // By value: the input's own text, which the call empties, may be what is passed.
+    void OnChatInputEndEdit(std::string text);
     // An admin's slash line: true (never sent) for every line that starts with "/".
     bool HandleAdminCommand(const std::string& text);
     void ScrollToBottom() { scroll_.ScrollToBottom(); }

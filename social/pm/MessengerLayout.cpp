@@ -28,7 +28,7 @@ using engine::Vector2;
 using engine::ui::RectTransform;
 using engine::ui::TextAnchor;
 
-constexpr Vector2 kWindowSize{460.f, 420.f};
+constexpr Vector2 kWindowSize{420.f, 420.f};
 constexpr engine::Color kSelfInk{0.62f, 0.85f, 1.f, 1.f};
 constexpr engine::Color kBlink{0.55f, 0.38f, 0.16f, 0.8f};
 constexpr engine::Color kMark{0.9f, 0.15f, 0.15f, 1.f};
@@ -64,7 +64,7 @@ void BuildHeader(GameObject& root) {
     engine::ui::AddImage(root, chatlayout::kTab);
     GameObject* blink = engine::ui::MakeStretchedChild(root, "BG");
     header->_imgBG = engine::ui::AddImage(*blink, kBlink);
-    auto* open = engine::ui::MakeButton(root, "btnOpen", "", {300.f, 40.f}, {-40.f, 0.f}, [] {
+    auto* open = engine::ui::MakeButton(root, "btnOpen", "", {260.f, 40.f}, {-5.f, 0.f}, [] {
         engine::ui::ButtonStyle s = chatlayout::SmallButton();
         s.background = engine::Color{0.f, 0.f, 0.f, 0.f};
         return s;
@@ -73,10 +73,10 @@ void BuildHeader(GameObject& root) {
     engine::ui::TextStyle nameStyle = chatlayout::LineStyle().Aligned(TextAnchor::MiddleLeft);
     nameStyle.raycastTarget = false;
     header->_txtName =
-        engine::ui::MakeLabel(open->gameObject(), "txtName", {280.f, 40.f}, {10.f, 0.f}, 19.f, nameStyle);
-    header->_txtPMIndex = engine::ui::MakeLabel(root, "txtPMIndex", {50.f, 40.f}, {-185.f, 0.f}, 17.f,
+        engine::ui::MakeLabel(open->gameObject(), "txtName", {250.f, 40.f}, {5.f, 0.f}, 19.f, nameStyle);
+    header->_txtPMIndex = engine::ui::MakeLabel(root, "txtPMIndex", {40.f, 40.f}, {-160.f, 0.f}, 17.f,
                                                 nameStyle.Colored(chatlayout::kDim));
-    header->_btnRemove = Small(root, "btnRemove", "X", {40.f, 32.f}, {185.f, 0.f});
+    header->_btnRemove = Small(root, "btnRemove", "X", {36.f, 32.f}, {160.f, 0.f});
 }
 
 void BuildMessageLine(GameObject& root, bool self) {
@@ -107,8 +107,9 @@ GameObject* Window(GameObject& root, const char* name, const char* title, engine
     engine::ui::AddImage(*window, chatlayout::kStrip);
     engine::ui::TextStyle style = chatlayout::LineStyle().Aligned(TextAnchor::MiddleLeft);
     style.raycastTarget = false;
-    engine::ui::Text* caption = engine::ui::MakeLabel(
-        *window, "txtTitle", {260.f, 40.f}, {-90.f, kWindowSize.y / 2.f - 26.f}, 21.f, style, title);
+    engine::ui::Text* caption =
+        engine::ui::MakeLabel(*window, "txtTitle", {190.f, 40.f},
+                              {-kWindowSize.x / 2.f + 105.f, kWindowSize.y / 2.f - 26.f}, 21.f, style, title);
     if (titleOut != nullptr) {
         *titleOut = caption;
     }
@@ -124,7 +125,7 @@ void BuildMessenger(GameObject& root) {
     auto* messenger = root.AddComponent<UIPrivateMessageController>();
 
     // The PM button with its unread mark, and the on/off switch beside it.
-    GameObject* base = Corner(root, "MessageBase", {250.f, 44.f}, {-20.f, 228.f});
+    GameObject* base = Corner(root, "MessageBase", {250.f, 44.f}, {-20.f, 222.f});
     engine::ui::Text* count = nullptr;
     messenger->_btnOpenMessages = Small(*base, "btnOpenMessages", "PM : 0", {250.f, 44.f}, {}, &count);
     messenger->_txtMessagePM = count;
@@ -138,7 +139,7 @@ void BuildMessenger(GameObject& root) {
     auto* onOffRect = RectTransform::Of(onOff->gameObject());
     onOffRect->SetAnchors({1.f, 0.f}, {1.f, 0.f});
     onOffRect->SetPivot({1.f, 0.f});
-    onOffRect->SetAnchoredPosition({-280.f, 228.f});
+    onOffRect->SetAnchoredPosition({-280.f, 222.f});
     messenger->_togglePMBlock = onOff;
     messenger->_txtPMBlock = onOff->gameObject().Find("Label")->GetComponent<engine::ui::Text>();
 
@@ -181,7 +182,7 @@ void BuildMessenger(GameObject& root) {
     messenger->_contentController = window;
 
     // The block list page, opened from the list.
-    GameObject* page = Corner(root, "PMBlock", {360.f, 400.f}, {-500.f, 290.f});
+    GameObject* page = Corner(root, "PMBlock", {360.f, 400.f}, {-460.f, 400.f});
     engine::ui::AddImage(*page, chatlayout::kStrip);
     engine::ui::TextStyle style = chatlayout::LineStyle().Aligned(TextAnchor::MiddleLeft);
     style.raycastTarget = false;

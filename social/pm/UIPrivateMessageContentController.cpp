@@ -1,5 +1,7 @@
 #include "social/pm/UIPrivateMessageContentController.h"
 
+#include <algorithm>
+
 #include "core/prefs/LocalPrefs.h"
 #include "core/ui/UIExtensions.h"
 #include "engine/Engine.h"
@@ -113,23 +115,27 @@ void UIPrivateMessageContentController::AddMessage(const std::string& text, bool
     }
     line->SetActive(true);
     messageLines.emplace_back(line);
+    // After the layout has taken the line in, slide to where the newest line sits at the bottom of the
+    // view (with lines that do not fill the view, to the top).
     engine::Handle<engine::ui::RectTransform> rect(content);
     engine::Tweens::DelayedCall(engine::TweenTarget(gameObject()), 0.1f, [rect] {
-        if (!rect) {
+        engine::ui::RectTransform* view = rect ? rect->parentRect() : nullptr;
+        if (view == nullptr) {
             return;
         }
+        const float bottom = std::max(0.f, rect->rect().height - view->rect().height);
         engine::Tweens::To([rect] { return rect ? rect->anchoredPosition() : engine::Vector2{}; },
                            [rect](engine::Vector2 p) {
                                if (rect) {
                                    rect->SetAnchoredPosition(p);
                                }
                            },
-                           engine::Vector2{rect->anchoredPosition().x, rect->rect().height}, 0.25f)
+                           engine::Vector2{rect->anchoredPosition().x, bottom}, 0.25f)
             .SetTarget(engine::TweenTarget(rect->gameObject()));
     });
 }
 
-void UIPrivateMessageContentController::OnMessageEndEdit(const std::string& typed) {
+void UIPrivateMessageContentController::OnMessageEndEdit(std::string typed) {
     if (_inpMsg) {
         _inpMsg->SetTextWithoutNotify("");
     }

@@ -45,7 +45,8 @@ public:
 
     void ShowContent(UIPrivateMessageHeader* header);
     void AddMessage(const std::string& text, bool isSelf);
-    void OnMessageEndEdit(const std::string& text);
+    // By value: the input's own text, which the call empties, may be what is passed.
+    void OnMessageEndEdit(std::string typed);
     void ClearLines();
 
 protected:

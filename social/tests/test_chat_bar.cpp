@@ -327,3 +327,23 @@ TEST_F(ChatBarTest, LowerLibrariesWriteSystemLinesAndCommandsThroughTheSlot) {
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(ChatBarTest, APlayerTypesALineAndPressesEnter) {
+    StartServer();
+    engine.Step(0.02f);
+    ASSERT_TRUE(driver.IsReachable(chat->_inputChat->gameObject()));
+    driver.Click(chat->_inputChat->gameObject());
+    engine.Step(0.02f);
+    driver.Type("typed by hand");
+    engine.Step(0.02f);
+    driver.Press(engine::ui::Key::Enter);
+    engine.Step(0.02f);
+    ASSERT_TRUE(WaitSent(vnet::Packets::CHAT_NORMAL));
+    EXPECT_EQ(SentLines(), (std::vector<std::pair<int32_t, std::string>>{{0, "typed by hand"}}));
+}
+
+}  // namespace
+}  // namespace game::testing

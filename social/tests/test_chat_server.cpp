@@ -7,6 +7,7 @@
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/text/FontMetrics.h"
 #include "social/tests/ChatFixture.h"
+#include "testserver/world/WorldSession.h"
 #include "world/units/UnitController.h"
 
 namespace game::testing {
@@ -17,6 +18,16 @@ protected:
     void SetUp() override {
         ChatTest::SetUp();
         StartServer("{}", {"game_chat.json"});
+        // Aria stands in view, as the road's world puts her.
+        testserver::WorldUnit aria;
+        aria.id = 3001;
+        aria.kind = testserver::WorldUnit::Kind::Player;
+        aria.name = "Aria";
+        aria.nation = 1;
+        aria.level = 12;
+        vnet::PacketReader info(testserver::WorldSession::OtherInfo(aria, {-4.f, 0.f, -3.f}, 400), true);
+        game->HandlePacket(info);
+        engine.Step(0.02f);
     }
     bool ShownLine(const std::string& line) const {
         const auto lines = ShownLines();
@@ -32,28 +43,28 @@ protected:
         }
         return rest < 16;
     }
-    UIPrivateMessageHeader* Ayla() const {
-        auto it = messenger->conversations.find("Ayla");
+    UIPrivateMessageHeader* Aria() const {
+        auto it = messenger->conversations.find("Aria");
         return it == messenger->conversations.end() ? nullptr : it->second.get();
     }
 };
 
 TEST_F(ChatServerTest, AGeneralLineIsAnsweredInTheBarAboveTheSpeakerAndByAWhisper) {
     chat->OnChatInputEndEdit("Hello from the road");
-    ASSERT_TRUE(PumpUntil([&] { return Ayla() != nullptr && !Ayla()->MessageDatas.empty(); }));
-    EXPECT_TRUE(ShownLine("Ayla : Welcome to the plains, Hero!"));
-    PlayerBase* ayla = units->GetPlayer(2002);
+    ASSERT_TRUE(PumpUntil([&] { return Aria() != nullptr && !Aria()->MessageDatas.empty(); }));
+    EXPECT_TRUE(ShownLine("Aria : Welcome to the plains, Hero!"));
+    PlayerBase* ayla = units->GetPlayer(3001);
     ASSERT_NE(ayla, nullptr) << "the speaker came into view before she spoke";
     EXPECT_EQ(ayla->NamePlateBehaviour.chatMessage,
-              "<color=#FFFFFFFF>Ayla : Welcome to the plains, Hero!</color>");
-    EXPECT_EQ(Ayla()->MessageDatas.back().text, "Want to hunt together?");
-    EXPECT_TRUE(Ayla()->HasNewMessage);
+              "<color=#FFFFFFFF>Aria : Welcome to the plains, Hero!</color>");
+    EXPECT_EQ(Aria()->MessageDatas.back().text, "Want to hunt together?");
+    EXPECT_TRUE(Aria()->HasNewMessage);
 
-    messenger->ShowContent(Ayla());
+    messenger->ShowContent(Aria());
     window->_inpMsg->SetText("Sure, meet at the gate");
     window->OnMessageEndEdit("Sure, meet at the gate");
-    ASSERT_TRUE(PumpUntil([&] { return Ayla()->MessageDatas.size() >= 3; }));
-    EXPECT_EQ(Ayla()->MessageDatas.back().text, "Great, see you at the gate.");
+    ASSERT_TRUE(PumpUntil([&] { return Aria()->MessageDatas.size() >= 3; }));
+    EXPECT_EQ(Aria()->MessageDatas.back().text, "Great, see you at the gate.");
 
     // Exactly what the client sent.
     auto lines = Sent(vnet::Packets::CHAT_NORMAL);
@@ -66,7 +77,7 @@ TEST_F(ChatServerTest, AGeneralLineIsAnsweredInTheBarAboveTheSpeakerAndByAWhispe
     ASSERT_EQ(whispers.size(), 1u);
     EXPECT_EQ(whispers[0].ReadInt(), 1);
     EXPECT_EQ(whispers[0].ReadString(), "Sure, meet at the gate");
-    EXPECT_EQ(whispers[0].ReadString(), "Ayla");
+    EXPECT_EQ(whispers[0].ReadString(), "Aria");
     EXPECT_TRUE(OnlyCipherPadding(whispers[0]));
 }
 
@@ -79,8 +90,8 @@ TEST_F(ChatServerTest, TheWholeServerTalksBackSafely) {
     Advance(0.2f);
     const auto lines = ShownLines();
     for (const char* line :
-         {"Ayla : party: heal me", "Ayla : clan: meeting at nine", "Ayla : order: ride out",
-          "Server notice line", "Notice to all", "Ayla : a private line",
+         {"Aria : party: heal me", "Aria : clan: meeting at nine", "Aria : order: ride out",
+          "Server notice line", "Notice to all", "Aria : a private line",
           "<b>Mallory</b> : <color=#FF0000>fake red</color><size=90>huge</size>"
           "<link=http://evil.example>click</link>",
           "- Kurt defeat Hero (10,20) -", "- Hero defeat Kurt (11,21) -"}) {

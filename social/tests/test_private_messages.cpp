@@ -262,3 +262,25 @@ TEST_F(PrivateMessageTest, TheBlockListPageListsAndUnblocksAndTheListOutlivesARe
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(PrivateMessageTest, APlayerAnswersByTypingAndPressingEnter) {
+    StartServer();
+    Request("Aria");
+    engine.Step(0.02f);
+    ASSERT_TRUE(driver.IsReachable(window->_inpMsg->gameObject()));
+    driver.Click(window->_inpMsg->gameObject());
+    engine.Step(0.02f);
+    driver.Type("on my way");
+    driver.Press(engine::ui::Key::Enter);
+    ASSERT_TRUE(WaitSent(vnet::Packets::CHAT_WHISPER));
+    vnet::PacketReader sent = Sent(vnet::Packets::CHAT_WHISPER)[0];
+    EXPECT_EQ(sent.ReadInt(), 1);
+    EXPECT_EQ(sent.ReadString(), "on my way");
+    EXPECT_EQ(window->_inpMsg->text(), "");
+}
+
+}  // namespace
+}  // namespace game::testing

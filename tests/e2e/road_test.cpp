@@ -131,6 +131,8 @@ protected:
         testserver::TcpRoleOptions game;
         game.name = "game";
         game.scenario = testserver::Scenario::Parse(e2e::GameScenario(setup), "game");
+        // The chat the road has in the zone, as the run command plays it.
+        game.scenarioFiles.push_back(fs::path(VC_SOURCE_DIR) / "testserver" / "scenarios" / "game_chat.json");
         far.roles.push_back(game);
         game_ = std::make_unique<testserver::TestServer>(far);
         testserver::HttpServerOptions http;
@@ -316,6 +318,47 @@ TEST_F(Road, ScriptedPlayerWalksFromTheStartScreenIntoTheZone) {
         EXPECT_GE(seconds, last) << line;
         last = seconds;
     }
+}
+
+TEST_F(Road, InTheZoneTheRoadChatsWithAnotherPlayerAndAnswersHerPrivateMessage) {
+    PlayUntil(RoadScreen::Zone, 150.0);
+    ASSERT_EQ(client_->screen(), RoadScreen::Zone) << Output();
+    const auto begin = std::chrono::steady_clock::now();
+    while (!client_->roadDone() &&
+           std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() < 40.0) {
+        client_->Frame(1.f / 60.f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    client_->Frame(1.f / 60.f);
+    ASSERT_TRUE(client_->roadDone()) << Output();
+
+    const std::string out = Output();
+    for (const char* line : {"chat: Hero says \"Hello from the road\" in the general chat",
+                             "chat: Aria : Welcome to the plains, Hero!",
+                             "chat: above Aria's head: Aria : Welcome to the plains, Hero!",
+                             "private message from Aria: Want to hunt together?",
+                             "private message to Aria: Sure, meet at the gate",
+                             "private message from Aria: Great, see you at the gate."}) {
+        EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+    }
+    const auto game = game_->Received("game");
+    EXPECT_TRUE(Sent(game, 80, "Hello from the road"));
+    EXPECT_TRUE(Sent(game, 83, "Sure, meet at the gate"));
+    EXPECT_TRUE(Sent(game, 83, "Aria"));
+
+    // The picture of the chat shows light text in the chat bar's lines.
+    const fs::path shot = Shot("zone_chat");
+    ASSERT_FALSE(shot.empty()) << Output();
+    Picture picture(shot);
+    ASSERT_TRUE(picture.ok());
+    int light = 0;
+    for (float x = 410.f; x < 1090.f; x += 3.f) {
+        for (float y = 70.f; y < 250.f; y += 3.f) {
+            const Rgb p = picture.At({x, y});
+            light += p.r > 200 && p.g > 200 && p.b > 200 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(light, 20) << "no chat lines drawn in " << shot;
 }
 
 TEST_F(Road, WithTwoGroupsTheRoadJoinsTheFirstServerOfTheFirstGroup) {
