@@ -8,6 +8,7 @@
 #include "net/Packets.h"
 #include "net/SubOpcodes.h"
 #include "net/log/VLogger.h"
+#include "net/socket/AddressResolver.h"
 #include "net/socket/CClient.h"
 #include "netclient/ClientDialogs.h"
 #include "netclient/LoginEvents.h"
@@ -60,10 +61,6 @@ void ShowError(const char* message) {
                                           false);
 }
 
-bool NeedsNameLookup(const std::string& address) {
-    return address.find_first_of("cnik") != std::string::npos;
-}
-
 }  // namespace
 
 std::span<const LoginClientController::ReceiveRow> LoginClientController::ReceiveTable() {
@@ -95,38 +92,48 @@ void LoginClientController::TConnect(const std::string& ip, int port, const Prob
         if (port <= 0 || port > 65535) {
             throw std::invalid_argument("port out of range");
         }
-        asio::io_context io;
-        tcp::socket socket(io);
-        std::vector<tcp::endpoint> endpoints;
-        if (NeedsNameLookup(ip)) {
-            tcp::resolver resolver(io);
-            for (const auto& entry : resolver.resolve(tcp::v4(), ip, std::to_string(port))) {
-                endpoints.push_back(entry.endpoint());
-                break;
-            }
-            if (endpoints.empty()) {
-                throw std::runtime_error("no address for " + ip);
-            }
-        } else {
-            endpoints.emplace_back(asio::ip::make_address_v4(ip), static_cast<unsigned short>(port));
+        // The probe finds the server the way the connect that follows it does:
+        // a numeric address as it stands, any other text through the name
+        // lookup, all within the probe's connect time-out.
+        const auto deadline = std::chrono::steady_clock::now() +
+                              std::chrono::milliseconds(std::max(1, ProbeConnectTimeoutMS.load()));
+        const vnet::AddressResolver::Result resolved = vnet::AddressResolver::Resolve(ip, port, deadline);
+        if (resolved.endpoints.empty()) {
+            throw std::runtime_error("probe: " + resolved.error);
         }
 
+        asio::io_context io;
+        tcp::socket socket(io);
         // Every step is bounded, so a server that accepts and never answers
-        // cannot hold the main thread.
-        auto run = [&io](int ms) {
+        // cannot hold the caller.
+        auto runUntil = [&io](std::chrono::steady_clock::time_point until) {
             io.restart();
-            io.run_for(std::chrono::milliseconds(std::max(1, ms)));
+            io.run_until(until);
         };
         asio::error_code connectError = asio::error::timed_out;
         bool connected = false;
-        socket.async_connect(endpoints.front(), [&](const asio::error_code& ec) {
-            connectError = ec;
-            connected = !ec;
-        });
-        run(ProbeConnectTimeoutMS.load());
+        for (const tcp::endpoint& endpoint : resolved.endpoints) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                break;
+            }
+            asio::error_code ignored;
+            socket.close(ignored);
+            connectError = asio::error::timed_out;
+            socket.async_connect(endpoint, [&](const asio::error_code& ec) {
+                connectError = ec;
+                connected = !ec;
+            });
+            runUntil(deadline);
+            if (connected) {
+                break;
+            }
+        }
         if (!connected) {
             throw std::runtime_error("probe connect: " + connectError.message());
         }
+        auto run = [&runUntil](int ms) {
+            runUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(1, ms)));
+        };
 
         vnet::PacketWriter probe(Packets::PING_PONG, vnet::PING_PONG_OPCODE::PING);
         const std::vector<uint8_t>& frame = probe.ToArrayP();

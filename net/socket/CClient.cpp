@@ -12,6 +12,7 @@
 
 #include "net/CompressDecompressController.h"
 #include "net/Packets.h"
+#include "net/socket/AddressResolver.h"
 #include "net/socket/IoService.h"
 
 namespace vnet {
@@ -90,21 +91,12 @@ bool CClient::Connect(const std::string& ip, int port, const ConnectCallback& co
     std::string error = "no address";
     bool ok = false;
     try {
-        if (port <= 0 || port > 65535) {
-            throw std::invalid_argument("port out of range: " + std::to_string(port));
+        // The name lookup shares the connect's deadline.
+        AddressResolver::Result resolved = AddressResolver::Resolve(ip, port, deadline);
+        if (resolved.endpoints.empty()) {
+            error = resolved.error;
         }
-        std::vector<tcp::endpoint> endpoints;
-        asio::error_code ec;
-        const asio::ip::address numeric = asio::ip::make_address(ip, ec);
-        if (!ec) {
-            endpoints.emplace_back(numeric, static_cast<unsigned short>(port));
-        } else {
-            tcp::resolver resolver(IoService::Context());
-            for (const auto& entry : resolver.resolve(ip, std::to_string(port))) {
-                endpoints.push_back(entry.endpoint());
-            }
-        }
-        for (const auto& ep : endpoints) {
+        for (const auto& ep : resolved.endpoints) {
             tcp::socket s(IoService::Context());
             if (ConnectOne(s, ep, deadline, error)) {
                 ok = SetSocket(std::move(s));

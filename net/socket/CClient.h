@@ -1,5 +1,6 @@
 // The connection the game client opens to its servers: a blocking connect
-// with a time-out that tries every resolved address, and sends made at once
+// with a time-out (name lookup included) that tries every resolved address,
+// and sends made at once
 // on the calling thread (encrypted as UNK_2 while CryptActive is on).
 // Receiving and teardown are CSocket's. Own it through std::make_shared.
 #pragma once
@@ -21,7 +22,7 @@ public:
     // Every send of every client connection of the process is encrypted
     // once this is on.
     static std::atomic<bool> CryptActive;
-    // Longest a Connect may block, over all addresses tried.
+    // Longest a Connect may block: the name lookup and all addresses tried.
     static std::atomic<int> ConnectTimeoutMS;
 
     static constexpr int32_t kMinKeyNumber = 100000;

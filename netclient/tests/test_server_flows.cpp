@@ -3,11 +3,13 @@
 
 #include <asio.hpp>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <thread>
 
 #include "net/Packets.h"
 #include "net/SubOpcodes.h"
+#include "net/socket/AddressResolver.h"
 #include "net/socket/CClient.h"
 #include "netclient/LoginClientController.h"
 #include "netclient/tests/GameFixture.h"
@@ -134,10 +136,12 @@ TEST_F(LoginFlowTest, UnreachableServerShowsMinus1012AfterTheProbes) {
     EXPECT_EQ(login.calls, (std::vector<std::string>{"OnConnectionFailed"}));
 }
 
-// The probe on the wire, and the name lookup for addresses with letters.
+// The probe on the wire, and the name lookup for every address that is not
+// numeric, as the connect does (a host name without the letters c, n, i or k
+// included).
 TEST_F(LoginFlowTest, ProbeSendsPingInTheClearAndSucceedsOnAnyReply) {
     vnet::CClient::CryptActive = true;
-    for (const std::string host : {"127.0.0.1", "localhost"}) {
+    for (const std::string host : {"127.0.0.1", "localhost", "LOCALHOST"}) {
         asio::io_context io;
         asio::ip::tcp::acceptor acceptor(io, {asio::ip::make_address("127.0.0.1"), 0});
         const int port = acceptor.local_endpoint().port();
@@ -156,6 +160,23 @@ TEST_F(LoginFlowTest, ProbeSendsPingInTheClearAndSucceedsOnAnyReply) {
                                               0x55, 0xAA}))
             << host;
     }
+}
+
+TEST_F(LoginFlowTest, AProbeWhoseNameLookupNeverAnswersFailsWithinItsConnectTimeOut) {
+    auto release = std::make_shared<std::promise<void>>();
+    std::shared_future<void> released = release->get_future().share();
+    const auto previous = vnet::AddressResolver::SetLookup([released](const std::string&, int) {
+        released.wait();
+        return vnet::AddressResolver::Result{{}, "released"};
+    });
+    std::vector<bool> results;
+    const auto start = std::chrono::steady_clock::now();
+    LoginClientController::TConnect("play.example.org", 19100, [&](bool ok) { results.push_back(ok); });
+    const auto took = std::chrono::steady_clock::now() - start;
+    vnet::AddressResolver::SetLookup(previous);
+    release->set_value();
+    EXPECT_EQ(results, (std::vector<bool>{false}));
+    EXPECT_GE(took, std::chrono::milliseconds(LoginClientController::ProbeConnectTimeoutMS.load()));
 }
 
 TEST_F(LoginFlowTest, LoginRequestGoesOutAsAnEncryptedWrapper) {
