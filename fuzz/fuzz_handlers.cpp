@@ -1,13 +1,16 @@
 // Feeds arbitrary payloads to the handlers of both client controllers through
 // their dispatch edge, in a small world with a local player, units and every
-// receiver of this build present. Input: one byte choosing the controller
-// (even: game, odd: login), then the payload (opcode first). A payload of
-// fewer than two bytes is skipped.
+// subsystem's receivers installed (the login and character screens without
+// their layouts). Input: one byte choosing the controller (even: game, odd:
+// login), then the payload (opcode first). A payload of fewer than two bytes
+// is skipped.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <span>
 
+#include "account/character/CharacterScreens.h"
+#include "account/login/UILoginController.h"
 #include "combat/CombatReceivers.h"
 #include "core/items/ItemsController.h"
 #include "core/ui/messagebox/UIErrorMessages.h"
@@ -20,7 +23,6 @@
 #include "netclient/ClientDialogs.h"
 #include "netclient/GameClientController.h"
 #include "netclient/LoginClientController.h"
-#include "netclient/LoginEvents.h"
 #include "world/WorldReceivers.h"
 #include "world/units/MainPlayer.h"
 #include "world/units/Npc.h"
@@ -53,7 +55,6 @@ struct World {
         const auto data = std::filesystem::temp_directory_path() / "vc-fuzz-handlers";
         std::filesystem::create_directories(data);
         engine::Paths::SetDataFolder(data);
-        game::LoginEvents::Set(&screens);
         game::ClientDialogs::Set(&dialogs);
         gameController = Add<game::GameClientController>("game");
         loginController = Add<game::LoginClientController>("login");
@@ -71,6 +72,8 @@ struct World {
 
     void AddReceivers() {
         using namespace game;
+        Add<UILoginController>("login screen");
+        Add<CharacterScreens>("character screens");
         Add<UIInGameController>("ingame");
         Add<UIStateBar>("statebar");
         Add<GenieController>("genie");
@@ -118,7 +121,6 @@ struct World {
     }
 
     engine::Engine engine;
-    game::LoginEvents screens;
     QuietDialogs dialogs;
     game::GameClientController* gameController = nullptr;
     game::LoginClientController* loginController = nullptr;
@@ -129,7 +131,8 @@ struct World {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    static World world;
+    // Never destroyed: the engine's own statics may go first at exit.
+    static World& world = *new World;
     if (size < 3) {
         return 0;
     }

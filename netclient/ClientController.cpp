@@ -1,11 +1,14 @@
 #include "netclient/ClientController.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <deque>
 #include <mutex>
 #include <optional>
 
 #include "engine/Log.h"
+#include "net/Packets.h"
+#include "net/log/VLogger.h"
 
 namespace game {
 
@@ -48,7 +51,8 @@ struct ClientController::Shared {
     }
 };
 
-ClientController::ClientController() : shared_(std::make_shared<Shared>()) {}
+ClientController::ClientController(std::span<const ReceiveRow> table)
+    : shared_(std::make_shared<Shared>()), table_(table) {}
 
 ClientController::~ClientController() {
     OnDestroy();
@@ -203,14 +207,43 @@ void ClientController::DrainReceivedPackets() {
             continue;
         }
         NotePacket(false, *next);
-        try {
-            HandlePacket(*next);
-        } catch (const std::exception& e) {
-            // Controllers catch their handlers' errors themselves; this keeps
-            // one bad payload from stalling the queue of one that does not.
-            engine::Log::Error(fmt::format("HandlePacket opcode {} failed: {}", next->Opcode(), e.what()));
-        }
+        HandlePacket(*next);
     }
+}
+
+void ClientController::Dispatch(vnet::PacketReader& reader) {
+    const uint16_t opcode = reader.Opcode();
+    const auto row = std::lower_bound(table_.begin(), table_.end(), opcode,
+                                      [](const ReceiveRow& r, uint16_t op) { return r.opcode < op; });
+    if (row == table_.end() || row->opcode != opcode) {
+        vnet::VLogger::Write(fmt::format("{0} - Opcode Missing = {1}", ControllerName(), opcode),
+                             vnet::LogType::Normal);
+        return;
+    }
+    ReceiveTargets::Deliver(row->target, reader);
+}
+
+void ClientController::HandlePacket(vnet::PacketReader& reader) {
+    const uint16_t opcode = reader.Opcode();
+    auto logFailure = [&](std::string_view what) {
+        const std::string previous =
+            handledAny_ ? fmt::format("{0} ({1})", vnet::Packets::NameOf(previousOpcode_), previousOpcode_)
+                        : std::string("none");
+        engine::Log::Error(fmt::format(
+            "{0} HandlePacket(PacketReader pkt) -> Opcode = {1} - {2} [{3}; previous opcode {4}; offset "
+            "{5}; {6} bytes unread]",
+            ControllerName(), opcode, what, vnet::Packets::NameOf(opcode), previous, reader.Position(),
+            reader.Remaining()));
+    };
+    try {
+        Dispatch(reader);
+    } catch (const std::exception& e) {
+        logFailure(e.what());
+    } catch (...) {
+        logFailure("unknown error");
+    }
+    previousOpcode_ = opcode;
+    handledAny_ = true;
 }
 
 void ClientController::Update() {

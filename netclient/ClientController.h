@@ -1,7 +1,9 @@
 // The component between one server connection and the main thread: opens the
 // connection, queues every payload its receive thread delivers, and hands at
-// most kMaxPacketsPerFrame of them per frame, oldest first, to HandlePacket.
-// The connection's connected and disconnected notifications become
+// most kMaxPacketsPerFrame of them per frame, oldest first, to HandlePacket:
+// the one dispatch edge of every server connection, which routes a payload
+// through the controller's receive table and catches whatever its receiver
+// throws. The connection's connected and disconnected notifications become
 // main-thread hooks on the next frame.
 //
 // Every connection gets a generation number. A payload is handled only while
@@ -15,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -22,6 +25,7 @@
 #include "net/PacketReader.h"
 #include "net/PacketWriter.h"
 #include "net/socket/CClient.h"
+#include "netclient/ReceiveTargets.h"
 
 namespace game {
 
@@ -29,6 +33,21 @@ class ClientController : public engine::Component {
 public:
     using ConnectCallback = std::function<void(bool)>;
     static constexpr std::size_t kMaxPacketsPerFrame = 1000;
+
+    // One opcode of a receive table and the target that handles it. A
+    // controller's table is a constant array sorted by opcode.
+    struct ReceiveRow {
+        uint16_t opcode;
+        ReceiveTarget target;
+    };
+    static constexpr bool IsSortedAndUnique(std::span<const ReceiveRow> rows) {
+        for (std::size_t i = 1; i < rows.size(); ++i) {
+            if (rows[i - 1].opcode >= rows[i].opcode) {
+                return false;
+            }
+        }
+        return true;
+    }
 
     // One payload sent, or taken from the receive list to be handled; for the
     // headless run's packet lines and for tests. Main thread only.
@@ -42,8 +61,12 @@ public:
     // Replaces the observer; an empty one turns the notices off.
     static void SetPacketObserver(PacketObserver observer);
 
-    ClientController();
+    // `table` outlives the controller (a constant array); empty for a
+    // controller that handles its payloads in Dispatch itself.
+    explicit ClientController(std::span<const ReceiveRow> table = {});
     ~ClientController() override;
+
+    std::span<const ReceiveRow> table() const { return table_; }
 
     // Blocks until connected or failed and calls the callback with the result
     // before returning. With a connection already open nothing happens and the
@@ -73,6 +96,11 @@ public:
     void EnqueueReceivedPacket(const vnet::PacketReader& reader);
     void DrainReceivedPackets();
 
+    // The dispatch edge: hands the payload to Dispatch; whatever escapes is
+    // logged at Error with the opcode's name, the previous opcode, the offset
+    // and the unread byte count, and the payload is dropped. Nothing escapes.
+    void HandlePacket(vnet::PacketReader& reader);
+
     void Update() override;
 
     // The name packet notices carry.
@@ -82,7 +110,9 @@ protected:
     void NotePacket(bool sent, const vnet::Packet& packet) const;
     virtual void ConnectedOnMainThread() {}
     virtual void DisconnectedOnMainThread() {}
-    virtual void HandlePacket(vnet::PacketReader& reader) {}
+    // Looks the opcode up in the receive table and delivers the payload to
+    // the row's target; an opcode without a row is logged as missing.
+    virtual void Dispatch(vnet::PacketReader& reader);
     void OnDestroy() override;
 
     std::shared_ptr<vnet::CClient> client() const;
@@ -90,6 +120,9 @@ protected:
 private:
     struct Shared;
     std::shared_ptr<Shared> shared_;
+    std::span<const ReceiveRow> table_;
+    uint16_t previousOpcode_ = 0;
+    bool handledAny_ = false;
 };
 
 }  // namespace game

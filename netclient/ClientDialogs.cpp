@@ -115,4 +115,11 @@ ClientDialogs& ClientDialogs::Get() {
     return logged;
 }
 
+void ClientDialogs::ShowServerMessageBox(vnet::PacketReader& reader) {
+    const std::string title = reader.ReadString();
+    const std::string message = reader.ReadString();
+    const int32_t type = reader.ReadInt();
+    Get().CreateMessageBox(title, message, type, "", false);
+}
+
 }  // namespace game

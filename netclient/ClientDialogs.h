@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/ui/messagebox/MessageBoxType.h"
+#include "net/PacketReader.h"
 
 namespace game {
 
@@ -23,6 +24,8 @@ public:
     // when there is no engine to show boxes in).
     static ClientDialogs& Get();
     static void Set(ClientDialogs* dialogs) { current_ = dialogs; }
+    // MESSAGE_BOX of either connection: title, message and type, then the box.
+    static void ShowServerMessageBox(vnet::PacketReader& reader);
 
     virtual BoxId CreateMessageBox(const std::string& title, const std::string& message, int32_t type,
                                    const std::string& id, bool sendResult) = 0;

@@ -4,28 +4,16 @@
 #include <unistd.h>
 #include <fstream>
 
-#include "combat/CombatReceivers.h"
 #include "core/game/GameController.h"
 #include "core/items/ItemsController.h"
-#include "core/services/InfoBar.h"
+#include "core/services/WorldEvents.h"
 #include "core/ui/messagebox/UIErrorMessages.h"
 #include "core/ui/widgets/effects/UIDamageNumberController.h"
-#include "economy/EconomyReceivers.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Settings.h"
 #include "net/Packets.h"
 #include "net/SubOpcodes.h"
-#include "net/log/VLogger.h"
-#include "netclient/LoginEvents.h"
-#include "netclient/ReceiveTargets.h"
-#include "world/WorldReceivers.h"
-#include "world/units/MainPlayer.h"
-#include "world/units/Npc.h"
-#include "world/units/SlaveController.h"
-#include "world/units/UnitController.h"
-#include "world/units/UnitReceivers.h"
 
 namespace game {
 
@@ -33,366 +21,168 @@ namespace {
 
 using vnet::PacketReader;
 using vnet::Packets;
-using Self = GameClientController;
-
-std::string ControllerOf(std::string_view target) {
-    return std::string(target.substr(0, target.find('.')));
-}
-
-// The handler needs the local player and there is none: the payload is dropped.
-class NoLocalPlayer : public std::runtime_error {
-public:
-    NoLocalPlayer() : std::runtime_error("no local player") {}
-};
-
-MainPlayer& RequireLocalPlayer() {
-    MainPlayer* me = MainPlayer::Instance();
-    if (me == nullptr) {
-        throw NoLocalPlayer();
-    }
-    return *me;
-}
-
-bool IsLocalPlayerId(int32_t id) {
-    MainPlayer* me = MainPlayer::Instance();
-    return me != nullptr && me->SocketID == id;
-}
-
-UnitController& Units() {
-    UnitController* units = UnitController::instance();
-    if (units == nullptr) {
-        throw TargetMissing("UnitController");
-    }
-    return *units;
-}
-
-void SetVisible(engine::Component* component, bool visible) {
-    if (component != nullptr) {
-        component->gameObject().SetActive(visible);
-    }
-}
-
-// --- forwarding handlers ---
-
-template <class T, auto Method>
-void ToController(Self&, PacketReader& reader, std::string_view target) {
-    T* controller = T::instance();
-    if (controller == nullptr) {
-        throw TargetMissing(ControllerOf(target));
-    }
-    (controller->*Method)(reader);
-}
-
-template <auto Function>
-void ToStatic(Self&, PacketReader& reader, std::string_view) {
-    Function(reader);
-}
-
-template <auto Method>
-void ToLocalPlayer(Self&, PacketReader& reader, std::string_view) {
-    (RequireLocalPlayer().*Method)(reader);
-}
-
-template <auto Method>
-void ToLoginEvents(Self&, PacketReader& reader, std::string_view target) {
-    (LoginEvents::Require(ControllerOf(target).c_str()).*Method)(reader);
-}
-
-void ToNamed(Self&, PacketReader& reader, std::string_view target) {
-    ReceiveTargets::Forward(target, reader);
-}
-
-// --- handlers that read their fields ---
-
-void Login(Self&, PacketReader& reader, std::string_view) {
-    const int32_t result = reader.ReadInt();
-    LoginEvents::Require("UILoginController").GameServerConnected(result == 1);
-}
-
-void NationSelect(Self&, PacketReader& reader, std::string_view) {
-    const int32_t nation = reader.ReadInt();
-    LoginEvents& screens = LoginEvents::Require("UINationSelectController");
-    const auto bNation = static_cast<uint8_t>(nation & 0xFF);
-    screens.SetSelectedNation(bNation);
-    screens.SetLoginPanelVisible(false);
-    screens.DestroyNationSelectingMsgBox();
-    if (bNation != 0) {
-        screens.SetNationSelectVisible(false);
-        screens.SetCharacterSelectVisible(true);
-    } else {
-        screens.SetNationSelectVisible(true);
-    }
-}
-
-void ServerBundleId(Self&, PacketReader& reader, std::string_view) {
-    GameController::ServerBundleID = reader.ReadInt();
-}
-
-void GameStart(Self&, PacketReader& reader, std::string_view) {
-    const int32_t result = reader.ReadInt();
-    if (result != 1) {
-        return;
-    }
-    MainPlayer& me = RequireLocalPlayer();
-    ReceiveTargets::Run("UILoadingScreenController.Hide");
-    SetVisible(UIInGameController::instance(), true);
-    me.gameObject().SetActive(true);
-    me.IsInGame = true;
-    ReceiveTargets::Run("UISettingsPusHidePanel.ApplySelfHide");
-    const std::string pack = engine::Settings::Default().GetString("CurrentitemPacks", "defaultitempack");
-    if (pack != "defaultitempack") {
-        ReceiveTargets::Run("UIChatBarController.SendMessagePacket",
-                            {static_cast<int64_t>(vnet::ChatNormalOpcodes::Party), 0, "+modactive"});
-    }
-}
-
-void CospreVisualToggle(Self&, PacketReader& reader, std::string_view) {
-    const int32_t playerId = reader.ReadInt();
-    PlayerBase* player = Units().GetPlayer(playerId);
-    if (player == nullptr) {
-        return;
-    }
-    if (auto* me = dynamic_cast<MainPlayer*>(player); me != nullptr && !me->IsInGame) {
-        return;
-    }
-    const uint8_t part = reader.ReadByte();
-    const bool hidden = reader.ReadBool();
-    if (part == 2) {
-        player->UnitArmorBehaviour.HideCospreArmorPlayer = hidden;
-    } else if (part == 1) {
-        player->UnitArmorBehaviour.HideCospreHelmetPlayer = hidden;
-    }
-    player->UnitArmorBehaviour.UpdateVisiblityArmors();
-}
-
-void DropLoot(Self&, PacketReader& reader, std::string_view) {
-    const int32_t npcId = reader.ReadInt();
-    std::string key = reader.ReadString();
-    auto* npc = dynamic_cast<Npc*>(Units().GetUnit(npcId));
-    if (npc == nullptr) {
-        return;
-    }
-    npc->NpcDropChestInteractable.DropKey = std::move(key);
-    const int32_t maxHealth = npc->iMaxHealth.Value();
-    const int size = maxHealth < 10000 ? 0 : (maxHealth < 50000 ? 1 : 2);
-    npc->NpcDropChestInteractable.ShowDropChest(size);
-}
-
-SlaveController& Slaves() {
-    SlaveController* slaves = SlaveController::instance();
-    if (slaves == nullptr) {
-        throw TargetMissing("SlaveController");
-    }
-    return *slaves;
-}
-
-void Slave(Self&, PacketReader& reader, std::string_view) {
-    switch (static_cast<vnet::SLAVE_OPCODES>(reader.ReadInt())) {
-        case vnet::SLAVE_OPCODES::SLAVE_INFO:
-            Slaves().ReceivedSlaveInfo(reader);
-            break;
-        case vnet::SLAVE_OPCODES::SLAVE_REMOVE: {
-            const int32_t id = reader.ReadInt();
-            Slaves().DestroySlaveIfExist(id);
-            break;
-        }
-        case vnet::SLAVE_OPCODES::SLAVE_MERCHANT_UPDATE:
-            Slaves().ReceivedMerchantInfo(reader);
-            break;
-        default:
-            break;
-    }
-}
-
-void HealthbarState(Self&, PacketReader& reader, std::string_view) {
-    const int32_t unitId = reader.ReadInt();
-    const uint8_t state = reader.ReadByte();
-    if (IsLocalPlayerId(unitId)) {
-        if (UIStateBar* bar = UIStateBar::instance()) {
-            bar->SetHpBarState(static_cast<vnet::HEALTHBAR_STATES>(state));
-        }
-    }
-    ReceiveTargets::Run("UIPartyController.SetHpBarState", {unitId, state, {}});
-}
-
-void LoginQueue(Self& self, PacketReader& reader, std::string_view) {
-    switch (static_cast<vnet::LOGIN_QUEUE_OPCODE>(reader.ReadInt())) {
-        case vnet::LOGIN_QUEUE_OPCODE::QUEUE: {
-            const int32_t position = reader.ReadInt();
-            if (LoginEvents* screens = LoginEvents::Get()) {
-                screens->DestroyGameServerConnectingMSGBox();
-            }
-            ClientDialogs& dialogs = ClientDialogs::Get();
-            if (self.loginQueueBox == 0 || !dialogs.Exists(self.loginQueueBox)) {
-                self.loginQueueBox = dialogs.CreateMessageBox(
-                    "Login Queue", "", static_cast<int32_t>(MessageBoxType::Cancel), "", false);
-                engine::Handle<GameClientController> owner(&self);
-                dialogs.SetActionCancel(self.loginQueueBox, [owner] {
-                    if (GameClientController* c = owner.get()) {
-                        c->LeaveLoginQueue();
-                    }
-                });
-            }
-            dialogs.SetMessage(
-                self.loginQueueBox,
-                fmt::format("The server is currently full\nYour Place in the queue is : {0}\n"
-                            "_______________________\n\nServer Şuanda Full\nOyuna Giriş Sıranız : {1}",
-                            position, position));
-            break;
-        }
-        case vnet::LOGIN_QUEUE_OPCODE::LOGINNED:
-            if (self.loginQueueBox != 0) {
-                ClientDialogs::Get().ScaleOutAndDestroy(self.loginQueueBox, 0.25f);
-                self.loginQueueBox = 0;
-            }
-            break;
-        default:
-            break;
-    }
-}
-
-void MessageBox(Self&, PacketReader& reader, std::string_view) {
-    const std::string title = reader.ReadString();
-    const std::string message = reader.ReadString();
-    const int32_t type = reader.ReadInt();
-    ClientDialogs::Get().CreateMessageBox(title, message, type, "", false);
-}
-
-#define FWD(T, M) &ToController<T, &T::M>
-#define NAMED &ToNamed
-#define LOGIN_EVENT(M) &ToLoginEvents<&LoginEvents::M>
 
 // clang-format off
-constexpr Self::ReceiveRow kReceiveTable[] = {
-    {Packets::LOGIN, "UILoginController.GameServerConnected", &Login},
-    {Packets::NATION_SELECT, "UINationSelectController", &NationSelect},
-    {Packets::CHARACTER_CREATE, "UICharacterCreateController.ReceivedCharacterCreate", LOGIN_EVENT(ReceivedCharacterCreate)},
-    {Packets::CHARACTER_SELECT, "UICharacterSelectController.ReceiveCharacterSelect", LOGIN_EVENT(ReceiveCharacterSelect)},
-    {Packets::CHARACTER_SELECT_INFOS, "UICharacterSelectController.ReceivedCharacterInfos", LOGIN_EVENT(ReceivedCharacterInfos)},
-    {Packets::SERVER_BUNDLE_ID, "GameController.ServerBundleID", &ServerBundleId},
-    {Packets::GAME_START, "GAME_START", &GameStart},
-    {Packets::MYINFO, "MainPlayer.ReceivedMyInfo", &ToStatic<&UnitReceivers::ReceivedMyInfo>},
-    {Packets::OTHER_INFO, "UnitController.ReceivedOtherInfo", &ToStatic<&UnitReceivers::ReceivedOtherInfo>},
-    {Packets::UNIT_DESTROY, "UnitController.ReceivedDestroyUnit", &ToStatic<&UnitReceivers::ReceivedDestroyUnit>},
-    {Packets::UNIT_DEAD, "UnitController.ReceivedUnitDead", &ToStatic<&UnitReceivers::ReceivedUnitDead>},
-    {Packets::UNIT_DESTROY_ALL, "UnitController.DestroyAllUnits", &ToStatic<&UnitReceivers::ReceivedDestroyAllUnits>},
-    {Packets::MOVE, "MOVE", &ToStatic<&UnitReceivers::ReceivedMove>},
-    {Packets::BASIC_ATTACK, "BASIC_ATTACK", &ToStatic<&UnitReceivers::ReceivedBasicAttack>},
-    {Packets::USE_MAGIC, "SkillController.ReceivedMagic", FWD(SkillController, ReceivedMagic)},
-    {Packets::BUFF, "UIBuffLineController.ReceivedBuff", FWD(UIBuffLineController, ReceivedBuff)},
-    {Packets::BASIC_NPC_ATTACK, "BASIC_NPC_ATTACK", &ToStatic<&UnitReceivers::ReceivedBasicNpcAttack>},
-    {Packets::SELECT_TARGET, "SELECT_TARGET", &ToStatic<&UnitReceivers::ReceivedSelectTarget>},
-    {Packets::TARGET_INFO, "UITargetBar.ReceivedTargetInfo", FWD(UITargetBar, ReceivedTargetInfo)},
-    {Packets::TARGET_PLAYER_INVENTORY, "UIOtherCharacterInfoController.ReceivedOtherInfos", NAMED},
-    {Packets::SELECT_TARGET_PARTY_LEADER, "SELECT_TARGET_PARTY_LEADER", &ToStatic<&UnitReceivers::ReceivedSelectTargetPartyLeader>},
-    {Packets::INVENTORY_SLOT_UPDATE, "UIInventoryController.ReceivedItemSlotUpdate", NAMED},
-    {Packets::WAREHOUSE, "UIWarehouseController.ReceivedWarehousePackets", FWD(UIWarehouseController, ReceivedWarehousePackets)},
-    {Packets::VIP_BAG, "UIVipStorageController.ReceivedVipStoragePackets", FWD(UIVipStorageController, ReceivedVipStoragePackets)},
-    {Packets::CLAN_WAREHOUSE, "UIClanWarehouseController.ReceivedWarehousePackets", FWD(UIClanWarehouseController, ReceivedWarehousePackets)},
-    {Packets::EQUIPMENT_VISUAL_UPDATE, "UIInventoryController.ReceivedEquipmentVisualUpdate", NAMED},
-    {Packets::COSPRE_VISUAL_TOGGLE, "COSPRE_VISUAL_TOGGLE", &CospreVisualToggle},
-    {Packets::DROP_LOOT, "DROP_LOOT", &DropLoot},
-    {Packets::DROP_LOOT_ITEM_LIST, "UIDropController.ReceivedDropItemList", NAMED},
-    {Packets::DROP_LOOT_ITEM_LIST_FAIRY, "FairyController.ReceivedFairyDropList", FWD(FairyController, ReceivedFairyDropList)},
-    {Packets::PARTY, "UIPartyController.ReceivedPartyPacket", NAMED},
-    {Packets::FRIEND, "UIFriendsController.ReceivedFriendPackets", NAMED},
-    {Packets::SEEKING_PARTY, "UISeekingPartyController.ReceivedSeekingPartyPackets", NAMED},
-    {Packets::CHAT_NORMAL, "UIChatBarController.ReceivedChatNormal", NAMED},
-    {Packets::CHAT_INFO, "UIInfoBarController.ReceivedPacket", NAMED},
-    {Packets::CHAT_NOTICE, "UINoticeController.ReceivedNoticePackets", NAMED},
-    {Packets::CHAT_WHISPER, "UIPrivateMessageController.ReceivedPrivateMessagesPackets", NAMED},
-    {Packets::CHAT_ERROR_MESSAGES, "UIErrorMessages.ReceivedErrorMessagesPackets", FWD(UIErrorMessages, ReceivedErrorMessagesPackets)},
-    {Packets::CLAN, "UIClanPanelController.ReceiveClanPackets", NAMED},
-    {Packets::CAPE, "UICloakController.ReceivedCloakPackets", NAMED},
-    {Packets::WARP, "UIWarpController.ReceivedWarpPackets", FWD(UIWarpController, ReceivedWarpPackets)},
-    {Packets::TELEPORT, "UIWarpController.ReceivedTeleportPackets", FWD(UIWarpController, ReceivedTeleportPackets)},
-    {Packets::TRADE, "UITradeController.ReceivedTradePackets", FWD(UITradeController, ReceivedTradePackets)},
-    {Packets::MERCHANT_SELL, "UIMerchantController.ReceivedMerchantPackets", FWD(UIMerchantController, ReceivedMerchantPackets)},
-    {Packets::SLAVE, "SLAVE", &Slave},
-    {Packets::SKILL_SHORTCUTS, "UISkillController.ReceivedSkillShortcuts", FWD(UISkillController, ReceivedSkillShortcuts)},
-    {Packets::ITEM_UPGRADE, "UIItemUpgradeController.ReceivedItemUpgradePackets", NAMED},
-    {Packets::MAGIC_ANVIL, "MagicAnvilController.ReceivedMagicAnvilPackets", NAMED},
-    {Packets::ITEM_UPGRADE_FAST, "UIFastItemUpgradeController.ReceivedFastUpgradePacket", NAMED},
-    {Packets::NPC_INTERACTION, "NpcInteractionController.ReceivedNpcInteractionPackets", FWD(NpcInteractionController, ReceivedNpcInteractionPackets)},
-    {Packets::NPC_TRADING, "UITransactionController.ReceivedTransactionPackets", FWD(UITransactionController, ReceivedTransactionPackets)},
-    {Packets::QUEST, "UIQuestController.ReceivedQuestPackets", NAMED},
-    {Packets::PUS, "UIPowerUpStoreController.ReceivedPUSPackets", FWD(UIPowerUpStoreController, ReceivedPUSPackets)},
-    {Packets::PUS_V2, "UIPowerUpStoreV2Controller.ReceivedPusV2", FWD(UIPowerUpStoreV2Controller, ReceivedPusV2)},
-    {Packets::DAMAGE, "UIDamageNumberController.ReceivedDamageNumberPackets", FWD(UIDamageNumberController, ReceivedDamageNumberPackets)},
-    {Packets::PREMIUM, "UIPremiumController.ReceivedPremiumPackets", FWD(UIPremiumController, ReceivedPremiumPackets)},
-    {Packets::ZONE_SETTIGS, "ZoneSettings.ReceivedZoneSettings", &ToStatic<&ZoneSettings::ReceivedZoneSettings>},
-    {Packets::EXCHANGE_ITEM, "UIItemExchangeController.ReceivedExchangeItemPackets", NAMED},
-    {Packets::SHOJIN_EXCHANGE, "UIShojinController.ReceivedShojinPackets", NAMED},
-    {Packets::CHAOTIC_EXCHANGE, "UIChaoticGeneratorController.ReceivedChaoticExchangePackets", NAMED},
-    {Packets::ZONE_RANK, "UIZoneRankController.ReceivedZoneRankPackets", NAMED},
-    {Packets::EVENT, "UIEventRegisterController.ReceivedEventPackets", NAMED},
-    {Packets::EVENT_ONLY_TIMER, "UIEventOnlyTimerController.ReceivedOnlyTimerPackets", NAMED},
-    {Packets::ZONE_EVENT_TIMER, "UIZoneEventTimer.ReceivedZoneEventTimerPackets", NAMED},
-    {Packets::VARROW_GATE_STATE, "CSWGateController.ReceivedGatePackets", &ToStatic<&CSWGateController::ReceivedGatePackets>},
-    {Packets::USER_STEALTH_STATE, "PlayerBase.RecievedStealthState", &ToStatic<&UnitReceivers::ReceivedStealthState>},
-    {Packets::OSSEL_KNIGHTS, "UITessarKnightControllers.ReceivedTessarKnights", NAMED},
-    {Packets::CHICKEN_SYSTEM, "ChickenController.ReceivedChickenPackets", FWD(ChickenController, ReceivedChickenPackets)},
-    {Packets::CUSTOM_FIELDS, "MainPlayer.ReceiveCustomFieldChanged", &ToLocalPlayer<&MainPlayer::ReceiveCustomFieldChanged>},
-    {Packets::LUA_EVENTS, "LuaEventController.ReceivedLuaEventPackets", NAMED},
-    {Packets::EVENT_TIMER_LIST, "UIEventTimerListController.ReceivedEventTimerListPackets", NAMED},
-    {Packets::NTS, "UINationChangeController.ReceivedPackets", LOGIN_EVENT(ReceivedNationChangePackets)},
-    {Packets::NCS, "NCS", &ToStatic<&UnitReceivers::ReceivedNcs>},
-    {Packets::CLAN_NCS, "CLAN_NCS", &ToStatic<&UnitReceivers::ReceivedClanNcs>},
-    {Packets::LEVEL_GIFTS, "UILevelGiftController.ReceivedLevelGiftPackets", FWD(UILevelGiftController, ReceivedLevelGiftPackets)},
-    {Packets::NPC_CUSTOM_FIELD, "NPC_CUSTOM_FIELD", &ToStatic<&UnitReceivers::ReceivedNpcCustomField>},
-    {Packets::HEALTHBAR_STATE, "HEALTHBAR_STATE", &HealthbarState},
-    {Packets::ITEM_BASE_UPDATE, "ItemsController.ReceivedItemBaseUpdatePackets", FWD(ItemsController, ReceivedItemBaseUpdatePackets)},
-    {Packets::MILITARY_CAMP, "UIMilitaryCampController.ReceivedMilitaryCampPackets", FWD(UIMilitaryCampController, ReceivedMilitaryCampPackets)},
-    {Packets::GENIE, "GenieController.ReceivedGeniePackets", FWD(GenieController, ReceivedGeniePackets)},
-    {Packets::MAINTANCE_MESSAGES, "UIMaintanceController.ReceivedMaintancePackets", NAMED},
-    {Packets::REFUNDABLE_ITEMS, "UIRefundItemController.ReceivedRefundItemPackets", FWD(UIRefundItemController, ReceivedRefundItemPackets)},
-    {Packets::ITEM_SEAL, "UIItemSealController.ReceivedItemSealPackets", NAMED},
-    {Packets::MERCHANT_ITEM_SEARCH, "UIItemSearchController.ReceivedPacketLogs", NAMED},
-    {Packets::LOGIN_QUEUE, "LOGIN_QUEUE", &LoginQueue},
-    {Packets::PING_PONG, "UIMSController.ReceivedMSPackets", NAMED},
-    {Packets::GAMBLE, "UIGambleEventController.ReceivedPackets", FWD(UIGambleEventController, ReceivedPackets)},
-    {Packets::ROBOT, "UIRobotController.ReceivedRobotPacket", FWD(UIRobotController, ReceivedRobotPacket)},
-    {Packets::DELETE_CHARACTER, "UICharacterSelectController.ReceivedDeleteCharacterPacket", LOGIN_EVENT(ReceivedDeleteCharacterPacket)},
-    {Packets::COLLECTION_RACE, "UICollectionRaceController.ReceivedPackets", NAMED},
-    {Packets::CLAN_NTS, "UIClanNTSController.ReceivedClanNTSPackets", NAMED},
-    {Packets::SPECIAL_GIFT, "UISpecialGiftController.ReceivedSpecialGiftPackets", FWD(UISpecialGiftController, ReceivedSpecialGiftPackets)},
-    {Packets::SAFE_DEVICE, "UISafeDeviceController.ReceivedSafeDevicePackets", LOGIN_EVENT(ReceivedSafeDevicePackets)},
-    {Packets::MAP, "UIMapController.ReceivedMapPackets", NAMED},
-    {Packets::CHARACTER_SEAL, "UICharacterSealController.ReceivedCSSPackets", LOGIN_EVENT(ReceivedCSSPackets)},
-    {Packets::BONUS_INFO, "UIPremiumController.ReceivedBonusInfoPackets", FWD(UIPremiumController, ReceivedBonusInfoPackets)},
-    {Packets::CROSS_EXCHANGE, "UICrossExchangeController.ReceivedCrossExchangePackets", NAMED},
-    {Packets::UNLOCKED_SKILLS, "UISkillTreeController.ReceivedUnlockedSkills", FWD(UISkillTreeController, ReceivedUnlockedSkills)},
-    {Packets::ITEM_DISMEMBER, "UIItemDismemberController.ReceivedPackets", NAMED},
-    {Packets::DAILY_GIFTS, "UIDailyGiftsController.ReceivedDailyGift", FWD(UIDailyGiftsController, ReceivedDailyGift)},
-    {Packets::TICKETS, "UITicketsController.ReceivedTicketsPackets", NAMED},
-    {Packets::DEATH_NOTICE, "UIChatBarController.ReceivedDeathNoticePackets", NAMED},
-    {Packets::PARTY_VOICE, "UIPartyController.ReceivePartyVoicePackets", NAMED},
-    {Packets::EMAIL_VERIFY, "UIEmailVerifyController.ReceivedEmailVerifyPackets", LOGIN_EVENT(ReceivedEmailVerifyPackets)},
-    {Packets::LEVEL_FX, "PlayerBase.ReceivedLevelUPFX", &ToStatic<&UnitReceivers::ReceivedLevelFx>},
-    {Packets::KILL_FX, "MainPlayer.ReceivedKillFX", &ToLocalPlayer<&MainPlayer::ReceivedKillFX>},
-    {Packets::TEAM_ID, "TEAM_ID", &ToStatic<&UnitReceivers::ReceivedTeamId>},
-    {Packets::POP_UP, "UIPopUpController.ReceivedPopupPackets", NAMED},
-    {Packets::MESSAGE_BOX, "UIMessageBoxController.CreateMessageBox", &MessageBox},
-    {Packets::FIELD_CHANGED, "FIELD_CHANGED", &ToStatic<&UnitReceivers::ReceivedFieldChanged>},
+constexpr ClientController::ReceiveRow kReceiveTable[] = {
+    {Packets::LOGIN, ReceiveTarget::UILoginController_GameServerConnected},
+    {Packets::NATION_SELECT, ReceiveTarget::UINationSelectController},
+    {Packets::CHARACTER_CREATE, ReceiveTarget::UICharacterCreateController_ReceivedCharacterCreate},
+    {Packets::CHARACTER_SELECT, ReceiveTarget::UICharacterSelectController_ReceiveCharacterSelect},
+    {Packets::CHARACTER_SELECT_INFOS, ReceiveTarget::UICharacterSelectController_ReceivedCharacterInfos},
+    {Packets::SERVER_BUNDLE_ID, ReceiveTarget::GameController_ServerBundleID},
+    {Packets::GAME_START, ReceiveTarget::GAME_START},
+    {Packets::MYINFO, ReceiveTarget::MainPlayer_ReceivedMyInfo},
+    {Packets::OTHER_INFO, ReceiveTarget::UnitController_ReceivedOtherInfo},
+    {Packets::UNIT_DESTROY, ReceiveTarget::UnitController_ReceivedDestroyUnit},
+    {Packets::UNIT_DEAD, ReceiveTarget::UnitController_ReceivedUnitDead},
+    {Packets::UNIT_DESTROY_ALL, ReceiveTarget::UnitController_DestroyAllUnits},
+    {Packets::MOVE, ReceiveTarget::MOVE},
+    {Packets::BASIC_ATTACK, ReceiveTarget::BASIC_ATTACK},
+    {Packets::USE_MAGIC, ReceiveTarget::SkillController_ReceivedMagic},
+    {Packets::BUFF, ReceiveTarget::UIBuffLineController_ReceivedBuff},
+    {Packets::BASIC_NPC_ATTACK, ReceiveTarget::BASIC_NPC_ATTACK},
+    {Packets::SELECT_TARGET, ReceiveTarget::SELECT_TARGET},
+    {Packets::TARGET_INFO, ReceiveTarget::UITargetBar_ReceivedTargetInfo},
+    {Packets::TARGET_PLAYER_INVENTORY, ReceiveTarget::UIOtherCharacterInfoController_ReceivedOtherInfos},
+    {Packets::SELECT_TARGET_PARTY_LEADER, ReceiveTarget::SELECT_TARGET_PARTY_LEADER},
+    {Packets::INVENTORY_SLOT_UPDATE, ReceiveTarget::UIInventoryController_ReceivedItemSlotUpdate},
+    {Packets::WAREHOUSE, ReceiveTarget::UIWarehouseController_ReceivedWarehousePackets},
+    {Packets::VIP_BAG, ReceiveTarget::UIVipStorageController_ReceivedVipStoragePackets},
+    {Packets::CLAN_WAREHOUSE, ReceiveTarget::UIClanWarehouseController_ReceivedWarehousePackets},
+    {Packets::EQUIPMENT_VISUAL_UPDATE, ReceiveTarget::UIInventoryController_ReceivedEquipmentVisualUpdate},
+    {Packets::COSPRE_VISUAL_TOGGLE, ReceiveTarget::COSPRE_VISUAL_TOGGLE},
+    {Packets::DROP_LOOT, ReceiveTarget::DROP_LOOT},
+    {Packets::DROP_LOOT_ITEM_LIST, ReceiveTarget::UIDropController_ReceivedDropItemList},
+    {Packets::DROP_LOOT_ITEM_LIST_FAIRY, ReceiveTarget::FairyController_ReceivedFairyDropList},
+    {Packets::PARTY, ReceiveTarget::UIPartyController_ReceivedPartyPacket},
+    {Packets::FRIEND, ReceiveTarget::UIFriendsController_ReceivedFriendPackets},
+    {Packets::SEEKING_PARTY, ReceiveTarget::UISeekingPartyController_ReceivedSeekingPartyPackets},
+    {Packets::CHAT_NORMAL, ReceiveTarget::UIChatBarController_ReceivedChatNormal},
+    {Packets::CHAT_INFO, ReceiveTarget::UIInfoBarController_ReceivedPacket},
+    {Packets::CHAT_NOTICE, ReceiveTarget::UINoticeController_ReceivedNoticePackets},
+    {Packets::CHAT_WHISPER, ReceiveTarget::UIPrivateMessageController_ReceivedPrivateMessagesPackets},
+    {Packets::CHAT_ERROR_MESSAGES, ReceiveTarget::UIErrorMessages_ReceivedErrorMessagesPackets},
+    {Packets::CLAN, ReceiveTarget::UIClanPanelController_ReceiveClanPackets},
+    {Packets::CAPE, ReceiveTarget::UICloakController_ReceivedCloakPackets},
+    {Packets::WARP, ReceiveTarget::UIWarpController_ReceivedWarpPackets},
+    {Packets::TELEPORT, ReceiveTarget::UIWarpController_ReceivedTeleportPackets},
+    {Packets::TRADE, ReceiveTarget::UITradeController_ReceivedTradePackets},
+    {Packets::MERCHANT_SELL, ReceiveTarget::UIMerchantController_ReceivedMerchantPackets},
+    {Packets::SLAVE, ReceiveTarget::SLAVE},
+    {Packets::SKILL_SHORTCUTS, ReceiveTarget::UISkillController_ReceivedSkillShortcuts},
+    {Packets::ITEM_UPGRADE, ReceiveTarget::UIItemUpgradeController_ReceivedItemUpgradePackets},
+    {Packets::MAGIC_ANVIL, ReceiveTarget::MagicAnvilController_ReceivedMagicAnvilPackets},
+    {Packets::ITEM_UPGRADE_FAST, ReceiveTarget::UIFastItemUpgradeController_ReceivedFastUpgradePacket},
+    {Packets::NPC_INTERACTION, ReceiveTarget::NpcInteractionController_ReceivedNpcInteractionPackets},
+    {Packets::NPC_TRADING, ReceiveTarget::UITransactionController_ReceivedTransactionPackets},
+    {Packets::QUEST, ReceiveTarget::UIQuestController_ReceivedQuestPackets},
+    {Packets::PUS, ReceiveTarget::UIPowerUpStoreController_ReceivedPUSPackets},
+    {Packets::PUS_V2, ReceiveTarget::UIPowerUpStoreV2Controller_ReceivedPusV2},
+    {Packets::DAMAGE, ReceiveTarget::UIDamageNumberController_ReceivedDamageNumberPackets},
+    {Packets::PREMIUM, ReceiveTarget::UIPremiumController_ReceivedPremiumPackets},
+    {Packets::ZONE_SETTIGS, ReceiveTarget::ZoneSettings_ReceivedZoneSettings},
+    {Packets::EXCHANGE_ITEM, ReceiveTarget::UIItemExchangeController_ReceivedExchangeItemPackets},
+    {Packets::SHOJIN_EXCHANGE, ReceiveTarget::UIShojinController_ReceivedShojinPackets},
+    {Packets::CHAOTIC_EXCHANGE, ReceiveTarget::UIChaoticGeneratorController_ReceivedChaoticExchangePackets},
+    {Packets::ZONE_RANK, ReceiveTarget::UIZoneRankController_ReceivedZoneRankPackets},
+    {Packets::EVENT, ReceiveTarget::UIEventRegisterController_ReceivedEventPackets},
+    {Packets::EVENT_ONLY_TIMER, ReceiveTarget::UIEventOnlyTimerController_ReceivedOnlyTimerPackets},
+    {Packets::ZONE_EVENT_TIMER, ReceiveTarget::UIZoneEventTimer_ReceivedZoneEventTimerPackets},
+    {Packets::VARROW_GATE_STATE, ReceiveTarget::CSWGateController_ReceivedGatePackets},
+    {Packets::USER_STEALTH_STATE, ReceiveTarget::PlayerBase_RecievedStealthState},
+    {Packets::OSSEL_KNIGHTS, ReceiveTarget::UITessarKnightControllers_ReceivedTessarKnights},
+    {Packets::CHICKEN_SYSTEM, ReceiveTarget::ChickenController_ReceivedChickenPackets},
+    {Packets::CUSTOM_FIELDS, ReceiveTarget::MainPlayer_ReceiveCustomFieldChanged},
+    {Packets::LUA_EVENTS, ReceiveTarget::LuaEventController_ReceivedLuaEventPackets},
+    {Packets::EVENT_TIMER_LIST, ReceiveTarget::UIEventTimerListController_ReceivedEventTimerListPackets},
+    {Packets::NTS, ReceiveTarget::UINationChangeController_ReceivedPackets},
+    {Packets::NCS, ReceiveTarget::NCS},
+    {Packets::CLAN_NCS, ReceiveTarget::CLAN_NCS},
+    {Packets::LEVEL_GIFTS, ReceiveTarget::UILevelGiftController_ReceivedLevelGiftPackets},
+    {Packets::NPC_CUSTOM_FIELD, ReceiveTarget::NPC_CUSTOM_FIELD},
+    {Packets::HEALTHBAR_STATE, ReceiveTarget::HEALTHBAR_STATE},
+    {Packets::ITEM_BASE_UPDATE, ReceiveTarget::ItemsController_ReceivedItemBaseUpdatePackets},
+    {Packets::MILITARY_CAMP, ReceiveTarget::UIMilitaryCampController_ReceivedMilitaryCampPackets},
+    {Packets::GENIE, ReceiveTarget::GenieController_ReceivedGeniePackets},
+    {Packets::MAINTANCE_MESSAGES, ReceiveTarget::UIMaintanceController_ReceivedMaintancePackets},
+    {Packets::REFUNDABLE_ITEMS, ReceiveTarget::UIRefundItemController_ReceivedRefundItemPackets},
+    {Packets::ITEM_SEAL, ReceiveTarget::UIItemSealController_ReceivedItemSealPackets},
+    {Packets::MERCHANT_ITEM_SEARCH, ReceiveTarget::UIItemSearchController_ReceivedPacketLogs},
+    {Packets::LOGIN_QUEUE, ReceiveTarget::LOGIN_QUEUE},
+    {Packets::PING_PONG, ReceiveTarget::UIMSController_ReceivedMSPackets},
+    {Packets::GAMBLE, ReceiveTarget::UIGambleEventController_ReceivedPackets},
+    {Packets::ROBOT, ReceiveTarget::UIRobotController_ReceivedRobotPacket},
+    {Packets::DELETE_CHARACTER, ReceiveTarget::UICharacterSelectController_ReceivedDeleteCharacterPacket},
+    {Packets::COLLECTION_RACE, ReceiveTarget::UICollectionRaceController_ReceivedPackets},
+    {Packets::CLAN_NTS, ReceiveTarget::UIClanNTSController_ReceivedClanNTSPackets},
+    {Packets::SPECIAL_GIFT, ReceiveTarget::UISpecialGiftController_ReceivedSpecialGiftPackets},
+    {Packets::SAFE_DEVICE, ReceiveTarget::UISafeDeviceController_ReceivedSafeDevicePackets},
+    {Packets::MAP, ReceiveTarget::UIMapController_ReceivedMapPackets},
+    {Packets::CHARACTER_SEAL, ReceiveTarget::UICharacterSealController_ReceivedCSSPackets},
+    {Packets::BONUS_INFO, ReceiveTarget::UIPremiumController_ReceivedBonusInfoPackets},
+    {Packets::CROSS_EXCHANGE, ReceiveTarget::UICrossExchangeController_ReceivedCrossExchangePackets},
+    {Packets::UNLOCKED_SKILLS, ReceiveTarget::UISkillTreeController_ReceivedUnlockedSkills},
+    {Packets::ITEM_DISMEMBER, ReceiveTarget::UIItemDismemberController_ReceivedPackets},
+    {Packets::DAILY_GIFTS, ReceiveTarget::UIDailyGiftsController_ReceivedDailyGift},
+    {Packets::TICKETS, ReceiveTarget::UITicketsController_ReceivedTicketsPackets},
+    {Packets::DEATH_NOTICE, ReceiveTarget::UIChatBarController_ReceivedDeathNoticePackets},
+    {Packets::PARTY_VOICE, ReceiveTarget::UIPartyController_ReceivePartyVoicePackets},
+    {Packets::EMAIL_VERIFY, ReceiveTarget::UIEmailVerifyController_ReceivedEmailVerifyPackets},
+    {Packets::LEVEL_FX, ReceiveTarget::PlayerBase_ReceivedLevelUPFX},
+    {Packets::KILL_FX, ReceiveTarget::MainPlayer_ReceivedKillFX},
+    {Packets::TEAM_ID, ReceiveTarget::TEAM_ID},
+    {Packets::POP_UP, ReceiveTarget::UIPopUpController_ReceivedPopupPackets},
+    {Packets::MESSAGE_BOX, ReceiveTarget::UIMessageBoxController_CreateMessageBox},
+    {Packets::FIELD_CHANGED, ReceiveTarget::FIELD_CHANGED},
 };
 // clang-format on
+static_assert(ClientController::IsSortedAndUnique(kReceiveTable));
 
-#undef FWD
-#undef NAMED
-#undef LOGIN_EVENT
+// A receiver for a core service, which cannot install its own.
+template <class T, auto Method>
+void ToCoreService(ReceiverSet& set, ReceiveTarget target) {
+    set.Add(target, [target](PacketReader& reader) {
+        T* service = T::instance();
+        if (service == nullptr) {
+            engine::Log::Warning(fmt::format("{0} has no instance; {1} dropped", NameOf(target),
+                                             Packets::NameOf(reader.Opcode())));
+            return;
+        }
+        (service->*Method)(reader);
+    });
+}
 
 }  // namespace
 
-std::span<const GameClientController::ReceiveRow> GameClientController::ReceiveTable() {
+GameClientController::GameClientController() : ClientController(kReceiveTable) {}
+
+std::span<const ClientController::ReceiveRow> GameClientController::ReceiveTable() {
     return kReceiveTable;
+}
+
+ObservableEvent<>& GameClientController::OnLoginQueued() {
+    static ObservableEvent<> event;
+    return event;
 }
 
 void GameClientController::Awake() {
     instance_ = engine::Handle<GameClientController>(this);
-    packetHandlers_.clear();
-    for (const ReceiveRow& row : ReceiveTable()) {
-        packetHandlers_.emplace(row.opcode, row);
+    receivers_.Add(ReceiveTarget::GameController_ServerBundleID,
+                   [](PacketReader& reader) { GameController::ServerBundleID = reader.ReadInt(); });
+    receivers_.Add(ReceiveTarget::LOGIN_QUEUE, *this, &GameClientController::ReceivedLoginQueue);
+    receivers_.Add(ReceiveTarget::UIMessageBoxController_CreateMessageBox,
+                   &ClientDialogs::ShowServerMessageBox);
+    ToCoreService<UIErrorMessages, &UIErrorMessages::ReceivedErrorMessagesPackets>(
+        receivers_, ReceiveTarget::UIErrorMessages_ReceivedErrorMessagesPackets);
+    ToCoreService<UIDamageNumberController, &UIDamageNumberController::ReceivedDamageNumberPackets>(
+        receivers_, ReceiveTarget::UIDamageNumberController_ReceivedDamageNumberPackets);
+    ToCoreService<ItemsController, &ItemsController::ReceivedItemBaseUpdatePackets>(
+        receivers_, ReceiveTarget::ItemsController_ReceivedItemBaseUpdatePackets);
+
+    if (!GameController::Links.sendToGameServer) {
+        GameController::Links.sendToGameServer = [](vnet::PacketWriter& writer) { Send(writer); };
     }
+
     engine::Handle<GameClientController> self(this);
     logListener_ = engine::Log::AddListener(
         [self](std::string_view message, std::string_view stackTrace, engine::LogLevel level) {
@@ -404,12 +194,47 @@ void GameClientController::Awake() {
 }
 
 void GameClientController::OnDestroy() {
+    receivers_.Clear();
     if (logListener_ != 0) {
         engine::Log::RemoveListener(logListener_);
         logListener_ = 0;
     }
     autoQuitTween.Kill(false);
     ClientController::OnDestroy();
+}
+
+void GameClientController::ReceivedLoginQueue(PacketReader& reader) {
+    switch (static_cast<vnet::LOGIN_QUEUE_OPCODE>(reader.ReadInt())) {
+        case vnet::LOGIN_QUEUE_OPCODE::QUEUE: {
+            const int32_t position = reader.ReadInt();
+            OnLoginQueued().Raise();
+            ClientDialogs& dialogs = ClientDialogs::Get();
+            if (loginQueueBox == 0 || !dialogs.Exists(loginQueueBox)) {
+                loginQueueBox = dialogs.CreateMessageBox(
+                    "Login Queue", "", static_cast<int32_t>(MessageBoxType::Cancel), "", false);
+                engine::Handle<GameClientController> owner(this);
+                dialogs.SetActionCancel(loginQueueBox, [owner] {
+                    if (GameClientController* c = owner.get()) {
+                        c->LeaveLoginQueue();
+                    }
+                });
+            }
+            dialogs.SetMessage(
+                loginQueueBox,
+                fmt::format("The server is currently full\nYour Place in the queue is : {0}\n"
+                            "_______________________\n\nServer Şuanda Full\nOyuna Giriş Sıranız : {1}",
+                            position, position));
+            break;
+        }
+        case vnet::LOGIN_QUEUE_OPCODE::LOGINNED:
+            if (loginQueueBox != 0) {
+                ClientDialogs::Get().ScaleOutAndDestroy(loginQueueBox, 0.25f);
+                loginQueueBox = 0;
+            }
+            break;
+        default:
+            break;
+    }
 }
 
 void GameClientController::Send(vnet::PacketWriter& writer) {
@@ -453,27 +278,10 @@ void GameClientController::Application_logMessageReceived(const std::string& con
     }
 }
 
-void GameClientController::HandlePacket(vnet::PacketReader& reader) {
-    const uint16_t opcode = reader.Opcode();
-    auto it = packetHandlers_.find(opcode);
-    if (it == packetHandlers_.end()) {
-        vnet::VLogger::Write(fmt::format("{0} - Opcode Missing = {1}", "GameClientController", opcode),
-                             vnet::LogType::Normal);
-        return;
-    }
-    try {
-        it->second.handler(*this, reader, it->second.target);
-    } catch (const std::exception& e) {
-        Application_logMessageReceived(
-            fmt::format("HandlePacket(PacketReader pkt) -> Opcode = {0} - {1}\n", opcode, e.what()), "",
-            LogMessageType::Exception);
-    }
-}
-
 void GameClientController::DisconnectedOnMainThread() {
     engine::Log::Info("GameClientController OnDisconnected");
-    MainPlayer* me = MainPlayer::Instance();
-    if (me == nullptr || !me->IsInGame) {
+    const auto& inWorld = GameController::Links.localPlayerInGame;
+    if (!inWorld || !inWorld()) {
         GoToLoginServer();
         return;
     }
@@ -495,7 +303,7 @@ void GameClientController::DisconnectedOnMainThread() {
     autoQuitTween = engine::Tweens::DelayedCall(
         kAutoQuitSeconds, [] { engine::Application::Quit(); }, /*realtime=*/true);
 
-    ReceiveTargets::Run("UIPartyController.LeaveCurrentPartyChannel", {1, 0, {}});
+    WorldEvents::OnConnectionLostInWorld().Raise();
 }
 
 void GameClientController::ReLogin() {
@@ -513,41 +321,11 @@ void GameClientController::LeaveLoginQueue() {
 
 void GameClientController::GoToLoginServer() {
     engine::Application::SetScreenMaySleep(false);
-    SetVisible(UIInGameController::instance(), false);
-    if (UnitController* units = UnitController::instance()) {
-        units->DestroyAllUnits();
-    }
-    if (SlaveController* slaves = SlaveController::instance()) {
-        slaves->DestroyAllSlaves();
-    }
-    MainPlayer* me = MainPlayer::Instance();
-    SetVisible(me, false);
-    if (LoginEvents* screens = LoginEvents::Get()) {
-        screens->GameServerDisconnected();
-    }
-    ReceiveTargets::Run("UIPartyController.Hide");
-    if (UILevelGiftController* gifts = UILevelGiftController::instance()) {
-        gifts->ClearAll();
-    }
-    ReceiveTargets::Run("UIChatBarController.ClearAllText");
-    InfoBar::ClearAllText();
+    // The world, the login screens and every in-game feature reset themselves.
+    WorldEvents::OnLeftWorld().Raise();
     if (DcMessage != 0) {
         ClientDialogs::Get().ScaleOutAndDestroy(DcMessage, 0.25f);
         DcMessage = 0;
-    }
-    if (GenieController* genie = GenieController::instance()) {
-        genie->ToggleGenie(false);
-    }
-    if (UIBuffLineController* buffs = UIBuffLineController::instance()) {
-        buffs->Clear();
-    }
-    ReceiveTargets::Run("UIEventRegisterController.Hide");
-    ReceiveTargets::Run("UIEventOnlyTimerController.Hide");
-    ReceiveTargets::Run("UIPrivateMessageController.ClearAllMessages");
-    ReceiveTargets::Run("UICollectionRaceController.Hide");
-    ReceiveTargets::Run("UIQuestController.RemoveAllQuests");
-    if (me != nullptr) {
-        me->UnitArmorBehaviour.SetAllArmorAlpha(1.0f);
     }
 }
 

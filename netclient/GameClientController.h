@@ -1,24 +1,23 @@
 // The game server's connection from character select to the world and back:
-// dispatches every payload through the receive table to its handler, offers
-// the static sends every screen uses, and decides what a lost connection
-// means (back to the login panel, or a question box with an automatic quit
-// when the player is in the world).
+// routes every payload through the receive table to the target that the
+// owning subsystem installed, offers the static sends every screen uses, and
+// decides what a lost connection means (back to the login panel, or a
+// question box with an automatic quit when the player is in the world).
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "core/data/ObservableEvent.h"
 #include "engine/Handle.h"
 #include "engine/Tween.h"
 #include "netclient/ClientController.h"
 #include "netclient/ClientDialogs.h"
+#include "netclient/ReceiveTargets.h"
 
 namespace game {
-
-class PlayerBase;
 
 // The kinds of engine log message the controller forwards.
 enum class LogMessageType { Error, Assert, Warning, Log, Exception };
@@ -26,14 +25,6 @@ enum class LogMessageType { Error, Assert, Warning, Log, Exception };
 class GameClientController : public ClientController {
 public:
     std::string_view ControllerName() const override { return "GameClientController"; }
-    // A handler gets the controller, the reader after the opcode and the
-    // name of the row's target (for its error text).
-    using Handler = void (*)(GameClientController& self, vnet::PacketReader& reader, std::string_view target);
-    struct ReceiveRow {
-        uint16_t opcode;
-        std::string_view target;
-        Handler handler;
-    };
 
     static constexpr int64_t memoryUnit = 1048576;
     static constexpr float kAutoQuitSeconds = 300.0f;
@@ -45,14 +36,18 @@ public:
         int64_t graphics = 0;
     };
 
-    // Every opcode the game connection handles and where it goes: the one
+    GameClientController();
+
+    // Every opcode the game connection handles and its target: the one
     // place that says so.
     static std::span<const ReceiveRow> ReceiveTable();
 
     // The controller, or null before it is created and after it is destroyed.
     static GameClientController* Instance() { return instance_.get(); }
-    // The player whose party-leader marker was switched on last.
-    static inline engine::Handle<PlayerBase> markedPartyLeader;
+
+    // LOGIN_QUEUE put the client in the server's queue: the login screen
+    // drops its connecting box.
+    static ObservableEvent<>& OnLoginQueued();
 
     template <class... V>
     static void Send(uint16_t opcode, const V&... values) {
@@ -66,7 +61,8 @@ public:
     static std::string MemoryReport(const MemoryCounts& counts);
     std::string MemoryReport() const;
 
-    // Resets the client to the login panel; does not close the connection.
+    // Returns the client to the login panel (WorldEvents::OnLeftWorld); does
+    // not close the connection.
     void GoToLoginServer();
     // The disconnect box's OK: cancels the automatic quit, then GoToLoginServer.
     void ReLogin();
@@ -75,12 +71,6 @@ public:
 
     void Application_logMessageReceived(const std::string& condition, const std::string& stackTrace,
                                         LogMessageType type);
-
-    // The dispatch edge: unknown opcodes are logged and dropped, a handler's
-    // error is logged and its payload dropped; nothing escapes.
-    void HandlePacket(vnet::PacketReader& reader) override;
-
-    const std::map<uint16_t, ReceiveRow>& PacketHandlers() const { return packetHandlers_; }
 
     ClientDialogs::BoxId DcMessage = 0;
     engine::TweenRef autoQuitTween;
@@ -92,8 +82,12 @@ protected:
     void DisconnectedOnMainThread() override;
 
 private:
+    void ReceivedLoginQueue(vnet::PacketReader& reader);
+
     static inline engine::Handle<GameClientController> instance_;
-    std::map<uint16_t, ReceiveRow> packetHandlers_;
+    // The rows this controller serves itself: its own boxes and the core
+    // services, which sit below it and cannot install receivers.
+    ReceiverSet receivers_;
     std::size_t logListener_ = 0;
 };
 

@@ -7,12 +7,9 @@
 #include "engine/Log.h"
 #include "net/Packets.h"
 #include "net/SubOpcodes.h"
-#include "net/log/VLogger.h"
 #include "net/socket/AddressResolver.h"
 #include "net/socket/CClient.h"
 #include "netclient/ClientDialogs.h"
-#include "netclient/LoginEvents.h"
-#include "netclient/ReceiveTargets.h"
 
 namespace game {
 
@@ -20,41 +17,20 @@ namespace {
 
 using vnet::PacketReader;
 using vnet::Packets;
-using Self = LoginClientController;
-
-template <auto Method>
-void ToLoginEvents(Self&, PacketReader& reader, std::string_view target) {
-    const std::string controller(target.substr(0, target.find('.')));
-    (LoginEvents::Require(controller.c_str()).*Method)(reader);
-}
-
-void Otp(Self&, PacketReader&, std::string_view) {
-    LoginEvents::Require("UILoginController").ReceivedOTP();
-}
-
-void ToNamed(Self&, PacketReader& reader, std::string_view target) {
-    ReceiveTargets::Forward(target, reader);
-}
-
-void MessageBox(Self&, PacketReader& reader, std::string_view) {
-    const std::string title = reader.ReadString();
-    const std::string message = reader.ReadString();
-    const int32_t type = reader.ReadInt();
-    ClientDialogs::Get().CreateMessageBox(title, message, type, "", false);
-}
 
 // clang-format off
-constexpr Self::ReceiveRow kReceiveTable[] = {
-    {Packets::LOGIN, "UILoginController.ReceiveLoginPacket", &ToLoginEvents<&LoginEvents::ReceiveLoginPacket>},
-    {Packets::OTP, "UILoginController.ReceivedOTP", &Otp},
-    {Packets::NEED_CHANGE_PASSWORD, "UILoginController.ReceivedChangePassword", &ToLoginEvents<&LoginEvents::ReceivedChangePassword>},
-    {Packets::DELETE_ACCOUNT, "UILoginController.ReceivedDeleteAccount", &ToLoginEvents<&LoginEvents::ReceivedDeleteAccount>},
-    {Packets::PATTERN, "UIPatternLockController.ReceivedPatternPackets", &ToLoginEvents<&LoginEvents::ReceivedPatternPackets>},
-    {Packets::SERVER_LIST_NEW, "UILoginController.ReceiveServerList", &ToLoginEvents<&LoginEvents::ReceiveServerList>},
-    {Packets::POP_UP, "UIPopUpController.ReceivedPopupPackets", &ToNamed},
-    {Packets::MESSAGE_BOX, "UIMessageBoxController.CreateMessageBox", &MessageBox},
+constexpr ClientController::ReceiveRow kReceiveTable[] = {
+    {Packets::LOGIN, ReceiveTarget::UILoginController_ReceiveLoginPacket},
+    {Packets::OTP, ReceiveTarget::UILoginController_ReceivedOTP},
+    {Packets::NEED_CHANGE_PASSWORD, ReceiveTarget::UILoginController_ReceivedChangePassword},
+    {Packets::DELETE_ACCOUNT, ReceiveTarget::UILoginController_ReceivedDeleteAccount},
+    {Packets::PATTERN, ReceiveTarget::UIPatternLockController_ReceivedPatternPackets},
+    {Packets::SERVER_LIST_NEW, ReceiveTarget::UILoginController_ReceiveServerList},
+    {Packets::POP_UP, ReceiveTarget::UIPopUpController_ReceivedPopupPackets},
+    {Packets::MESSAGE_BOX, ReceiveTarget::UIMessageBoxController_CreateMessageBox},
 };
 // clang-format on
+static_assert(ClientController::IsSortedAndUnique(kReceiveTable));
 
 void ShowError(const char* message) {
     ClientDialogs::Get().CreateMessageBox("Error", message, static_cast<int32_t>(MessageBoxType::Ok), "",
@@ -67,13 +43,28 @@ std::span<const LoginClientController::ReceiveRow> LoginClientController::Receiv
     return kReceiveTable;
 }
 
+LoginClientController::LoginClientController() : ClientController(kReceiveTable) {}
+
+ObservableEvent<>& LoginClientController::OnConnectionFailed() {
+    static ObservableEvent<> event;
+    return event;
+}
+
+ObservableEvent<>& LoginClientController::OnDisconnectedWithPacketless() {
+    static ObservableEvent<> event;
+    return event;
+}
+
 void LoginClientController::Awake() {
     vnet::CClient::CryptActive = true;
     instance_ = engine::Handle<LoginClientController>(this);
-    packetHandlers_.clear();
-    for (const ReceiveRow& row : ReceiveTable()) {
-        packetHandlers_.emplace(row.opcode, row);
-    }
+    receivers_.Add(ReceiveTarget::UIMessageBoxController_CreateMessageBox,
+                   &ClientDialogs::ShowServerMessageBox);
+}
+
+void LoginClientController::OnDestroy() {
+    receivers_.Clear();
+    ClientController::OnDestroy();
 }
 
 void LoginClientController::Send(vnet::PacketWriter& writer) {
@@ -198,34 +189,14 @@ void LoginClientController::ConnectIfDisconnected() {
             Connect(ip, port, [](bool ok) {
                 if (!ok) {
                     ShowError(kBoxConnectFailed);
-                    if (LoginEvents* screens = LoginEvents::Get()) {
-                        screens->OnConnectionFailed();
-                    }
+                    OnConnectionFailed().Raise();
                 }
             });
         });
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("Login connect: ") + e.what());
         ShowError(kBoxSequenceError);
-        if (LoginEvents* screens = LoginEvents::Get()) {
-            screens->OnConnectionFailed();
-        }
-    }
-}
-
-void LoginClientController::HandlePacket(vnet::PacketReader& reader) {
-    const uint16_t opcode = reader.Opcode();
-    auto it = packetHandlers_.find(opcode);
-    if (it == packetHandlers_.end()) {
-        vnet::VLogger::Write(fmt::format("{0} - Opcode Missing = {1}", "LoginClientController", opcode),
-                             vnet::LogType::Normal);
-        return;
-    }
-    try {
-        it->second.handler(*this, reader, it->second.target);
-    } catch (const std::exception& e) {
-        engine::Log::Error(
-            fmt::format("LoginClientController HandlePacket -> Opcode = {0} - {1}", opcode, e.what()));
+        OnConnectionFailed().Raise();
     }
 }
 
@@ -233,9 +204,7 @@ void LoginClientController::DisconnectedOnMainThread() {
     engine::Log::Info("Login-Disconnected");
     if (!ReceivedAnyPacket() && TRYAgainOnDisconnected) {
         engine::Log::Info("Login-TRYAgainOnDisconnected");
-        if (LoginEvents* screens = LoginEvents::Get()) {
-            screens->DisconnectedWithPacketless();
-        }
+        OnDisconnectedWithPacketless().Raise();
         ShowError(kBoxDisconnected);
     }
 }

@@ -1,32 +1,27 @@
 // The login server's connection. Before connecting it probes the server with
 // a short-lived socket of its own (PING_PONG in the clear); its creation
 // switches on packet encryption for every client connection of the process.
-// Its handlers hand the login server's replies to the login screens.
+// Its receive table hands the login server's replies to the targets the
+// login screens install.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "core/data/ObservableEvent.h"
 #include "engine/Handle.h"
 #include "netclient/ClientController.h"
+#include "netclient/ReceiveTargets.h"
 
 namespace game {
 
 class LoginClientController : public ClientController {
 public:
     std::string_view ControllerName() const override { return "LoginClientController"; }
-    using Handler = void (*)(LoginClientController& self, vnet::PacketReader& reader,
-                             std::string_view target);
-    struct ReceiveRow {
-        uint16_t opcode;
-        std::string_view target;
-        Handler handler;
-    };
     using ProbeResult = std::function<void(bool)>;
 
     // Settings; the remote configuration overwrites them at start.
@@ -39,8 +34,16 @@ public:
     static inline std::atomic<int> ProbeConnectTimeoutMS{3000};
     static inline std::atomic<int> ProbeReplyTimeoutMS{3000};
 
+    LoginClientController();
+
     static std::span<const ReceiveRow> ReceiveTable();
     static LoginClientController* Instance() { return instance_.get(); }
+
+    // The login connection could not be set up; the error box is already
+    // shown. The login screen returns to its panel.
+    static ObservableEvent<>& OnConnectionFailed();
+    // The login connection dropped before anything arrived (the -1010 box).
+    static ObservableEvent<>& OnDisconnectedWithPacketless();
 
     template <class... V>
     static void Send(uint16_t opcode, const V&... values) {
@@ -58,11 +61,6 @@ public:
     // Probes, then connects (the probes delay the connect, never prevent it).
     void ConnectIfDisconnected();
 
-    // The dispatch edge; nothing escapes (a handler's error is logged and its
-    // payload dropped).
-    void HandlePacket(vnet::PacketReader& reader) override;
-    const std::map<uint16_t, ReceiveRow>& PacketHandlers() const { return packetHandlers_; }
-
     static constexpr const char* kBoxDisconnected =
         "Bağlantı kurulurken bir hata oluştu. Lütfen Tekrar deneyin.(-1010)";
     static constexpr const char* kBoxSequenceError =
@@ -72,11 +70,12 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
     void DisconnectedOnMainThread() override;
 
 private:
     static inline engine::Handle<LoginClientController> instance_;
-    std::map<uint16_t, ReceiveRow> packetHandlers_;
+    ReceiverSet receivers_;
 };
 
 }  // namespace game

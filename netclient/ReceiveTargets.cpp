@@ -1,70 +1,94 @@
 #include "netclient/ReceiveTargets.h"
 
-#include "netclient/LoginEvents.h"
+#include <fmt/format.h>
+#include <array>
+#include <memory>
+#include <utility>
+
+#include "engine/Log.h"
+#include "net/Packets.h"
 
 namespace game {
 
-LoginEvents& LoginEvents::Require(const char* target) {
-    if (current_ == nullptr) {
-        throw TargetMissing(target);
+namespace {
+
+constexpr std::array<std::string_view, kReceiveTargetCount> kNames = {
+#define VC_TARGET_M(Class, Method) #Class "." #Method,
+#define VC_TARGET_B(Name) #Name,
+    VC_RECEIVE_TARGETS(VC_TARGET_M, VC_TARGET_B)
+#undef VC_TARGET_M
+#undef VC_TARGET_B
+};
+
+struct Installation {
+    uint64_t id;
+    // Shared so a receiver that removes itself while it runs stays alive.
+    std::shared_ptr<const ReceiveTargets::Receiver> receiver;
+};
+
+struct Registry {
+    std::array<std::vector<Installation>, kReceiveTargetCount> slots;
+    uint64_t nextId = 1;
+};
+
+Registry& TheRegistry() {
+    static Registry registry;
+    return registry;
+}
+
+std::size_t IndexOf(ReceiveTarget target) {
+    return static_cast<std::size_t>(target);
+}
+
+}  // namespace
+
+std::string_view NameOf(ReceiveTarget target) {
+    const std::size_t i = IndexOf(target);
+    return i < kNames.size() ? kNames[i] : std::string_view("?");
+}
+
+ReceiverToken::ReceiverToken(ReceiverToken&& other) noexcept
+    : target_(other.target_), id_(std::exchange(other.id_, 0)) {}
+
+ReceiverToken& ReceiverToken::operator=(ReceiverToken&& other) noexcept {
+    if (this != &other) {
+        Reset();
+        target_ = other.target_;
+        id_ = std::exchange(other.id_, 0);
     }
-    return *current_;
+    return *this;
 }
 
-std::map<std::string, ReceiveTargets::Receiver, std::less<>>& ReceiveTargets::Receivers() {
-    static std::map<std::string, Receiver, std::less<>> receivers;
-    return receivers;
-}
-
-std::map<std::string, ReceiveTargets::Call, std::less<>>& ReceiveTargets::Calls() {
-    static std::map<std::string, Call, std::less<>> calls;
-    return calls;
-}
-
-void ReceiveTargets::Install(std::string_view name, Receiver receiver) {
-    Receivers()[std::string(name)] = std::move(receiver);
-}
-
-void ReceiveTargets::InstallCall(std::string_view name, Call call) {
-    Calls()[std::string(name)] = std::move(call);
-}
-
-void ReceiveTargets::Remove(std::string_view name) {
-    if (auto it = Receivers().find(name); it != Receivers().end()) {
-        Receivers().erase(it);
-    }
-    if (auto it = Calls().find(name); it != Calls().end()) {
-        Calls().erase(it);
+void ReceiverToken::Reset() {
+    if (id_ != 0) {
+        ReceiveTargets::Remove(target_, std::exchange(id_, 0));
     }
 }
 
-void ReceiveTargets::Clear() {
-    Receivers().clear();
-    Calls().clear();
+ReceiverToken ReceiveTargets::Install(ReceiveTarget target, Receiver receiver) {
+    Registry& r = TheRegistry();
+    const uint64_t id = r.nextId++;
+    r.slots[IndexOf(target)].push_back({id, std::make_shared<const Receiver>(std::move(receiver))});
+    return ReceiverToken(target, id);
 }
 
-bool ReceiveTargets::Has(std::string_view name) {
-    return Receivers().find(name) != Receivers().end() || Calls().find(name) != Calls().end();
+void ReceiveTargets::Remove(ReceiveTarget target, uint64_t id) {
+    std::erase_if(TheRegistry().slots[IndexOf(target)], [id](const Installation& i) { return i.id == id; });
 }
 
-void ReceiveTargets::Forward(std::string_view name, vnet::PacketReader& reader) {
-    auto it = Receivers().find(name);
-    if (it == Receivers().end() || !it->second) {
-        // The controller part of the name is the target that is missing.
-        throw TargetMissing(std::string(name.substr(0, name.find('.'))));
-    }
-    // A copy: the receiver may remove itself while it runs.
-    Receiver receiver = it->second;
-    receiver(reader);
+bool ReceiveTargets::IsInstalled(ReceiveTarget target) {
+    return !TheRegistry().slots[IndexOf(target)].empty();
 }
 
-bool ReceiveTargets::Run(std::string_view name, const TargetCall& args) {
-    auto it = Calls().find(name);
-    if (it == Calls().end() || !it->second) {
+bool ReceiveTargets::Deliver(ReceiveTarget target, vnet::PacketReader& reader) {
+    const auto& slot = TheRegistry().slots[IndexOf(target)];
+    if (slot.empty() || !*slot.back().receiver) {
+        engine::Log::Warning(fmt::format("{0} is not installed; {1} ({2}) dropped", NameOf(target),
+                                         vnet::Packets::NameOf(reader.Opcode()), reader.Opcode()));
         return false;
     }
-    Call call = it->second;
-    call(args);
+    const std::shared_ptr<const Receiver> receiver = slot.back().receiver;
+    (*receiver)(reader);
     return true;
 }
 

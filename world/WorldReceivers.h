@@ -1,5 +1,6 @@
 // Receivers of the world's zone packets (warps, gates, camps, NPC
-// interaction, fairy loot). For now they keep what arrives.
+// interaction, fairy loot). For now they keep what arrives. The static ones
+// (gates, zone settings) are installed with the unit registry's receivers.
 #pragma once
 
 #include <string>
@@ -12,6 +13,10 @@ namespace game {
 
 class ChickenController : public InboxController<ChickenController> {
 public:
+    ChickenController() {
+        Receive(ReceiveTarget::ChickenController_ReceivedChickenPackets, &ChickenController::ReceivedChickenPackets);
+    }
+
     void ReceivedChickenPackets(vnet::PacketReader& reader) { Keep(reader); }
 };
 
@@ -26,21 +31,40 @@ public:
 
 class FairyController : public InboxController<FairyController> {
 public:
+    FairyController() {
+        Receive(ReceiveTarget::FairyController_ReceivedFairyDropList, &FairyController::ReceivedFairyDropList);
+    }
+
     void ReceivedFairyDropList(vnet::PacketReader& reader) { Keep(reader); }
 };
 
 class NpcInteractionController : public InboxController<NpcInteractionController> {
 public:
+    NpcInteractionController() {
+        Receive(ReceiveTarget::NpcInteractionController_ReceivedNpcInteractionPackets,
+                &NpcInteractionController::ReceivedNpcInteractionPackets);
+    }
+
     void ReceivedNpcInteractionPackets(vnet::PacketReader& reader) { Keep(reader); }
 };
 
 class UIMilitaryCampController : public InboxController<UIMilitaryCampController> {
 public:
+    UIMilitaryCampController() {
+        Receive(ReceiveTarget::UIMilitaryCampController_ReceivedMilitaryCampPackets,
+                &UIMilitaryCampController::ReceivedMilitaryCampPackets);
+    }
+
     void ReceivedMilitaryCampPackets(vnet::PacketReader& reader) { Keep(reader); }
 };
 
 class UIWarpController : public InboxController<UIWarpController> {
 public:
+    UIWarpController() {
+        Receive(ReceiveTarget::UIWarpController_ReceivedWarpPackets, &UIWarpController::ReceivedWarpPackets);
+        Receive(ReceiveTarget::UIWarpController_ReceivedTeleportPackets, &UIWarpController::ReceivedTeleportPackets);
+    }
+
     void ReceivedWarpPackets(vnet::PacketReader& reader) { Keep(reader); }
     void ReceivedTeleportPackets(vnet::PacketReader& reader) { Keep(reader); }
 };

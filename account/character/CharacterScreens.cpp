@@ -6,25 +6,24 @@
 #include "account/character/UINationSelectController.h"
 #include "account/character/seal/UICharacterSealController.h"
 #include "account/login/UILoginController.h"
-#include "account/security/UIEmailVerifyController.h"
-#include "account/security/UISafeDeviceController.h"
 #include "boot/scene/SceneController.h"
+#include "core/services/WorldEvents.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "netclient/GameClientController.h"
-#include "netclient/ReceiveTargets.h"
 
 namespace game {
 
 namespace {
 
+// The window a packet is for; null (with a line) when this build has none.
 template <class T>
-T& ScreenOf(const char* name) {
+T* ScreenOf(const char* name) {
     T* screen = T::instance();
     if (screen == nullptr) {
-        throw TargetMissing(name);
+        engine::Log::Warning(std::string(name) + " has no instance; the packet is dropped");
     }
-    return *screen;
+    return screen;
 }
 
 template <class T>
@@ -40,7 +39,19 @@ void CharacterScreens::InitializeInstance() {
     if (instanceSafely() != this) {
         return;
     }
-    UILoginController::CharacterScreens = this;
+    using T = ReceiveTarget;
+    receivers_.Add(T::UINationSelectController, *this, &CharacterScreens::ReceivedNationSelect);
+    receivers_.Add(T::UICharacterCreateController_ReceivedCharacterCreate, *this,
+                   &CharacterScreens::ReceivedCharacterCreate);
+    receivers_.Add(T::UICharacterSelectController_ReceiveCharacterSelect, *this,
+                   &CharacterScreens::ReceiveCharacterSelect);
+    receivers_.Add(T::UICharacterSelectController_ReceivedCharacterInfos, *this,
+                   &CharacterScreens::ReceivedCharacterInfos);
+    receivers_.Add(T::UICharacterSelectController_ReceivedDeleteCharacterPacket, *this,
+                   &CharacterScreens::ReceivedDeleteCharacterPacket);
+    receivers_.Add(T::UINationChangeController_ReceivedPackets, *this,
+                   &CharacterScreens::ReceivedNationChangePackets);
+    leftWorld_ = Subscription(WorldEvents::OnLeftWorld(), [this] { GameServerDisconnected(); });
     if (&ZoneEntry::Get() != this) {
         // Another loader (the zone scene controller) may already be installed.
         installedAsZoneEntry_ = true;
@@ -49,9 +60,8 @@ void CharacterScreens::InitializeInstance() {
 }
 
 void CharacterScreens::OnDestroy() {
-    if (UILoginController::CharacterScreens == this) {
-        UILoginController::CharacterScreens = nullptr;
-    }
+    receivers_.Clear();
+    leftWorld_.Reset();
     if (installedAsZoneEntry_ && &ZoneEntry::Get() == this) {
         ZoneEntry::Set(nullptr);
     }
@@ -68,55 +78,49 @@ void CharacterScreens::Update() {
     }
 }
 
-void CharacterScreens::SetSelectedNation(uint8_t bNation) {
+void CharacterScreens::ReceivedNationSelect(vnet::PacketReader& reader) {
+    const auto bNation = static_cast<uint8_t>(reader.ReadInt() & 0xFF);
     UINationSelectController::bNation = bNation;
-}
-
-void CharacterScreens::DestroyNationSelectingMsgBox() {
+    SetVisible<UILoginController>(false);
     if (auto* screen = UINationSelectController::instance()) {
         screen->DestroyNationSelectingMsgBox();
     }
-}
-
-void CharacterScreens::SetNationSelectVisible(bool visible) {
-    SetVisible<UINationSelectController>(visible);
-}
-
-void CharacterScreens::SetCharacterSelectVisible(bool visible) {
-    SetVisible<UICharacterSelectController>(visible);
+    if (bNation != 0) {
+        SetVisible<UINationSelectController>(false);
+        SetVisible<UICharacterSelectController>(true);
+    } else {
+        SetVisible<UINationSelectController>(true);
+    }
 }
 
 void CharacterScreens::ReceivedCharacterCreate(vnet::PacketReader& reader) {
-    ScreenOf<UICharacterCreateController>("UICharacterCreateController").ReceivedCharacterCreate(reader);
+    if (auto* screen = ScreenOf<UICharacterCreateController>("UICharacterCreateController")) {
+        screen->ReceivedCharacterCreate(reader);
+    }
 }
 
 void CharacterScreens::ReceiveCharacterSelect(vnet::PacketReader& reader) {
-    ScreenOf<UICharacterSelectController>("UICharacterSelectController").ReceiveCharacterSelect(reader);
+    if (auto* screen = ScreenOf<UICharacterSelectController>("UICharacterSelectController")) {
+        screen->ReceiveCharacterSelect(reader);
+    }
 }
 
 void CharacterScreens::ReceivedCharacterInfos(vnet::PacketReader& reader) {
-    ScreenOf<UICharacterSelectController>("UICharacterSelectController").ReceivedCharacterInfos(reader);
+    if (auto* screen = ScreenOf<UICharacterSelectController>("UICharacterSelectController")) {
+        screen->ReceivedCharacterInfos(reader);
+    }
 }
 
 void CharacterScreens::ReceivedDeleteCharacterPacket(vnet::PacketReader& reader) {
-    ScreenOf<UICharacterSelectController>("UICharacterSelectController")
-        .ReceivedDeleteCharacterPacket(reader);
+    if (auto* screen = ScreenOf<UICharacterSelectController>("UICharacterSelectController")) {
+        screen->ReceivedDeleteCharacterPacket(reader);
+    }
 }
 
 void CharacterScreens::ReceivedNationChangePackets(vnet::PacketReader& reader) {
-    ScreenOf<UINationChangeController>("UINationChangeController").ReceivedPackets(reader);
-}
-
-void CharacterScreens::ReceivedSafeDevicePackets(vnet::PacketReader& reader) {
-    ReceiveTargets::Forward(UISafeDeviceController::kReceiverName, reader);
-}
-
-void CharacterScreens::ReceivedCSSPackets(vnet::PacketReader& reader) {
-    ReceiveTargets::Forward(UICharacterSealController::kReceiverName, reader);
-}
-
-void CharacterScreens::ReceivedEmailVerifyPackets(vnet::PacketReader& reader) {
-    ReceiveTargets::Forward(UIEmailVerifyController::kReceiverName, reader);
+    if (auto* screen = ScreenOf<UINationChangeController>("UINationChangeController")) {
+        screen->ReceivedPackets(reader);
+    }
 }
 
 void CharacterScreens::GameServerDisconnected() {

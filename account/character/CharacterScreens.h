@@ -1,37 +1,35 @@
-// The nation and character screens behind the login screen: receives what the
-// game client controller hands the character road (through the login screen's
-// CharacterScreens slot) and passes it to the four windows. It lives on the
-// screens' root object (which survives zone loads), has zones loaded by the
-// zone scene controller, and calls a start off when the game connection goes
-// while the zone is loading.
+// The nation and character screens behind the login screen: installs the
+// receivers of the character road's packets (nation, create, select, delete,
+// nation change) and passes them to the windows, and hides them when the
+// client returns to the login panel. It lives on the screens' root object
+// (which survives zone loads), has zones loaded by the zone scene
+// controller, and calls a start off when the game connection goes while the
+// zone is loading.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 
 #include "account/character/ZoneEntry.h"
+#include "core/data/Subscription.h"
 #include "core/singleton/Singleton.h"
-#include "netclient/LoginEvents.h"
+#include "net/PacketReader.h"
+#include "netclient/ReceiveTargets.h"
 
 namespace game {
 
-class CharacterScreens : public Singleton<CharacterScreens>, public LoginEvents, public ZoneEntry {
+class CharacterScreens : public Singleton<CharacterScreens>, public ZoneEntry {
 public:
-    // LoginEvents of the nation and character screens.
-    void SetSelectedNation(uint8_t bNation) override;
-    void DestroyNationSelectingMsgBox() override;
-    void SetNationSelectVisible(bool visible) override;
-    void SetCharacterSelectVisible(bool visible) override;
-    void ReceivedCharacterCreate(vnet::PacketReader& reader) override;
-    void ReceiveCharacterSelect(vnet::PacketReader& reader) override;
-    void ReceivedCharacterInfos(vnet::PacketReader& reader) override;
-    void ReceivedDeleteCharacterPacket(vnet::PacketReader& reader) override;
-    void ReceivedNationChangePackets(vnet::PacketReader& reader) override;
-    // The account windows of the game screen, reached by their receiver names.
-    void ReceivedSafeDevicePackets(vnet::PacketReader& reader) override;
-    void ReceivedCSSPackets(vnet::PacketReader& reader) override;
-    void ReceivedEmailVerifyPackets(vnet::PacketReader& reader) override;
-    void GameServerDisconnected() override;
+    // NATION_SELECT: the account's nation (low byte) picks nation select or
+    // character select; the login screen goes.
+    void ReceivedNationSelect(vnet::PacketReader& reader);
+    void ReceivedCharacterCreate(vnet::PacketReader& reader);
+    void ReceiveCharacterSelect(vnet::PacketReader& reader);
+    void ReceivedCharacterInfos(vnet::PacketReader& reader);
+    void ReceivedDeleteCharacterPacket(vnet::PacketReader& reader);
+    void ReceivedNationChangePackets(vnet::PacketReader& reader);
+    // Back at the login panel: a pending start is called off and the screens hide.
+    void GameServerDisconnected();
 
     // ZoneEntry: through the zone scene controller (added to this object when
     // the scenes hold none), leaving the loading screen up for GAME_START.
@@ -45,6 +43,8 @@ protected:
 
 private:
     bool installedAsZoneEntry_ = false;
+    ReceiverSet receivers_;
+    Subscription leftWorld_;
 };
 
 }  // namespace game

@@ -22,7 +22,6 @@
 #include "engine/ui/controls/Toggle.h"
 #include "net/Packets.h"
 #include "netclient/GameClientController.h"
-#include "netclient/ReceiveTargets.h"
 #include "world/units/MainPlayer.h"
 
 namespace game {
@@ -114,6 +113,16 @@ engine::ui::SpritePtr UICharacterSelectController::GetClassIcon(int32_t bClass) 
     return _classIcons[static_cast<std::size_t>(index)];
 }
 
+ObservableEvent<>& UICharacterSelectController::OnCharacterListLoaded() {
+    static ObservableEvent<> event;
+    return event;
+}
+
+ObservableEvent<>& UICharacterSelectController::OnEnteringGame() {
+    static ObservableEvent<> event;
+    return event;
+}
+
 void UICharacterSelectController::ReceivedCharacterInfos(vnet::PacketReader& reader) {
     // Read the whole list before anything changes, so a damaged one leaves the
     // previous list on screen.
@@ -134,7 +143,7 @@ void UICharacterSelectController::ReceivedCharacterInfos(vnet::PacketReader& rea
     if (ItemsController* items = ItemsController::instance()) {
         items->LoadAllItems();
     }
-    ReceiveTargets::Run("UIDropSearchController.Initialize", {1, 0, {}});
+    OnCharacterListLoaded().Raise();
     UILoadingScreenController::LoadTips();
 
     CharacterSelectCharacterData = std::move(incoming);
@@ -336,7 +345,7 @@ void UICharacterSelectController::EnterGame() {
         return;
     }
     phase_ = Phase::Entered;
-    ReceiveTargets::Run("UISettingsQualityPanel.CameraFOV_OnValueChange");
+    OnEnteringGame().Raise();
     GameClientController::Send(Packets::GAME_START);
 }
 

@@ -13,6 +13,7 @@
 #include "account/character/ScreenScene.h"
 #include "account/character/UICharacterSelectElement.h"
 #include "account/character/UICharacterSelectSceneController.h"
+#include "core/data/ObservableEvent.h"
 #include "core/singleton/Singleton.h"
 #include "engine/Handle.h"
 #include "engine/Tween.h"
@@ -68,6 +69,12 @@ public:
 
     // Program-start values of the static state.
     static void ResetStatics();
+
+    // The character list arrived and the item tables are loaded (the drop
+    // search window builds its lists).
+    static ObservableEvent<>& OnCharacterListLoaded();
+    // GAME_START is about to go out (the camera settings apply their field of view).
+    static ObservableEvent<>& OnEnteringGame();
 
     void ReceivedCharacterInfos(vnet::PacketReader& reader);
     void ReceiveCharacterSelect(vnet::PacketReader& reader);

@@ -3,14 +3,12 @@
 #include <fmt/format.h>
 
 #include "account/login/DeviceDescription.h"
-#include "account/login/GameControllerLinks.h"
 #include "account/login/GameServerLink.h"
 #include "account/login/UIServerListElement.h"
 #include "boot/content/NewBundleLoader.h"
-#include "boot/content/UILoadingScreenController.h"
-#include "combat/CombatReceivers.h"
 #include "core/game/GameController.h"
 #include "core/prefs/LocalPrefs.h"
+#include "core/services/WorldEvents.h"
 #include "core/ui/UIExtensions.h"
 #include "core/ui/messagebox/UIMessageBoxController.h"
 #include "core/ui/window/UIAnimatedPanel.h"
@@ -23,8 +21,8 @@
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/controls/Toggle.h"
 #include "net/Packets.h"
+#include "netclient/GameClientController.h"
 #include "netclient/LoginClientController.h"
-#include "netclient/ReceiveTargets.h"
 #include "platform/Browser.h"
 
 namespace game {
@@ -67,9 +65,25 @@ void UILoginController::ResetStatics() {
 
 void UILoginController::InitializeInstance() {
     if (instanceSafely() == this) {
-        LoginEvents::Set(this);
+        using T = ReceiveTarget;
+        receivers_.Add(T::UILoginController_ReceiveLoginPacket, *this,
+                       &UILoginController::ReceiveLoginPacket);
+        receivers_.Add(T::UILoginController_ReceivedOTP, *this, &UILoginController::ReceivedOTP);
+        receivers_.Add(T::UILoginController_ReceivedChangePassword, *this,
+                       &UILoginController::ReceivedChangePassword);
+        receivers_.Add(T::UILoginController_ReceivedDeleteAccount, *this,
+                       &UILoginController::ReceivedDeleteAccount);
+        receivers_.Add(T::UILoginController_ReceiveServerList, *this, &UILoginController::ReceiveServerList);
+        receivers_.Add(T::UILoginController_GameServerConnected, *this,
+                       &UILoginController::ReceivedGameLogin);
+        subscriptions_.emplace_back(LoginClientController::OnConnectionFailed(),
+                                    [this] { OnConnectionFailed(); });
+        subscriptions_.emplace_back(LoginClientController::OnDisconnectedWithPacketless(),
+                                    [this] { DisconnectedWithPacketless(); });
+        subscriptions_.emplace_back(GameClientController::OnLoginQueued(),
+                                    [this] { DestroyGameServerConnectingMSGBox(); });
+        subscriptions_.emplace_back(WorldEvents::OnLeftWorld(), [this] { GameServerDisconnected(); });
     }
-    InstallGameControllerLinks();
     WireButtons();
     UIExtensions::SetVisible(_toggleServerPrefab, false);
     UIExtensions::SetVisible(_btnSignWithApple, RunningOnIOS);
@@ -170,9 +184,8 @@ void UILoginController::OnDisable() {
 }
 
 void UILoginController::OnDestroy() {
-    if (LoginEvents::Get() == this) {
-        LoginEvents::Set(nullptr);
-    }
+    receivers_.Clear();
+    subscriptions_.clear();
 }
 
 void UILoginController::OpenLink(const std::string& url) const {
@@ -339,12 +352,6 @@ void UILoginController::ReceivedDeleteAccount(vnet::PacketReader& reader) {
     }
 }
 
-void UILoginController::ReceivedPatternPackets(vnet::PacketReader& reader) {
-    if (Roads != nullptr) {
-        Roads->ReceivedPatternPackets(reader);
-    }
-}
-
 bool UILoginController::IsEmulator() {
     return DeviceDescription::IsEmulator();
 }
@@ -380,14 +387,6 @@ void UILoginController::GameServerDisconnected() {
     for (const auto& screen : ScreensClosedOnReturn) {
         UIExtensions::SetVisible(screen, false);
     }
-    if (CharacterScreens != nullptr) {
-        CharacterScreens->GameServerDisconnected();
-    }
-    UIExtensions::SetVisible(UIInGameController::instanceSafely(), false);
-    if (UILoadingScreenController* loading = UILoadingScreenController::instance()) {
-        loading->UpdateFill(0.f, "", 0.f);
-        loading->gameObject().SetActive(false);
-    }
     DestroyGameServerConnectingMSGBox();
     engine::Log::Info("UILoginController::GameServerDisconnected");
     if (_serverListPanel) {
@@ -397,57 +396,6 @@ void UILoginController::GameServerDisconnected() {
     loginInProgress_ = false;
     SetWaiting(false);
 }
-
-// --- the nation and character screens ----------------------------------------
-
-void UILoginController::SetSelectedNation(uint8_t bNation) {
-    if (CharacterScreens != nullptr) {
-        CharacterScreens->SetSelectedNation(bNation);
-    }
-}
-
-void UILoginController::SetLoginPanelVisible(bool visible) {
-    gameObject().SetActive(visible);
-    if (CharacterScreens != nullptr) {
-        CharacterScreens->SetLoginPanelVisible(visible);
-    }
-}
-
-void UILoginController::DestroyNationSelectingMsgBox() {
-    if (CharacterScreens != nullptr) {
-        CharacterScreens->DestroyNationSelectingMsgBox();
-    }
-}
-
-void UILoginController::SetNationSelectVisible(bool visible) {
-    if (CharacterScreens != nullptr) {
-        CharacterScreens->SetNationSelectVisible(visible);
-    }
-}
-
-void UILoginController::SetCharacterSelectVisible(bool visible) {
-    if (CharacterScreens != nullptr) {
-        CharacterScreens->SetCharacterSelectVisible(visible);
-    }
-}
-
-#define PASS_ON(Method)                                          \
-    void UILoginController::Method(vnet::PacketReader& reader) { \
-        if (CharacterScreens != nullptr) {                       \
-            CharacterScreens->Method(reader);                    \
-        } else {                                                 \
-            throw TargetMissing("UICharacterSelectController");  \
-        }                                                        \
-    }
-PASS_ON(ReceivedCharacterCreate)
-PASS_ON(ReceiveCharacterSelect)
-PASS_ON(ReceivedCharacterInfos)
-PASS_ON(ReceivedDeleteCharacterPacket)
-PASS_ON(ReceivedNationChangePackets)
-PASS_ON(ReceivedSafeDevicePackets)
-PASS_ON(ReceivedCSSPackets)
-PASS_ON(ReceivedEmailVerifyPackets)
-#undef PASS_ON
 
 std::string UILoginController::BuildVersion() {
     if (GameController* controller = GameController::instance()) {

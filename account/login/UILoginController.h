@@ -1,8 +1,8 @@
 // The login screen: the login panel, the server list, the waiting overlay
-// and the road from account and password to a game server. It is also the
-// sink through which the client controllers hand the login and game
-// servers' replies to the account screens; the character screens plug in
-// behind it (CharacterScreens) and the other login roads through Roads.
+// and the road from account and password to a game server. It installs the
+// receivers of the login server's replies and of the game server's login
+// result, and listens to the connections' failures; the other login roads
+// plug in through Roads.
 #pragma once
 
 #include <cstdint>
@@ -12,11 +12,12 @@
 
 #include "account/login/GameURLDatas.h"
 #include "account/login/ServerData.h"
+#include "core/data/Subscription.h"
 #include "core/singleton/Singleton.h"
 #include "engine/Handle.h"
 #include "engine/Tween.h"
 #include "net/PacketReader.h"
-#include "netclient/LoginEvents.h"
+#include "netclient/ReceiveTargets.h"
 
 namespace engine {
 class GameObject;
@@ -52,10 +53,9 @@ public:
     virtual void ReceivedOTP(UILoginController& screen) {}
     virtual void ReceivedChangePassword(UILoginController& screen, vnet::PacketReader& reader) {}
     virtual void ReceivedDeleteAccount(UILoginController& screen, vnet::PacketReader& reader) {}
-    virtual void ReceivedPatternPackets(vnet::PacketReader& reader) {}
 };
 
-class UILoginController : public Singleton<UILoginController>, public LoginEvents {
+class UILoginController : public Singleton<UILoginController> {
 public:
     static constexpr const char* kOgreKey = "loginsceneogre";
     static constexpr float kLoginDelaySeconds = 2.0f;
@@ -119,11 +119,8 @@ public:
     // Whether this build runs on iOS (the Apple sign-in and account deletion
     // buttons are shown only there).
     static inline bool RunningOnIOS = false;
-    // The other login roads, and the nation and character screens that take
-    // over after the game server's login (they hear the nation, character and
-    // game-server-lost calls of the sink); both may be null.
+    // The other login roads; may be null.
     static inline LoginRoads* Roads = nullptr;
-    static inline LoginEvents* CharacterScreens = nullptr;
     // Screens of the character road and the world that go when the game
     // connection is lost before the world (besides the in-game interface).
     static inline std::vector<engine::Handle<engine::GameObject>> ScreensClosedOnReturn;
@@ -151,33 +148,21 @@ public:
     void OpenLoginPanel();
     void SetWaiting(bool waiting);
 
-    // LoginEvents: replies of the login server.
-    void ReceiveLoginPacket(vnet::PacketReader& reader) override;
-    void ReceivedOTP() override;
-    void ReceivedChangePassword(vnet::PacketReader& reader) override;
-    void ReceivedDeleteAccount(vnet::PacketReader& reader) override;
-    void ReceivedPatternPackets(vnet::PacketReader& reader) override;
-    void ReceiveServerList(vnet::PacketReader& reader) override;
-    void OnConnectionFailed() override;
-    void DisconnectedWithPacketless() override;
-    // LoginEvents: the game server's login result, queue and loss.
-    void GameServerConnected(bool accepted) override;
-    void GameServerDisconnected() override;
-    void DestroyGameServerConnectingMSGBox() override;
-    // LoginEvents of the nation and character screens, passed on to them.
-    void SetSelectedNation(uint8_t bNation) override;
-    void SetLoginPanelVisible(bool visible) override;
-    void DestroyNationSelectingMsgBox() override;
-    void SetNationSelectVisible(bool visible) override;
-    void SetCharacterSelectVisible(bool visible) override;
-    void ReceivedCharacterCreate(vnet::PacketReader& reader) override;
-    void ReceiveCharacterSelect(vnet::PacketReader& reader) override;
-    void ReceivedCharacterInfos(vnet::PacketReader& reader) override;
-    void ReceivedDeleteCharacterPacket(vnet::PacketReader& reader) override;
-    void ReceivedNationChangePackets(vnet::PacketReader& reader) override;
-    void ReceivedSafeDevicePackets(vnet::PacketReader& reader) override;
-    void ReceivedCSSPackets(vnet::PacketReader& reader) override;
-    void ReceivedEmailVerifyPackets(vnet::PacketReader& reader) override;
+    // Replies of the login server.
+    void ReceiveLoginPacket(vnet::PacketReader& reader);
+    void ReceivedOTP();
+    void ReceivedChangePassword(vnet::PacketReader& reader);
+    void ReceivedDeleteAccount(vnet::PacketReader& reader);
+    void ReceiveServerList(vnet::PacketReader& reader);
+    // The login connection failed or dropped before anything arrived.
+    void OnConnectionFailed();
+    void DisconnectedWithPacketless();
+    // The game server's login result (LOGIN on the game connection: 1 accepted).
+    void ReceivedGameLogin(vnet::PacketReader& reader);
+    void GameServerConnected(bool accepted);
+    // The client returns here from the character screens or the world.
+    void GameServerDisconnected();
+    void DestroyGameServerConnectingMSGBox();
 
 protected:
     void InitializeInstance() override;
@@ -197,6 +182,8 @@ private:
     bool loginInProgress_ = false;
     engine::TweenRef pendingLogin_;
     engine::TweenRef pendingConnect_;
+    ReceiverSet receivers_;
+    std::vector<Subscription> subscriptions_;
 };
 
 }  // namespace game

@@ -176,6 +176,10 @@ void UILoginController::ShowConnectionFailed() {
     }
 }
 
+void UILoginController::ReceivedGameLogin(vnet::PacketReader& reader) {
+    GameServerConnected(reader.ReadInt() == 1);
+}
+
 void UILoginController::GameServerConnected(bool accepted) {
     DestroyGameServerConnectingMSGBox();
     if (accepted) {

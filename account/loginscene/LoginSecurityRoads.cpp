@@ -1,8 +1,6 @@
 #include "account/loginscene/LoginSecurityRoads.h"
 
 #include "account/otp/OtpAndPassword.h"
-#include "account/security/UIPatternLockController.h"
-#include "netclient/ReceiveTargets.h"
 
 namespace game {
 
@@ -24,10 +22,6 @@ void LoginSecurityRoads::ReceivedOTP(UILoginController& screen) {
 
 void LoginSecurityRoads::ReceivedChangePassword(UILoginController& screen, vnet::PacketReader& reader) {
     OtpAndPassword::ReceivedChangePassword(screen, reader);
-}
-
-void LoginSecurityRoads::ReceivedPatternPackets(vnet::PacketReader& reader) {
-    ReceiveTargets::Forward(UIPatternLockController::kReceiverName, reader);
 }
 
 LoginSecurityRoads& LoginSecurityRoads::Shared() {

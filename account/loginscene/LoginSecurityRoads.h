@@ -1,7 +1,7 @@
 // The login screen's roads beside the packet login: web login, platform
 // sign-ins, account deletion, one-time code and password change. Installed
-// into UILoginController::Roads at start; the pattern lock packets are
-// passed on to the pattern lock panel.
+// into UILoginController::Roads at start. (The pattern lock panel installs
+// its own receiver.)
 #pragma once
 
 #include "account/login/UILoginController.h"
@@ -26,7 +26,6 @@ public:
     void ReceivedDeleteAccount(UILoginController& screen, vnet::PacketReader& reader) override {
         signIn.ReceivedDeleteAccount(screen, reader);
     }
-    void ReceivedPatternPackets(vnet::PacketReader& reader) override;
 
     WebLogin web;
     PlatformSignIn signIn;

@@ -13,7 +13,6 @@
 #include "net/Packets.h"
 #include "net/SubOpcodes.h"
 #include "netclient/GameClientController.h"
-#include "netclient/ReceiveTargets.h"
 
 namespace game {
 
@@ -54,28 +53,16 @@ bool UIEmailVerifyController::IsAcceptableCode(std::string_view code) {
     return characters >= kMinimumCodeLength;
 }
 
-void UIEmailVerifyController::InstallReceiver() {
-    ReceiveTargets::Install(kReceiverName, [](vnet::PacketReader& reader) {
-        UIEmailVerifyController* window = instance();
-        if (window == nullptr) {
-            throw TargetMissing("UIEmailVerifyController");
-        }
-        window->ReceivedEmailVerifyPackets(reader);
-    });
+UIEmailVerifyController::UIEmailVerifyController() {
+    receivers_.AddForInstance(ReceiveTarget::UIEmailVerifyController_ReceivedEmailVerifyPackets,
+                              &UIEmailVerifyController::ReceivedEmailVerifyPackets);
 }
 
 void UIEmailVerifyController::InitializeInstance() {
-    InstallReceiver();
     engine::Handle<UIEmailVerifyController> self(this);
     engine::ui::WireClick(_btnSendCode, self, &UIEmailVerifyController::SendCode);
     engine::ui::WireClick(_btnVerifyCode, self, &UIEmailVerifyController::VerifyCode);
     engine::ui::WireClick(_btnClose, self, &UIEmailVerifyController::Close);
-}
-
-void UIEmailVerifyController::OnDestroy() {
-    if (instanceSafely() == this) {
-        ReceiveTargets::Remove(kReceiverName);
-    }
 }
 
 void UIEmailVerifyController::ReceivedEmailVerifyPackets(vnet::PacketReader& reader) {
@@ -231,7 +218,6 @@ void BuildEmailVerifyWindow(engine::GameObject& root) {
     window->_btnSendCode = send;
     window->_btnVerifyCode = verify;
     window->_btnClose = close;
-    UIEmailVerifyController::InstallReceiver();
 }
 
 }  // namespace game

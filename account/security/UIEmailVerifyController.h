@@ -10,6 +10,7 @@
 #include "core/singleton/Singleton.h"
 #include "engine/Handle.h"
 #include "net/PacketReader.h"
+#include "netclient/ReceiveTargets.h"
 
 namespace engine {
 class GameObject;
@@ -23,7 +24,10 @@ namespace game {
 
 class UIEmailVerifyController : public Singleton<UIEmailVerifyController> {
 public:
-    static constexpr const char* kReceiverName = "UIEmailVerifyController.ReceivedEmailVerifyPackets";
+    // Installs the window's receiver, which reaches the instance even while
+    // the window is hidden.
+    UIEmailVerifyController();
+
     static constexpr std::size_t kMinimumCodeLength = 4;
     static constexpr const char* kErrorTitle = "Error";
     static constexpr const char* kBadAddress =
@@ -49,12 +53,12 @@ public:
     static bool IsAcceptableAddress(std::string_view address);
     // At least four characters (code points, not bytes).
     static bool IsAcceptableCode(std::string_view code);
-    // Routes the game server's EMAIL_VERIFY to the window found in the scenes.
-    static void InstallReceiver();
 
 protected:
     void InitializeInstance() override;
-    void OnDestroy() override;
+
+private:
+    ReceiverSet receivers_;
 };
 
 // The window: the address page (input, Send Code), the code page (input,

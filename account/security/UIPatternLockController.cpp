@@ -4,7 +4,6 @@
 #include <numbers>
 
 #include "account/login/UILoginController.h"
-#include "account/security/PatternLockRoad.h"
 #include "account/security/UIPatternNode.h"
 #include "core/ui/UIExtensions.h"
 #include "core/ui/messagebox/UIMessageBox.h"
@@ -20,7 +19,6 @@
 #include "net/Packets.h"
 #include "net/SubOpcodes.h"
 #include "netclient/LoginClientController.h"
-#include "netclient/ReceiveTargets.h"
 #include "platform/Browser.h"
 
 namespace game {
@@ -75,28 +73,15 @@ float UIPatternLockController::SegmentAngle(engine::Vector2 from, engine::Vector
     return std::atan2(direction.y, direction.x) * 180.f / std::numbers::pi_v<float>;
 }
 
-void UIPatternLockController::InstallReceiver() {
-    ReceiveTargets::Install(kReceiverName, [](vnet::PacketReader& reader) {
-        UIPatternLockController* panel = instance();
-        if (panel == nullptr) {
-            throw TargetMissing("UIPatternLockController");
-        }
-        panel->ReceivedPatternPackets(reader);
-    });
-    PatternLockRoad::InstallIfNone();
+UIPatternLockController::UIPatternLockController() {
+    receivers_.AddForInstance(ReceiveTarget::UIPatternLockController_ReceivedPatternPackets,
+                              &UIPatternLockController::ReceivedPatternPackets);
 }
 
 void UIPatternLockController::InitializeInstance() {
-    InstallReceiver();
     if (_btnResetPattern) {
         engine::Handle<UIPatternLockController> self(this);
         engine::ui::WireClick(_btnResetPattern, self, &UIPatternLockController::OnResetPatternClicked);
-    }
-}
-
-void UIPatternLockController::OnDestroy() {
-    if (instanceSafely() == this) {
-        ReceiveTargets::Remove(kReceiverName);
     }
 }
 
@@ -381,7 +366,6 @@ void BuildPatternLockPanel(engine::GameObject& root) {
     panel->_txtTittle = engine::Handle<engine::ui::Text>(title);
     panel->_txtMessage = engine::Handle<engine::ui::Text>(message);
     panel->_btnResetPattern = reset->AddComponent<engine::ui::Button>();
-    UIPatternLockController::InstallReceiver();
 }
 
 }  // namespace game

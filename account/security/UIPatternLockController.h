@@ -14,6 +14,7 @@
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "net/PacketReader.h"
+#include "netclient/ReceiveTargets.h"
 
 namespace engine {
 class GameObject;
@@ -30,9 +31,12 @@ class UIPatternNode;
 
 class UIPatternLockController : public Singleton<UIPatternLockController> {
 public:
+    // Installs the window's receiver, which reaches the instance even while
+    // the window is hidden.
+    UIPatternLockController();
+
     using PatternAction = std::function<void(const std::string&)>;
 
-    static constexpr const char* kReceiverName = "UIPatternLockController.ReceivedPatternPackets";
     static constexpr int kMinimumNodes = 5;
     static constexpr int kCreateDraws = 3;
     static constexpr float kLineHeight = 128.f;
@@ -82,12 +86,8 @@ public:
     // points (nearly) coincide.
     static float SegmentAngle(engine::Vector2 from, engine::Vector2 to);
 
-    // Routes the login server's PATTERN to the panel found in the scenes.
-    static void InstallReceiver();
-
 protected:
     void InitializeInstance() override;
-    void OnDestroy() override;
 
 private:
     void OnPatternEntered(const std::string& pattern);
@@ -98,6 +98,8 @@ private:
 
     int currentIndex_ = 0;
     std::string lastValue_;
+
+    ReceiverSet receivers_;
 };
 
 // The panel: title, message, a 3 x 3 grid of dots with indices 1 to 9, the

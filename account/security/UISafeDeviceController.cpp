@@ -15,7 +15,6 @@
 #include "net/Packets.h"
 #include "net/SubOpcodes.h"
 #include "netclient/GameClientController.h"
-#include "netclient/ReceiveTargets.h"
 
 namespace game {
 
@@ -39,27 +38,15 @@ void UISafeDeviceController::WriteChatLine(const std::string& text) {
     ChatBar::WriteSystemLine(ColoredLine(text));
 }
 
-void UISafeDeviceController::InstallReceiver() {
-    ReceiveTargets::Install(kReceiverName, [](vnet::PacketReader& reader) {
-        UISafeDeviceController* panel = instance();
-        if (panel == nullptr) {
-            throw TargetMissing("UISafeDeviceController");
-        }
-        panel->ReceivedSafeDevicePackets(reader);
-    });
+UISafeDeviceController::UISafeDeviceController() {
+    receivers_.AddForInstance(ReceiveTarget::UISafeDeviceController_ReceivedSafeDevicePackets,
+                              &UISafeDeviceController::ReceivedSafeDevicePackets);
 }
 
 void UISafeDeviceController::InitializeInstance() {
-    InstallReceiver();
     engine::Handle<UISafeDeviceController> self(this);
     engine::ui::WireClick(_btnSetDevice, self, &UISafeDeviceController::ConfirmSetDevice);
     engine::ui::WireClick(_btnRemoveDevice, self, &UISafeDeviceController::ConfirmRemoveDevice);
-}
-
-void UISafeDeviceController::OnDestroy() {
-    if (instanceSafely() == this) {
-        ReceiveTargets::Remove(kReceiverName);
-    }
 }
 
 void UISafeDeviceController::ReceivedSafeDevicePackets(vnet::PacketReader& reader) {
@@ -137,7 +124,6 @@ void BuildSafeDevicePanel(engine::GameObject& root) {
     auto* panel = root.AddComponent<UISafeDeviceController>();
     panel->_btnSetDevice = set;
     panel->_btnRemoveDevice = remove;
-    UISafeDeviceController::InstallReceiver();
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "core/singleton/Singleton.h"
 #include "engine/Handle.h"
 #include "net/PacketReader.h"
+#include "netclient/ReceiveTargets.h"
 
 namespace engine {
 class GameObject;
@@ -21,7 +22,10 @@ namespace game {
 
 class UISafeDeviceController : public Singleton<UISafeDeviceController> {
 public:
-    static constexpr const char* kReceiverName = "UISafeDeviceController.ReceivedSafeDevicePackets";
+    // Installs the window's receiver, which reaches the instance even while
+    // the window is hidden.
+    UISafeDeviceController();
+
     static constexpr const char* kLineColor = "FFEB04FF";
 
     static constexpr const char* kTitle = "Safe Device";
@@ -59,15 +63,14 @@ public:
 
     // The line as the chat bar shows it, in the panel's yellow.
     static std::string ColoredLine(const std::string& text);
-    // Routes the game server's SAFE_DEVICE to the panel found in the scenes.
-    static void InstallReceiver();
 
 protected:
     void InitializeInstance() override;
-    void OnDestroy() override;
 
 private:
     static void WriteChatLine(const std::string& text);
+
+    ReceiverSet receivers_;
 };
 
 // The panel: the set and remove buttons (remove hidden until the server

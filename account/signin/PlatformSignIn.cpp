@@ -5,6 +5,7 @@
 
 #include "account/login/DeviceDescription.h"
 #include "account/login/UILoginController.h"
+#include "core/services/WorldEvents.h"
 #include "core/ui/UIExtensions.h"
 #include "core/ui/messagebox/UIMessageBoxController.h"
 #include "engine/GameObject.h"
@@ -216,7 +217,8 @@ void PlatformSignIn::CancelDeleteAccount(UILoginController& screen) {
 void PlatformSignIn::ReceivedDeleteAccount(UILoginController& screen, vnet::PacketReader& reader) {
     reader.ReadBool();
     screen.SetWaiting(false);
-    screen.GameServerDisconnected();
+    // Every screen returns to the login panel, as when the game connection goes.
+    WorldEvents::OnLeftWorld().Raise();
 }
 
 }  // namespace game

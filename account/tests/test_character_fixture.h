@@ -40,7 +40,6 @@
 #include "net/SubOpcodes.h"
 #include "net/socket/CClient.h"
 #include "netclient/GameClientController.h"
-#include "netclient/LoginEvents.h"
 #include "netclient/ReceiveTargets.h"
 #include "testserver/TestServer.h"
 #include "world/units/MainPlayer.h"
@@ -130,7 +129,6 @@ protected:
         engine::Paths::SetDataFolder(dataDir_);
         engine::Application::Reset();
         engine::Application::SetQuitHook([this](int) { ++quits; });
-        ReceiveTargets::Clear();
         UICharacterSelectController::ResetStatics();
         UICharacterCreateController::ResetStatics();
         UICharacterSelectSceneController::UpdateSkins = nullptr;
@@ -150,7 +148,6 @@ protected:
         canvas->AddComponent<engine::ui::Canvas>();
         BuildCharacterScreens(*canvas);
         screens = CharacterScreens::instance();
-        LoginEvents::Set(screens);
         ZoneEntry::Set(&zones);
         select = UICharacterSelectController::instance();
         create = UICharacterCreateController::instance();
@@ -166,14 +163,11 @@ protected:
             game->Disconnect();
         }
         server.reset();
-        LoginEvents::Set(nullptr);
         ZoneEntry::Set(nullptr);
-        UILoginController::CharacterScreens = nullptr;
         UILoginController::ScreensClosedOnReturn.clear();
         UICharacterSelectController::ResetStatics();
         UICharacterCreateController::ResetStatics();
         UINationSelectController::bNation = 0;
-        ReceiveTargets::Clear();
         vnet::CClient::CryptActive = savedCrypt_;
         engine::Application::SetQuitHook({});
         engine::Application::Reset();

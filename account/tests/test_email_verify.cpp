@@ -14,7 +14,6 @@
 #include "engine/ui/events/UiDriver.h"
 #include "net/Packets.h"
 #include "net/SubOpcodes.h"
-#include "netclient/ReceiveTargets.h"
 #include "testserver/TestServer.h"
 
 namespace game::testing {
@@ -27,21 +26,11 @@ constexpr int32_t kShow = static_cast<int32_t>(EMAIL_VERIFY_OPCODES::SHOW);
 constexpr int32_t kSendCode = static_cast<int32_t>(EMAIL_VERIFY_OPCODES::SEND_CODE);
 constexpr int32_t kVerify = static_cast<int32_t>(EMAIL_VERIFY_OPCODES::VERYFY_CODE);
 
-// The game screen's hand-over of the account windows' packets, as the
-// character road passes them on.
-class EmailWindowForwarder : public RecordingCharacterScreens {
-public:
-    void ReceivedEmailVerifyPackets(vnet::PacketReader& reader) override {
-        ReceiveTargets::Forward(UIEmailVerifyController::kReceiverName, reader);
-    }
-};
-
 class EmailVerifyTest : public LoginScreenTest {
 protected:
     void SetUp() override {
         engine::ui::Screen::SetSize(1920.f, 1080.f);
         LoginScreenTest::SetUp();
-        UILoginController::CharacterScreens = &forwarder;
         previousSink_ = engine::Log::SetSink(
             [this](engine::LogLevel, std::string_view line) { logLines.emplace_back(line); });
         engine::GameObject* canvas = engine::GameObject::Create("GameCanvas");
@@ -59,7 +48,6 @@ protected:
         if (servers) {
             servers->Stop();
         }
-        ReceiveTargets::Clear();
         engine::Log::SetSink(previousSink_);
         LoginScreenTest::TearDown();
     }
@@ -119,7 +107,6 @@ protected:
     }
 
     engine::ui::EventSystem events{engine};
-    EmailWindowForwarder forwarder;
     UIEmailVerifyController* window = nullptr;
     std::vector<std::string> logLines;
     std::unique_ptr<testserver::TestServer> servers;

@@ -18,6 +18,8 @@
 #include "account/login/UILoginController.h"
 #include "account/login/UIServerListElement.h"
 #include "account/login/UIServerNameElement.h"
+#include "core/data/Subscription.h"
+#include "core/services/WorldEvents.h"
 #include "core/ui/messagebox/UIMessageBox.h"
 #include "core/ui/window/UIAnimatedPanel.h"
 #include "engine/Application.h"
@@ -34,21 +36,49 @@
 #include "net/PacketWriter.h"
 #include "netclient/ClientController.h"
 #include "netclient/LoginClientController.h"
+#include "netclient/ReceiveTargets.h"
 #include "platform/Browser.h"
 #include "platform/CredentialStore.h"
 #include "platform/DeviceInfo.h"
 
 namespace game::testing {
 
-// Records what reaches the nation and character screens.
-class RecordingCharacterScreens : public LoginEvents {
+// Stands in for the nation and character screens: installs their
+// receivers and records what reaches them.
+class RecordingCharacterScreens {
 public:
     std::vector<std::string> calls;
-    void SetSelectedNation(uint8_t nation) override { calls.push_back("Nation" + std::to_string(nation)); }
-    void SetCharacterSelectVisible(bool v) override { calls.push_back(v ? "ShowSelect" : "HideSelect"); }
-    void SetNationSelectVisible(bool v) override { calls.push_back(v ? "ShowNation" : "HideNation"); }
-    void ReceivedCharacterInfos(vnet::PacketReader&) override { calls.push_back("CharacterInfos"); }
-    void GameServerDisconnected() override { calls.push_back("GameServerDisconnected"); }
+
+    RecordingCharacterScreens() { Install(); }
+    void Install() {
+        // As the real screens do: the login screen goes, then nation or character select shows.
+        receivers_.Add(ReceiveTarget::UINationSelectController, [this](vnet::PacketReader& r) {
+            const int nation = r.ReadInt() & 0xFF;
+            calls.push_back("Nation" + std::to_string(nation));
+            if (UILoginController* login = UILoginController::instance()) {
+                login->gameObject().SetActive(false);
+            }
+            if (nation != 0) {
+                calls.push_back("HideNation");
+                calls.push_back("ShowSelect");
+            } else {
+                calls.push_back("ShowNation");
+            }
+        });
+        receivers_.Add(ReceiveTarget::UICharacterSelectController_ReceivedCharacterInfos,
+                       [this](vnet::PacketReader&) { calls.push_back("CharacterInfos"); });
+        leftWorld_ =
+            Subscription(WorldEvents::OnLeftWorld(), [this] { calls.push_back("GameServerDisconnected"); });
+    }
+    // The screens go: nothing reaches them any more.
+    void Remove() {
+        receivers_.Clear();
+        leftWorld_.Reset();
+    }
+
+private:
+    ReceiverSet receivers_;
+    Subscription leftWorld_;
 };
 
 // The game connection component, made where its header does not meet the
@@ -79,7 +109,6 @@ protected:
         browser_ = browser.get();
         previousBrowser_ = platform::Browser::Install(std::move(browser));
         UILoginController::ResetStatics();
-        UILoginController::CharacterScreens = &characters;
         LoginClientController::ProbeReplyTimeoutMS = 200;
         LoginClientController::ProbeConnectTimeoutMS = 300;
         loginClient = engine::GameObject::Create("login-client")->AddComponent<LoginClientController>();
@@ -87,7 +116,6 @@ protected:
         BuildScreen();
     }
     void TearDown() override {
-        UILoginController::CharacterScreens = nullptr;
         UILoginController::RunningOnIOS = false;
         UILoginController::ScreensClosedOnReturn.clear();
         UILoginController::ResetStatics();

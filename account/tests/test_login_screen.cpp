@@ -19,7 +19,8 @@ TEST_F(LoginScreenStateTest, FreshInstallationStartsRememberingWithEmptyFields) 
     EXPECT_EQ(screen->_inputPW->text(), "");
     EXPECT_FALSE(screen->_toggleServerPrefab->gameObject().activeSelf());
     EXPECT_FALSE(screen->_txtPremiumHour->gameObject().activeSelf());
-    EXPECT_EQ(LoginEvents::Get(), screen);
+    EXPECT_TRUE(ReceiveTargets::IsInstalled(ReceiveTarget::UILoginController_ReceiveLoginPacket));
+    EXPECT_TRUE(ReceiveTargets::IsInstalled(ReceiveTarget::UILoginController_GameServerConnected));
 }
 
 TEST_F(LoginScreenStateTest, RememberedAccountFillsTheFieldsWhenShownAgain) {
@@ -200,7 +201,7 @@ TEST_F(LoginScreenStateTest, GameServerDisconnectedBringsEveryScreenBackToTheLog
     Advance(0.5f);
     screen->gameObject().SetActive(false);
     engine::ScopedLogCapture log;
-    screen->GameServerDisconnected();
+    WorldEvents::OnLeftWorld().Raise();
     Advance(0.5f);
     EXPECT_TRUE(screen->gameObject().activeSelf());
     EXPECT_FALSE(other->activeSelf());
@@ -210,14 +211,24 @@ TEST_F(LoginScreenStateTest, GameServerDisconnectedBringsEveryScreenBackToTheLog
     EXPECT_EQ(characters.calls, (std::vector<std::string>{"GameServerDisconnected"}));
 }
 
-TEST_F(LoginScreenStateTest, CharacterRepliesWithoutCharacterScreensFailAtTheEdge) {
-    UILoginController::CharacterScreens = nullptr;
+TEST_F(LoginScreenStateTest, CharacterRepliesWithoutCharacterScreensAreDroppedWithALine) {
+    characters.Remove();
+    engine::ScopedLogCapture log;
     auto infos = Payload(Packets::CHARACTER_SELECT_INFOS, int32_t{0});
-    EXPECT_THROW(screen->ReceivedCharacterInfos(infos), std::runtime_error);
-    screen->SetCharacterSelectVisible(true);  // nothing to show: no effect, no crash
-    UILoginController::CharacterScreens = &characters;
-    screen->ReceivedCharacterInfos(infos);
+    gameClient->HandlePacket(infos);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "UICharacterSelectController.ReceivedCharacterInfos is not installed"));
+    characters.Install();
+    auto again = Payload(Packets::CHARACTER_SELECT_INFOS, int32_t{0});
+    gameClient->HandlePacket(again);
     EXPECT_EQ(characters.calls, (std::vector<std::string>{"CharacterInfos"}));
+}
+
+TEST_F(LoginScreenStateTest, TheScreenTakesItsReceiversAlongWhenItGoes) {
+    engine::Destroy(&screen->gameObject());
+    engine.Step(0.05f);
+    EXPECT_FALSE(ReceiveTargets::IsInstalled(ReceiveTarget::UILoginController_ReceiveLoginPacket));
+    EXPECT_FALSE(ReceiveTargets::IsInstalled(ReceiveTarget::UILoginController_GameServerConnected));
 }
 
 }  // namespace

@@ -11,13 +11,15 @@ namespace {
 TEST_F(CharacterTest, NationReportChoosesTheScreen) {
     struct Case {
         int32_t nation;
+        uint8_t stored;  // the low byte
         bool nationSelectShown;
     };
-    for (const Case c : {Case{0, true}, Case{2, false}, Case{1, false}, Case{0, true}}) {
+    for (const Case c : {Case{0, 0, true}, Case{2, 2, false}, Case{1, 1, false}, Case{0x100, 0, true},
+                         Case{0x102, 2, false}}) {
         nationSelect->gameObject().SetActive(!c.nationSelectShown);
         select->gameObject().SetActive(false);
         Handle(Payload(vnet::Packets::NATION_SELECT, c.nation));
-        EXPECT_EQ(UINationSelectController::bNation, c.nation);
+        EXPECT_EQ(UINationSelectController::bNation, c.stored);
         EXPECT_EQ(nationSelect->gameObject().activeSelf(), c.nationSelectShown) << c.nation;
         EXPECT_EQ(select->gameObject().activeSelf(), !c.nationSelectShown) << c.nation;
     }

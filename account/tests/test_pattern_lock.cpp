@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "account/security/PatternLockRoad.h"
 #include "account/security/UIPatternLockController.h"
 #include "account/security/UIPatternNode.h"
 #include "account/tests/test_login_fixture.h"
@@ -19,7 +18,6 @@
 #include "engine/ui/events/UiDriver.h"
 #include "net/Packets.h"
 #include "net/SubOpcodes.h"
-#include "netclient/ReceiveTargets.h"
 #include "testserver/TestServer.h"
 
 namespace game::testing {
@@ -48,8 +46,6 @@ protected:
         if (servers) {
             servers->Stop();
         }
-        PatternLockRoad::Uninstall();
-        ReceiveTargets::Clear();
         engine::Log::SetSink(previousSink_);
         LoginScreenTest::TearDown();
     }

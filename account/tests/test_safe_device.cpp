@@ -14,7 +14,6 @@
 #include "engine/ui/events/UiDriver.h"
 #include "net/Packets.h"
 #include "net/SubOpcodes.h"
-#include "netclient/ReceiveTargets.h"
 #include "testserver/TestServer.h"
 
 namespace game::testing {
@@ -23,21 +22,11 @@ namespace {
 using vnet::Packets;
 using vnet::SAFE_DEVICE_OPCODES;
 
-// The game screen's hand-over of the account windows' packets, as the
-// character road passes them on.
-class AccountWindowsForwarder : public RecordingCharacterScreens {
-public:
-    void ReceivedSafeDevicePackets(vnet::PacketReader& reader) override {
-        ReceiveTargets::Forward(UISafeDeviceController::kReceiverName, reader);
-    }
-};
-
 class SafeDeviceTest : public LoginScreenTest {
 protected:
     void SetUp() override {
         engine::ui::Screen::SetSize(1920.f, 1080.f);
         LoginScreenTest::SetUp();
-        UILoginController::CharacterScreens = &forwarder;
         engine::GameObject* canvas = engine::GameObject::Create("GameCanvas");
         canvas->AddComponent<engine::ui::RectTransform>();
         canvas->AddComponent<engine::ui::Canvas>()->SetSortingOrder(100);
@@ -56,7 +45,6 @@ protected:
         if (servers) {
             servers->Stop();
         }
-        ReceiveTargets::Clear();
         LoginScreenTest::TearDown();
     }
 
@@ -95,7 +83,6 @@ protected:
     }
 
     engine::ui::EventSystem events{engine};
-    AccountWindowsForwarder forwarder;
     UISafeDeviceController* panel = nullptr;
     RecordedChatBar chatBar;
     const std::vector<std::string>& chat = chatBar.lines;

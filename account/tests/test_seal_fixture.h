@@ -43,21 +43,10 @@
 #include "net/SubOpcodes.h"
 #include "net/socket/CClient.h"
 #include "netclient/GameClientController.h"
-#include "netclient/LoginEvents.h"
-#include "netclient/ReceiveTargets.h"
 #include "testserver/TestServer.h"
 #include "world/units/MainPlayer.h"
 
 namespace game::testing {
-
-// Stands in for the character screens: CHARACTER_SEAL payloads go to the seal
-// window's installed receiver.
-class SealEvents : public LoginEvents {
-public:
-    void ReceivedCSSPackets(vnet::PacketReader& reader) override {
-        ReceiveTargets::Forward(UICharacterSealController::kReceiverName, reader);
-    }
-};
 
 inline const engine::Color kGreen{0.f, 1.f, 0.f, 1.f};
 inline const engine::Color kRed{1.f, 0.f, 0.f, 1.f};
@@ -69,7 +58,6 @@ protected:
                    ("seal-tests-" + std::to_string(::getpid()) + "-" + std::to_string(++counter_));
         std::filesystem::create_directories(dataDir_);
         engine::Paths::SetDataFolder(dataDir_);
-        ReceiveTargets::Clear();
         savedCrypt_ = vnet::CClient::CryptActive.load();
         vnet::CClient::CryptActive = true;
 
@@ -81,7 +69,6 @@ protected:
         info = UICharacterSealInfo::instance();
         unseal = UICharacterUnSealController::instance();
         gender = UIGenderChangeController::instance();
-        LoginEvents::Set(&events_);
         game = engine::GameObject::Create("game")->AddComponent<GameClientController>();
         me = engine::GameObject::Create("me")->AddComponent<MainPlayer>();
         engine.Step(0.f);
@@ -92,8 +79,6 @@ protected:
             game->Disconnect();
         }
         server.reset();
-        LoginEvents::Set(nullptr);
-        ReceiveTargets::Clear();
         vnet::CClient::CryptActive = savedCrypt_;
         engine::Settings::CloseDefault();
         engine::Paths::ResetOverrides();
@@ -208,7 +193,6 @@ protected:
     std::unique_ptr<testserver::TestServer> server;
 
 private:
-    SealEvents events_;
     std::filesystem::path dataDir_;
     bool savedCrypt_ = false;
     static inline int counter_ = 0;

@@ -5,7 +5,6 @@
 #include "boot/config/DeploymentSettings.h"
 #include "boot/patcher/VPatcherController.h"
 #include "boot/startup/UICheckAPKUpdate.h"
-#include "combat/CombatReceivers.h"
 #include "core/game/GameController.h"
 #include "core/utils/ListExtensions.h"
 #include "engine/Log.h"
@@ -144,10 +143,8 @@ void RemoteConfigController::ConfigManager_FetchCompleted(const platform::Config
     const platform::RemoteConfigService& rc = platform::RemoteConfigService::Instance();
     RemoteConfigValues& v = Values();
 
+    // Published in Values(); the anti-macro prompt reads its own limit.
     v.Robot_MaxUseSkillCount = rc.GetInt("Robot_MaxUseSkillCount", 200);
-    if (UIRobotController* robot = UIRobotController::instanceSafely()) {
-        robot->MaxUseSkillCount = v.Robot_MaxUseSkillCount;
-    }
     v.ItemEquipmentCooldown = ItemEquipmentCooldown = rc.GetInt("ItemEquipmentCooldown", 3);
     v.MemoryClearTime = rc.GetInt("MemoryClearTime", 1800);
     if (GameController* game = GameController::instanceSafely()) {

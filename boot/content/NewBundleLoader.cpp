@@ -56,6 +56,19 @@ void NewBundleLoader::SetNpcBaseKeySource(std::function<std::optional<std::strin
 void NewBundleLoader::InitializeInstance() {
     // The registry outlives every scene: bundles stay open across zone changes.
     gameObject().SetSurviveSceneLoad(true);
+    // The game controller places the unit registry object from the bundles.
+    if (!GameController::Links.placeUnitController) {
+        GameController::Links.placeUnitController = [](engine::GameObject* parent) {
+            NewBundleLoader* loader = NewBundleLoader::instance();
+            auto prefab = loader ? loader->GetPrefab(GameController::kUnitControllerKey) : nullptr;
+            if (!prefab) {
+                engine::Log::Warning("GameController: no unit registry object in the bundles");
+                return;
+            }
+            prefab->Instantiate(parent);
+            loader->UnloadByName(GameController::kUnitControllerKey, false);
+        };
+    }
 }
 
 BundleEntry& NewBundleLoader::Entry(const std::string& key, bool redirect) {

@@ -1,11 +1,20 @@
 #include "boot/content/UILoadingScreenController.h"
 
 #include "boot/content/NewBundleLoader.h"
+#include "core/services/WorldEvents.h"
 #include "core/utils/ListExtensions.h"
 #include "engine/Tween.h"
-#include "netclient/ReceiveTargets.h"
 
 namespace game {
+
+UILoadingScreenController::UILoadingScreenController() {
+    // From the constructor: the screen is built hidden and may first wake when it is shown.
+    enteredWorld_ = Subscription(WorldEvents::OnEnteredWorld(), [this] { gameObject().SetActive(false); });
+    leftWorld_ = Subscription(WorldEvents::OnLeftWorld(), [this] {
+        UpdateFill(0.f, "", 0.f);
+        gameObject().SetActive(false);
+    });
+}
 
 namespace {
 
@@ -37,24 +46,6 @@ void UILoadingScreenController::LoadTips() {
     }
     Tips = SplitLines(tips->Text());
     tipsLoaded = true;
-}
-
-void UILoadingScreenController::InitializeInstance() {
-    if (instanceSafely() != this) {
-        return;
-    }
-    engine::Handle<UILoadingScreenController> self(this);
-    ReceiveTargets::InstallCall(kHideCall, [self](const TargetCall&) {
-        if (UILoadingScreenController* screen = self.get()) {
-            screen->gameObject().SetActive(false);
-        }
-    });
-}
-
-void UILoadingScreenController::OnDestroy() {
-    if (instanceSafely() == this || instanceSafely() == nullptr) {
-        ReceiveTargets::Remove(kHideCall);
-    }
 }
 
 void UILoadingScreenController::ResetTips() {

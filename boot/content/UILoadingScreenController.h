@@ -1,11 +1,13 @@
 // The full-screen panel shown while zone scenes and their content load: a
 // random background and tip each time it is shown, and a progress bar with a
-// percentage text that the loaders fill.
+// percentage text that the loaders fill. It goes when the player enters the
+// world and when the client returns to the login panel.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "core/data/Subscription.h"
 #include "core/singleton/Singleton.h"
 #include "engine/Handle.h"
 #include "engine/ui/Image.h"
@@ -16,6 +18,8 @@ namespace game {
 
 class UILoadingScreenController : public Singleton<UILoadingScreenController> {
 public:
+    UILoadingScreenController();
+
     engine::Handle<engine::ui::Image> _imgFill;
     engine::Handle<engine::ui::Text> _txtLoading;
     engine::Handle<engine::ui::Text> _txtTips;
@@ -37,13 +41,13 @@ public:
     // Program-start state of the static tips, for tests.
     static void ResetTips();
 
-    // What GAME_START's answer calls to take the screen away once the character is in the world.
-    static constexpr const char* kHideCall = "UILoadingScreenController.Hide";
-
 protected:
-    void InitializeInstance() override;
+    void InitializeInstance() override {}
     void OnEnable() override;
-    void OnDestroy() override;
+
+private:
+    Subscription enteredWorld_;
+    Subscription leftWorld_;
 };
 
 }  // namespace game

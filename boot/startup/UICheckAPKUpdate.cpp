@@ -29,7 +29,6 @@
 #include "net/PacketErrors.h"
 #include "net/Packets.h"
 #include "netclient/LoginClientController.h"
-#include "netclient/LoginEvents.h"
 #include "platform/Browser.h"
 
 namespace game {
@@ -257,9 +256,7 @@ void UICheckAPKUpdate::ConnectToVersionServer() {
         LoginClientController::CheckConnectionChallange(ip, port, [](bool) {});
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("Version server probe: ") + e.what());
-        if (LoginEvents* screens = LoginEvents::Get()) {
-            screens->OnConnectionFailed();
-        }
+        LoginClientController::OnConnectionFailed().Raise();
         return;
     }
     bool connected = false;
@@ -273,7 +270,7 @@ void UICheckAPKUpdate::ConnectToVersionServer() {
     SendPacket(request);
 }
 
-void UICheckAPKUpdate::HandlePacket(vnet::PacketReader& reader) {
+void UICheckAPKUpdate::Dispatch(vnet::PacketReader& reader) {
     ReceivedVersionCheck(reader);
 }
 

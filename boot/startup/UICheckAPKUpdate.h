@@ -134,7 +134,7 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
-    void HandlePacket(vnet::PacketReader& reader) override;
+    void Dispatch(vnet::PacketReader& reader) override;
     void DisconnectedOnMainThread() override;
 
 private:

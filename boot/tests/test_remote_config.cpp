@@ -8,7 +8,6 @@
 #include "boot/config/DeploymentError.h"
 #include "boot/config/RemoteServerData.h"
 #include "boot/tests/test_start_screen_support.h"
-#include "combat/CombatReceivers.h"
 #include "engine/Random.h"
 #include "testserver/http/HttpRole.h"
 
@@ -89,7 +88,6 @@ TEST_F(RemoteConfigTest, UnparsableDocumentKeepsDefaultsAndCompletesOnce) {
 }
 
 TEST_F(RemoteConfigTest, EveryKeyReachesItsTarget) {
-    engine::GameObject::Create("robot")->AddComponent<UIRobotController>();
     Apply(json{{"Robot_MaxUseSkillCount", 50},
                {"ItemEquipmentCooldown", 7},
                {"MemoryClearTime", 600},
@@ -114,7 +112,7 @@ TEST_F(RemoteConfigTest, EveryKeyReachesItsTarget) {
                {"DLCActive", true},
                {"DLCUrls", "http://127.0.0.1/a.json, http://127.0.0.1/b.json"}});
     const RemoteConfigValues& v = RemoteConfigController::Values();
-    EXPECT_EQ(UIRobotController::instance()->MaxUseSkillCount, 50);
+    EXPECT_EQ(v.Robot_MaxUseSkillCount, 50);
     EXPECT_EQ(RemoteConfigController::ItemEquipmentCooldown, 7);
     EXPECT_EQ(v.MemoryClearTime, 600);
     EXPECT_EQ(v.PartyLeaderTargetSelectWaitTimer, 30);

@@ -6,7 +6,8 @@
 // interface back after the player hid it.
 //
 // The game controller sits below the world, combat and connection code, so
-// what it asks of them goes through Links, which the account screens fill.
+// what it asks of them goes through Links, each filled by the subsystem that
+// answers it when its controller starts.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,14 @@
 // Base of every controller that exists once and is reached from anywhere
 // through its own type: T::instance() finds it on demand (inactive objects
 // included), and a second copy removes itself after running its setup.
+//
+// Every copy registers itself when it is created and leaves the register
+// when it is freed, so filling an empty slot looks at the live copies of T
+// only, never through the scenes.
 #pragma once
+
+#include <algorithm>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Engine.h"
@@ -12,11 +19,15 @@ namespace game {
 template <typename T>
 class Singleton : public engine::Component {
 public:
-    // The slot, filled by a search of the loaded scenes when it is empty (the search may find nothing).
+    // The slot, filled with the oldest live copy when it is empty (there may be none).
     static T* instance() {
         if (!slot_) {
-            engine::Engine* engine = engine::Engine::Current();
-            slot_ = engine ? engine->FindFirstObjectOfType<T>(true) : nullptr;
+            for (Singleton* copy : Copies()) {
+                if (!copy->destroyPending()) {
+                    slot_ = engine::Handle<T>(static_cast<T*>(copy));
+                    break;
+                }
+            }
         }
         return slot_.get();
     }
@@ -25,6 +36,9 @@ public:
     static T* instanceSafely() { return slot_.get(); }
 
 protected:
+    Singleton() { Copies().push_back(this); }
+    ~Singleton() override { std::erase(Copies(), this); }
+
     static void SetInstance(T* value) { slot_ = engine::Handle<T>(value); }
     static void SetInstance(engine::Handle<T> value) { slot_ = value; }
 
@@ -44,6 +58,11 @@ protected:
     }
 
 private:
+    static std::vector<Singleton*>& Copies() {
+        static std::vector<Singleton*> copies;
+        return copies;
+    }
+
     static inline engine::Handle<T> slot_;
 };
 

@@ -144,6 +144,19 @@ TEST_F(SingletonTest, SceneUnloadEmptiesTheSlotAndTheNextSceneBringsItsOwnCopy) 
     engine::SceneManager::Unregister("singleton-zone-b");
 }
 
+TEST_F(SingletonTest, ACopyBeingDestroyedIsPassedOverForTheNextLiveOne) {
+    auto* doomed = engine::GameObject::Create("doomed");
+    doomed->SetActive(false);
+    doomed->AddComponent<CountingController>("doomed");
+    auto* kept = engine::GameObject::Create("kept");
+    kept->SetActive(false);
+    auto* survivor = kept->AddComponent<CountingController>("kept");
+    engine::Destroy(doomed);
+    EXPECT_EQ(CountingController::instance(), survivor);
+    engine.Step(0.1f);
+    EXPECT_EQ(CountingController::instance(), survivor);
+}
+
 TEST_F(SingletonTest, DontDestroyOnLoadObjectsMarksEveryCopysObject) {
     auto* first = engine::GameObject::Create("first");
     auto* second = engine::GameObject::Create("second");

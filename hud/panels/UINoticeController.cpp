@@ -9,7 +9,6 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "netclient/ReceiveTargets.h"
 #include "social/chat/ChatLayouts.h"
 #include "social/chat/ChatText.h"
 #include "social/chat/UIChatBarController.h"
@@ -35,20 +34,13 @@ void UINoticeController::InitializeInstance() {
         return;
     }
     KillNotices::Install(*this);
-    ReceiveTargets::Install(kReceiverName, [](vnet::PacketReader& reader) {
-        UINoticeController* notices = instance();
-        if (notices == nullptr) {
-            throw TargetMissing("UINoticeController");
-        }
-        notices->ReceivedNoticePackets(reader);
-    });
+    receivers_.AddForInstance(ReceiveTarget::UINoticeController_ReceivedNoticePackets,
+                              &UINoticeController::ReceivedNoticePackets);
 }
 
 void UINoticeController::OnDestroy() {
     KillNotices::Remove(*this);
-    if (instanceSafely() == this) {
-        ReceiveTargets::Remove(kReceiverName);
-    }
+    receivers_.Clear();
 }
 
 void UINoticeController::ReceivedNoticePackets(vnet::PacketReader& reader) {

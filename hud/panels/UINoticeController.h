@@ -12,6 +12,7 @@
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "net/PacketReader.h"
+#include "netclient/ReceiveTargets.h"
 #include "social/chat/KillNotices.h"
 
 namespace engine {
@@ -34,7 +35,6 @@ struct NRect {
 
 class UINoticeController : public Singleton<UINoticeController>, public KillNoticeWriter {
 public:
-    static constexpr const char* kReceiverName = "UINoticeController.ReceivedNoticePackets";
     static constexpr int kCrossings = 2;
     static constexpr engine::Color kNoticeYellow{1.f, 0.92156863f, 0.015686275f, 1.f};
     static constexpr engine::Color kOwnKill{0.09019608f, 0.9294118f, 1.f, 1.f};
@@ -68,6 +68,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    ReceiverSet receivers_;
     void SetNoticeText(const std::string& text);
     void StartPass();
     void HideNotice();

@@ -13,6 +13,9 @@
 #include <thread>
 #include <vector>
 
+#include "core/data/Subscription.h"
+#include "core/game/GameController.h"
+#include "core/services/WorldEvents.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -23,7 +26,8 @@
 #include "net/PacketWriter.h"
 #include "net/log/VLogger.h"
 #include "netclient/ClientDialogs.h"
-#include "netclient/LoginEvents.h"
+#include "netclient/GameClientController.h"
+#include "netclient/LoginClientController.h"
 #include "netclient/ReceiveTargets.h"
 
 namespace game::testing {
@@ -36,54 +40,63 @@ vnet::PacketReader Payload(uint16_t opcode, const V&... values) {
     return vnet::PacketReader(bytes, true);
 }
 
-// Records what the controllers ask of the login and character screens.
-class RecordingLoginEvents : public LoginEvents {
+// Stands in for the login and character screens: installs their receivers
+// and listens to the connections' events, recording what arrives.
+class RecordingLoginScreens {
 public:
     std::vector<std::string> calls;
     std::vector<bool> gameServerConnected;
     std::vector<std::vector<uint8_t>> serverLists;
     std::vector<std::vector<uint8_t>> characterInfos;
     uint8_t nation = 0xFF;
-    // Called when a game server disconnect returns to the login panel.
+    // Called when the client returns to the login panel.
     std::function<void()> onGameServerDisconnected;
 
-    void ReceiveLoginPacket(vnet::PacketReader&) override { calls.push_back("ReceiveLoginPacket"); }
-    void ReceivedOTP() override { calls.push_back("ReceivedOTP"); }
-    void ReceiveServerList(vnet::PacketReader& r) override {
-        calls.push_back("ReceiveServerList");
-        serverLists.push_back(r.ReadBytes(static_cast<int>(r.Remaining())));
+    RecordingLoginScreens() {
+        using T = ReceiveTarget;
+        auto call = [this](const char* name) {
+            return [this, name](vnet::PacketReader&) { calls.push_back(name); };
+        };
+        receivers_.Add(T::UILoginController_ReceiveLoginPacket, call("ReceiveLoginPacket"));
+        receivers_.Add(T::UILoginController_ReceivedOTP, call("ReceivedOTP"));
+        receivers_.Add(T::UILoginController_ReceiveServerList, [this](vnet::PacketReader& r) {
+            calls.push_back("ReceiveServerList");
+            serverLists.push_back(r.ReadBytes(static_cast<int>(r.Remaining())));
+        });
+        receivers_.Add(T::UILoginController_GameServerConnected, [this](vnet::PacketReader& r) {
+            calls.push_back("GameServerConnected");
+            gameServerConnected.push_back(r.ReadInt() == 1);
+        });
+        receivers_.Add(T::UINationSelectController, [this](vnet::PacketReader& r) {
+            calls.push_back("NationSelect");
+            nation = static_cast<uint8_t>(r.ReadInt() & 0xFF);
+        });
+        receivers_.Add(T::UICharacterSelectController_ReceivedCharacterInfos, [this](vnet::PacketReader& r) {
+            calls.push_back("ReceivedCharacterInfos");
+            characterInfos.push_back(r.ReadBytes(static_cast<int>(r.Remaining())));
+        });
+        subscriptions_.emplace_back(LoginClientController::OnConnectionFailed(),
+                                    [this] { calls.push_back("OnConnectionFailed"); });
+        subscriptions_.emplace_back(LoginClientController::OnDisconnectedWithPacketless(),
+                                    [this] { calls.push_back("DisconnectedWithPacketless"); });
+        subscriptions_.emplace_back(GameClientController::OnLoginQueued(),
+                                    [this] { calls.push_back("DestroyGameServerConnectingMSGBox"); });
+        subscriptions_.emplace_back(WorldEvents::OnLeftWorld(), [this] {
+            calls.push_back("GameServerDisconnected");
+            if (onGameServerDisconnected) {
+                onGameServerDisconnected();
+            }
+        });
     }
-    void OnConnectionFailed() override { calls.push_back("OnConnectionFailed"); }
-    void DisconnectedWithPacketless() override { calls.push_back("DisconnectedWithPacketless"); }
-    void GameServerConnected(bool success) override {
-        calls.push_back("GameServerConnected");
-        gameServerConnected.push_back(success);
+    // The screens go: their receivers and subscriptions with them.
+    void Remove() {
+        receivers_.Clear();
+        subscriptions_.clear();
     }
-    void GameServerDisconnected() override {
-        calls.push_back("GameServerDisconnected");
-        if (onGameServerDisconnected) {
-            onGameServerDisconnected();
-        }
-    }
-    void DestroyGameServerConnectingMSGBox() override {
-        calls.push_back("DestroyGameServerConnectingMSGBox");
-    }
-    void SetSelectedNation(uint8_t b) override {
-        calls.push_back("SetSelectedNation");
-        nation = b;
-    }
-    void SetLoginPanelVisible(bool v) override { calls.push_back(v ? "ShowLogin" : "HideLogin"); }
-    void DestroyNationSelectingMsgBox() override { calls.push_back("DestroyNationSelectingMsgBox"); }
-    void SetNationSelectVisible(bool v) override {
-        calls.push_back(v ? "ShowNationSelect" : "HideNationSelect");
-    }
-    void SetCharacterSelectVisible(bool v) override {
-        calls.push_back(v ? "ShowCharacterSelect" : "HideCharacterSelect");
-    }
-    void ReceivedCharacterInfos(vnet::PacketReader& r) override {
-        calls.push_back("ReceivedCharacterInfos");
-        characterInfos.push_back(r.ReadBytes(static_cast<int>(r.Remaining())));
-    }
+
+private:
+    ReceiverSet receivers_;
+    std::vector<Subscription> subscriptions_;
 };
 
 // Message boxes as data: what was opened, with its actions.
@@ -170,13 +183,11 @@ protected:
         engine::Paths::SetDataFolder(dataDir_);
         engine::Application::Reset();
         engine::Application::SetQuitHook([this](int) { ++quits; });
-        LoginEvents::Set(&login);
         ClientDialogs::Set(&dialogs);
-        ReceiveTargets::Clear();
+        GameController::Links = {};
     }
     void TearDown() override {
-        ReceiveTargets::Clear();
-        LoginEvents::Set(nullptr);
+        GameController::Links = {};
         ClientDialogs::Set(nullptr);
         engine::Application::SetQuitHook({});
         engine::Application::Reset();
@@ -193,7 +204,7 @@ protected:
     }
 
     engine::Engine engine;
-    RecordingLoginEvents login;
+    RecordingLoginScreens login;
     RecordingDialogs dialogs;
     std::atomic<int> quits{0};
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "net/Packets.h"
 #include "netclient/ClientController.h"
 #include "netclient/tests/ControllerFixture.h"
 
@@ -22,7 +23,7 @@ public:
 protected:
     void ConnectedOnMainThread() override { events.push_back("connected"); }
     void DisconnectedOnMainThread() override { events.push_back("disconnected"); }
-    void HandlePacket(vnet::PacketReader& reader) override {
+    void Dispatch(vnet::PacketReader& reader) override {
         handled.push_back(reader.ReadInt());
         events.push_back("packet");
         if (onHandle) {
@@ -68,13 +69,59 @@ TEST_F(ClientControllerTest, PayloadArrivingDuringADrainWaitsForTheNextFrame) {
 
 TEST_F(ClientControllerTest, AHandlerErrorDropsOnlyItsPayload) {
     controller.onHandle = [](vnet::PacketReader& r) { r.ReadInt(); };  // the payload holds one int only
-    controller.EnqueueReceivedPacket(Payload(42, 1));
-    controller.EnqueueReceivedPacket(Payload(42, 2));
+    controller.EnqueueReceivedPacket(Payload(vnet::Packets::MOVE, 1));
+    controller.EnqueueReceivedPacket(Payload(vnet::Packets::MOVE, 2));
     engine::ScopedLogCapture log;
     engine.Step(0.02f);
     EXPECT_EQ(controller.handled, (std::vector<int32_t>{1, 2}));
     EXPECT_EQ(controller.QueuedPackets(), 0u);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "opcode 42"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "ClientController HandlePacket(PacketReader pkt) -> Opcode = 30 - "));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "[MOVE; previous opcode none; offset 6; 0 bytes unread]"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "[MOVE; previous opcode MOVE (30); offset 6; 0 bytes unread]"));
+}
+
+// A controller over a small receive table of its own.
+constexpr ClientController::ReceiveRow kSmallTable[] = {
+    {vnet::Packets::PARTY, ReceiveTarget::UIPartyController_ReceivedPartyPacket},
+    {vnet::Packets::POP_UP, ReceiveTarget::UIPopUpController_ReceivedPopupPackets},
+};
+static_assert(ClientController::IsSortedAndUnique(kSmallTable));
+static_assert(!ClientController::IsSortedAndUnique(std::initializer_list<ClientController::ReceiveRow>{
+    {2, ReceiveTarget::MOVE}, {1, ReceiveTarget::MOVE}}));
+
+class TableController : public ClientController {
+public:
+    TableController() : ClientController(kSmallTable) {}
+};
+
+TEST_F(ClientControllerTest, TheTableRoutesEachOpcodeAndEveryFailureIsOneLine) {
+    auto& table = *engine::GameObject::Create("table")->AddComponent<TableController>();
+    std::vector<std::string> seen;
+    ReceiverToken party = ReceiveTargets::Install(ReceiveTarget::UIPartyController_ReceivedPartyPacket,
+                                                  [&](vnet::PacketReader& r) {
+                                                      const int32_t sub = r.ReadInt();
+                                                      r.ReadString();  // a string follows
+                                                      seen.push_back("party " + std::to_string(sub));
+                                                  });
+    LibraryLogCapture library;
+    engine::ScopedLogCapture log;
+    table.EnqueueReceivedPacket(Payload(vnet::Packets::PARTY, int32_t{4}));   // the string is missing
+    table.EnqueueReceivedPacket(Payload(vnet::Packets::POP_UP, int32_t{1}));  // nobody installed it
+    table.EnqueueReceivedPacket(Payload(uint16_t{77}, int32_t{1}));           // no row
+    table.EnqueueReceivedPacket(Payload(vnet::Packets::PARTY, int32_t{5}, std::string("x")));
+    engine.Step(0.02f);
+
+    EXPECT_EQ(seen, (std::vector<std::string>{"party 5"}));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "[PARTY; previous opcode none; offset 6; 0 bytes unread]"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Warning,
+                     "UIPopUpController.ReceivedPopupPackets is not installed; POP_UP (740) dropped"));
+    EXPECT_TRUE(library.Contains("ClientController - Opcode Missing = 77"));
+    EXPECT_EQ(log.Lines().size(), 2u);
 }
 
 TEST_F(ClientControllerTest, WithoutConnectionSendsNothingAndDisconnectDoesNothing) {

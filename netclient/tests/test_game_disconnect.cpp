@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/data/Subscription.h"
+#include "core/services/WorldEvents.h"
 #include "core/ui/messagebox/UIMessageBox.h"
 #include "engine/Time.h"
 #include "net/SubOpcodes.h"
@@ -25,8 +27,7 @@ protected:
 };
 
 TEST_F(GameDisconnectTest, OkBeforeTheTimeOutCancelsTheQuitAndReturnsToLogin) {
-    MainPlayer* me = AddLocalPlayer();
-    me->IsInGame = true;
+    inWorld = true;
     Disconnected();
     const auto boxes = dialogs.WithTitle("Disconnect");
     ASSERT_EQ(boxes.size(), 1u);
@@ -45,60 +46,54 @@ TEST_F(GameDisconnectTest, OkBeforeTheTimeOutCancelsTheQuitAndReturnsToLogin) {
 }
 
 TEST_F(GameDisconnectTest, CancelQuitsAtOnce) {
-    AddLocalPlayer()->IsInGame = true;
+    inWorld = true;
     Disconnected();
     dialogs.WithTitle("Disconnect")[0]->cancel();
     EXPECT_EQ(quits.load(), 1);
 }
 
-TEST_F(GameDisconnectTest, GoToLoginServerResetsInOrder) {
-    MainPlayer* me = AddLocalPlayer();
-    me->UnitArmorBehaviour.SetAllArmorAlpha(0.3f);
-    auto* other = AddUnit(5);
-    genie->ToggleGenie(true);
-    infoBar->WriteText("line");
-    engine::Application::SetScreenMaySleep(true);
+TEST_F(GameDisconnectTest, LosingTheConnectionOutsideTheWorldReturnsAtOnceWithoutABox) {
+    int lostInWorld = 0;
+    Subscription lost(WorldEvents::OnConnectionLostInWorld(), [&] { ++lostInWorld; });
+    Disconnected();
+    EXPECT_TRUE(dialogs.WithTitle("Disconnect").empty());
+    EXPECT_EQ(std::count(login.calls.begin(), login.calls.end(), "GameServerDisconnected"), 1);
+    EXPECT_EQ(lostInWorld, 0);
 
-    std::vector<std::string> order;
-    login.onGameServerDisconnected = [&] {
-        // Units, slaves and the player are gone or hidden before the login panel returns.
-        order.push_back(units->Units().empty() && !me->gameObject().activeSelf() ? "login-after-world"
-                                                                                 : "login-early");
-    };
-    for (const char* step :
-         {"UIPartyController.Hide", "UIChatBarController.ClearAllText", "UIEventRegisterController.Hide",
-          "UIEventOnlyTimerController.Hide", "UIPrivateMessageController.ClearAllMessages",
-          "UICollectionRaceController.Hide", "UIQuestController.RemoveAllQuests"}) {
-        ReceiveTargets::InstallCall(step, [&order, step](const TargetCall&) { order.push_back(step); });
-    }
-    ReceiveTargets::InstallCall("UIPrivateMessageController.ClearAllMessages", [&](const TargetCall&) {
-        order.push_back(!GenieController::GenieStarted && buffs->clears == 1 ? "pm-after-genie-and-buffs"
-                                                                             : "pm-early");
-    });
-
-    game->GoToLoginServer();
-    engine.Step(0.02f);
-
-    EXPECT_EQ(order, (std::vector<std::string>{
-                         "login-after-world", "UIPartyController.Hide", "UIChatBarController.ClearAllText",
-                         "UIEventRegisterController.Hide", "UIEventOnlyTimerController.Hide",
-                         "pm-after-genie-and-buffs", "UICollectionRaceController.Hide",
-                         "UIQuestController.RemoveAllQuests"}));
-    EXPECT_FALSE(engine::Application::screenMaySleep());
-    EXPECT_FALSE(inGame->gameObject().activeSelf());
-    EXPECT_EQ(slaves->destroyAllCalls, 1);
-    EXPECT_EQ(levelGifts->clears, 1);
-    EXPECT_TRUE(infoBar->Lines().empty());
-    EXPECT_EQ(me->UnitArmorBehaviour.CurrentFadeValue(), 1.0f);
-    EXPECT_EQ(engine::Engine::Get().FindGameObject("unit5"), nullptr);
-    (void)other;
+    inWorld = true;
+    Disconnected();
+    EXPECT_EQ(lostInWorld, 1);
+    EXPECT_EQ(std::count(login.calls.begin(), login.calls.end(), "GameServerDisconnected"), 1);
 }
 
-TEST_F(GameDisconnectTest, MissingScreensAreSkippedByTheReset) {
-    LoginEvents::Set(nullptr);
-    engine::ScopedLogCapture log;
-    game->GoToLoginServer();  // no player, no login screens, no named receivers
-    EXPECT_FALSE(inGame->gameObject().activeSelf());
+TEST_F(GameDisconnectTest, GoToLoginServerRaisesLeavingTheWorldOnceAndClosesTheQuestion) {
+    inWorld = true;
+    Disconnected();
+    ASSERT_NE(game->DcMessage, 0u);
+    const auto boxes = dialogs.WithTitle("Disconnect");
+    int left = 0;
+    bool boxOpenWhileLeaving = false;
+    Subscription leaving(WorldEvents::OnLeftWorld(), [&] {
+        ++left;
+        boxOpenWhileLeaving = boxes[0]->open;
+    });
+    engine::Application::SetScreenMaySleep(true);
+
+    game->GoToLoginServer();
+    EXPECT_EQ(left, 1);
+    EXPECT_TRUE(boxOpenWhileLeaving);
+    EXPECT_FALSE(boxes[0]->open);
+    EXPECT_EQ(game->DcMessage, 0u);
+    EXPECT_FALSE(engine::Application::screenMaySleep());
+}
+
+TEST_F(GameDisconnectTest, ASubscriberThatWentHearsNothing) {
+    int heard = 0;
+    auto subscription = std::make_unique<Subscription>(WorldEvents::OnLeftWorld(), [&] { ++heard; });
+    game->GoToLoginServer();
+    subscription.reset();
+    game->GoToLoginServer();
+    EXPECT_EQ(heard, 1);
 }
 
 TEST_F(GameDisconnectTest, SendWithoutConnectionSendsNothingAndWriterSendLogsClientNull) {

@@ -21,12 +21,12 @@ const std::set<uint16_t> kGameOpcodes = {
     630, 640, 650, 670, 680, 690, 700, 710, 720, 730, 731, 732, 740, 15000, 20000};
 const std::set<uint16_t> kLoginOpcodes = {1, 5, 6, 8, 9, 15, 740, 15000};
 
-std::set<uint16_t> KeysOf(const auto& map) {
-    std::set<uint16_t> keys;
-    for (const auto& [opcode, row] : map) {
-        keys.insert(opcode);
+std::set<uint16_t> OpcodesOf(std::span<const ClientController::ReceiveRow> table) {
+    std::set<uint16_t> opcodes;
+    for (const auto& row : table) {
+        opcodes.insert(row.opcode);
     }
-    return keys;
+    return opcodes;
 }
 
 class ReceiveTableTest : public ControllerTest {};
@@ -34,25 +34,47 @@ class ReceiveTableTest : public ControllerTest {};
 TEST_F(ReceiveTableTest, GameMapHoldsExactlyTheGameConnectionOpcodes) {
     auto* game = engine::GameObject::Create("game")->AddComponent<GameClientController>();
     EXPECT_EQ(kGameOpcodes.size(), 110u);
-    EXPECT_EQ(KeysOf(game->PacketHandlers()), kGameOpcodes);
+    EXPECT_EQ(OpcodesOf(game->table()), kGameOpcodes);
     // One row per opcode: a duplicate would silently shadow a handler.
     EXPECT_EQ(GameClientController::ReceiveTable().size(), kGameOpcodes.size());
 }
 
 TEST_F(ReceiveTableTest, LoginMapHoldsExactlyTheLoginConnectionOpcodes) {
     auto* login = engine::GameObject::Create("login")->AddComponent<LoginClientController>();
-    EXPECT_EQ(KeysOf(login->PacketHandlers()), kLoginOpcodes);
+    EXPECT_EQ(OpcodesOf(login->table()), kLoginOpcodes);
     EXPECT_EQ(LoginClientController::ReceiveTable().size(), kLoginOpcodes.size());
 }
 
 TEST_F(ReceiveTableTest, EveryTableOpcodeIsACatalogueOpcode) {
     for (const auto& row : GameClientController::ReceiveTable()) {
         EXPECT_FALSE(vnet::Packets::NameOf(row.opcode).empty()) << row.opcode;
-        EXPECT_FALSE(row.target.empty()) << row.opcode;
+        EXPECT_FALSE(NameOf(row.target).empty()) << row.opcode;
     }
     for (const auto& row : LoginClientController::ReceiveTable()) {
         EXPECT_FALSE(vnet::Packets::NameOf(row.opcode).empty()) << row.opcode;
     }
+}
+
+TEST_F(ReceiveTableTest, TargetsAreNamedAsTheTablesNameThem) {
+    // A few rows of each kind: forwarding, static, on the local player, reading its own fields.
+    const std::pair<uint16_t, std::string_view> rows[] = {
+        {vnet::Packets::LOGIN, "UILoginController.GameServerConnected"},
+        {vnet::Packets::NATION_SELECT, "UINationSelectController"},
+        {vnet::Packets::MYINFO, "MainPlayer.ReceivedMyInfo"},
+        {vnet::Packets::ZONE_SETTIGS, "ZoneSettings.ReceivedZoneSettings"},
+        {vnet::Packets::CLAN_WAREHOUSE, "UIClanWarehouseController.ReceivedWarehousePackets"},
+        {vnet::Packets::FIELD_CHANGED, "FIELD_CHANGED"},
+    };
+    for (const auto& [opcode, name] : rows) {
+        const auto table = GameClientController::ReceiveTable();
+        const auto row =
+            std::find_if(table.begin(), table.end(), [&](const auto& r) { return r.opcode == opcode; });
+        ASSERT_NE(row, table.end()) << opcode;
+        EXPECT_EQ(NameOf(row->target), name) << opcode;
+    }
+    // Both connections hand POP_UP and MESSAGE_BOX to the same targets.
+    EXPECT_EQ(NameOf(LoginClientController::ReceiveTable().back().target),
+              "UIMessageBoxController.CreateMessageBox");
 }
 
 TEST_F(ReceiveTableTest, CreatingTheLoginControllerSwitchesEncryptionOn) {

@@ -201,7 +201,7 @@ TEST_F(LoginFlowTest, ALoginHandlerErrorIsCaughtAtTheEdge) {
         controller->EnqueueReceivedPacket(payload);
     }
     engine.Step(0.02f);
-    EXPECT_TRUE(log.Contains("LoginClientController HandlePacket -> Opcode = 15000"));
+    EXPECT_TRUE(log.Contains("LoginClientController HandlePacket(PacketReader pkt) -> Opcode = 15000 - "));
     EXPECT_EQ(login.serverLists.size(), 1u);
     EXPECT_TRUE(library.Contains("LoginClientController - Opcode Missing = 77"));
 }
@@ -259,8 +259,6 @@ TEST_F(GameFlowTest, LoginQueueBoxFollowsTheQueueAndClosesOnceLoggedIn) {
 
 TEST_F(GameFlowTest, LosingTheConnectionAtCharacterSelectReturnsToTheLoginPanel) {
     auto server = StartServer("game", "game_drop_at_select.json");
-    MainPlayer* me = AddLocalPlayer();
-    me->IsInGame = false;
     int returned = 0;
     login.onGameServerDisconnected = [&] { ++returned; };
     ConnectAndLogin(*server);
@@ -276,20 +274,21 @@ TEST_F(GameFlowTest, LosingTheConnectionAtCharacterSelectReturnsToTheLoginPanel)
 
 TEST_F(GameFlowTest, LosingTheConnectionInTheWorldAsksAndQuitsAfter300RealSeconds) {
     auto server = StartServer("game", "game_drop_in_world.json");
-    MainPlayer* me = AddLocalPlayer();
-    std::vector<int64_t> leftVoice;
-    ReceiveTargets::InstallCall("UIPartyController.LeaveCurrentPartyChannel",
-                                [&](const TargetCall& c) { leftVoice.push_back(c.first); });
+    // The world's part of GAME_START, as the local player does it.
+    ReceiverToken gameStart = ReceiveTargets::Install(
+        ReceiveTarget::GAME_START, [this](vnet::PacketReader& r) { inWorld = r.ReadInt() == 1; });
+    int leftVoice = 0;
+    Subscription lost(WorldEvents::OnConnectionLostInWorld(), [&] { ++leftVoice; });
     ConnectAndLogin(*server);
     ASSERT_TRUE(PumpUntil([&] { return !login.gameServerConnected.empty(); }));
     GameClientController::Send(Packets::GAME_START, int32_t{1});
     ASSERT_TRUE(PumpUntil([&] { return !dialogs.WithTitle("Disconnect").empty(); }));
-    EXPECT_TRUE(me->IsInGame);
+    EXPECT_TRUE(inWorld);
     const auto* box = dialogs.WithTitle("Disconnect")[0];
     EXPECT_EQ(box->message, "Do You Want To Re-Login");
     EXPECT_EQ(box->type, static_cast<int32_t>(MessageBoxType::OkCancel));
     EXPECT_TRUE(box->raycastOnly);
-    EXPECT_EQ(leftVoice, (std::vector<int64_t>{1}));
+    EXPECT_EQ(leftVoice, 1);
     EXPECT_TRUE(engine::Application::screenMaySleep());
 
     // Real time: a paused game does not hold the quit back.

@@ -6,10 +6,12 @@
 #include <stdexcept>
 
 #include "core/prefs/LocalPrefs.h"
+#include "core/services/WorldEvents.h"
 #include "core/sound/SoundController.h"
 #include "core/ui/UIExtensions.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Settings.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/InputField.h"
@@ -18,7 +20,6 @@
 #include "engine/ui/layout/LayoutRebuilder.h"
 #include "net/Packets.h"
 #include "netclient/GameClientController.h"
-#include "netclient/ReceiveTargets.h"
 #include "social/chat/ChatText.h"
 #include "social/chat/KillNotices.h"
 #include "social/clan/UITessarKnightControllers.h"
@@ -63,14 +64,6 @@ bool MakesLinks(ChatNormalOpcodes channel, const std::string& text, const std::s
 std::string WithoutLineFeeds(std::string text) {
     std::erase(text, '\n');
     return text;
-}
-
-template <class T>
-T* Require(T* controller, const char* name) {
-    if (controller == nullptr) {
-        throw TargetMissing(name);
-    }
-    return controller;
 }
 
 }  // namespace
@@ -125,16 +118,17 @@ void UIChatBarController::InitializeInstance() {
 }
 
 void UIChatBarController::InstallReceivers() {
-    ReceiveTargets::Install(kChatNormalReceiver, [](vnet::PacketReader& reader) {
-        Require(instance(), "UIChatBarController")->ReceivedChatNormal(reader);
-    });
-    ReceiveTargets::Install(kDeathNoticeReceiver, [](vnet::PacketReader& reader) {
-        Require(instance(), "UIChatBarController")->ReceivedDeathNoticePackets(reader);
-    });
-    ReceiveTargets::InstallCall("UIChatBarController.ClearAllText",
-                                [](const TargetCall&) { ChatBar::ClearAllText(); });
-    ReceiveTargets::InstallCall("UIChatBarController.SendMessagePacket", [](const TargetCall& call) {
-        ChatBar::SendMessagePacket(static_cast<ChatNormalOpcodes>(call.first), call.text);
+    receivers_.AddForInstance(ReceiveTarget::UIChatBarController_ReceivedChatNormal,
+                              &UIChatBarController::ReceivedChatNormal);
+    receivers_.AddForInstance(ReceiveTarget::UIChatBarController_ReceivedDeathNoticePackets,
+                              &UIChatBarController::ReceivedDeathNoticePackets);
+    subscriptions_.emplace_back(WorldEvents::OnLeftWorld(), [this] { ClearAllText(); });
+    // An item pack other than the default one is announced to the party on entering the world.
+    subscriptions_.emplace_back(WorldEvents::OnEnteredWorld(), [this] {
+        const std::string pack = engine::Settings::Default().GetString("CurrentitemPacks", "defaultitempack");
+        if (pack != "defaultitempack") {
+            SendMessagePacket(ChatNormalOpcodes::Party, "+modactive");
+        }
     });
 }
 
@@ -146,11 +140,9 @@ void UIChatBarController::OnDestroy() {
     ChatBar::Remove(*this);
     if (instanceSafely() == this) {
         WorldServices::WriteAllChat = nullptr;
-        ReceiveTargets::Remove(kChatNormalReceiver);
-        ReceiveTargets::Remove(kDeathNoticeReceiver);
-        ReceiveTargets::Remove("UIChatBarController.ClearAllText");
-        ReceiveTargets::Remove("UIChatBarController.SendMessagePacket");
     }
+    receivers_.Clear();
+    subscriptions_.clear();
     scroll_.Unbind();
 }
 

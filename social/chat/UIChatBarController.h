@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "core/data/Subscription.h"
 #include "core/services/ChatBar.h"
 #include "core/singleton/Singleton.h"
 #include "engine/Handle.h"
 #include "net/PacketReader.h"
 #include "net/SubOpcodes.h"
+#include "netclient/ReceiveTargets.h"
 #include "social/chat/LinePanelScroll.h"
 #include "social/chat/UIChatBarLineElement.h"
 
@@ -42,8 +44,6 @@ public:
     static constexpr std::size_t kHistoryLimit = 50;
     static constexpr std::size_t kMaxMessageUnits = 150;
     static constexpr float kBottomOffset = 1000.0f;
-    static constexpr const char* kChatNormalReceiver = "UIChatBarController.ReceivedChatNormal";
-    static constexpr const char* kDeathNoticeReceiver = "UIChatBarController.ReceivedDeathNoticePackets";
     // Addresses of the outside voice-and-text chat service whose links party and clan lines carry.
     static constexpr const char* kOutsideChatDomains[] = {"discord.gg", "discord.com"};
 
@@ -96,6 +96,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    ReceiverSet receivers_;
+    std::vector<Subscription> subscriptions_;
     void AddToHistory(const ChatHistoryEntry& entry);
     void Replay(const std::deque<ChatHistoryEntry>& entries);
     void InstallReceivers();

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "core/services/WorldEvents.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/layout/LayoutRebuilder.h"
-#include "netclient/ReceiveTargets.h"
 #include "social/chat/ChatLayouts.h"
 #include "social/chat/ChatText.h"
 
@@ -19,13 +19,9 @@ void UIInfoBarController::InitializeInstance() {
     }
     scroll_.Bind(*this, _scrollBar.get(), _contentRectTransform.get(), kBottomOffset);
     InfoBar::Install(*this);
-    ReceiveTargets::Install(kReceiverName, [](vnet::PacketReader& reader) {
-        UIInfoBarController* bar = instance();
-        if (bar == nullptr) {
-            throw TargetMissing("UIInfoBarController");
-        }
-        bar->ReceivedPacket(reader);
-    });
+    receivers_.AddForInstance(ReceiveTarget::UIInfoBarController_ReceivedPacket,
+                              &UIInfoBarController::ReceivedPacket);
+    leftWorld_ = Subscription(WorldEvents::OnLeftWorld(), [this] { ClearAllText(); });
 }
 
 void UIInfoBarController::OnEnable() {
@@ -34,9 +30,8 @@ void UIInfoBarController::OnEnable() {
 
 void UIInfoBarController::OnDestroy() {
     InfoBar::Remove(*this);
-    if (instanceSafely() == this) {
-        ReceiveTargets::Remove(kReceiverName);
-    }
+    receivers_.Clear();
+    leftWorld_.Reset();
     scroll_.Unbind();
 }
 

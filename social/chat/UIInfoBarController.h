@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "core/data/Subscription.h"
 #include "core/services/InfoBar.h"
 #include "core/singleton/Singleton.h"
 #include "engine/Handle.h"
 #include "net/PacketReader.h"
+#include "netclient/ReceiveTargets.h"
 #include "social/chat/LinePanelScroll.h"
 
 namespace engine::ui {
@@ -24,7 +26,6 @@ namespace game {
 
 class UIInfoBarController : public Singleton<UIInfoBarController>, public InfoBarWriter {
 public:
-    static constexpr const char* kReceiverName = "UIInfoBarController.ReceivedPacket";
     static constexpr float kBottomOffset = 10000.0f;
 
     // Set by the layout builder: the lines (at least one), the scrolled content and its view.
@@ -48,6 +49,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    ReceiverSet receivers_;
+    Subscription leftWorld_;
     LinePanelScroll scroll_;
 };
 

@@ -2,7 +2,6 @@
 
 #include "engine/ui/Text.h"
 #include "net/SubOpcodes.h"
-#include "netclient/ReceiveTargets.h"
 #include "world/units/MainPlayer.h"
 #include "world/units/UnitController.h"
 
@@ -26,19 +25,12 @@ void UITessarKnightControllers::InitializeInstance() {
     if (instanceSafely() != this) {
         return;
     }
-    ReceiveTargets::Install(kReceiverName, [](vnet::PacketReader& reader) {
-        UITessarKnightControllers* knights = instance();
-        if (knights == nullptr) {
-            throw TargetMissing("UITessarKnightControllers");
-        }
-        knights->ReceivedTessarKnights(reader);
-    });
+    receivers_.AddForInstance(ReceiveTarget::UITessarKnightControllers_ReceivedTessarKnights,
+                              &UITessarKnightControllers::ReceivedTessarKnights);
 }
 
 void UITessarKnightControllers::OnDestroy() {
-    if (instanceSafely() == this) {
-        ReceiveTargets::Remove(kReceiverName);
-    }
+    receivers_.Clear();
 }
 
 void UITessarKnightControllers::ReceivedTessarKnights(vnet::PacketReader& reader) {

@@ -9,6 +9,7 @@
 #include "core/singleton/Singleton.h"
 #include "engine/Handle.h"
 #include "net/PacketReader.h"
+#include "netclient/ReceiveTargets.h"
 
 namespace engine::ui {
 class Text;
@@ -18,7 +19,6 @@ namespace game {
 
 class UITessarKnightControllers : public Singleton<UITessarKnightControllers> {
 public:
-    static constexpr const char* kReceiverName = "UITessarKnightControllers.ReceivedTessarKnights";
     static constexpr const char* kClanLabel = "Clan";
 
     // The local player is a member of a knights order.
@@ -33,6 +33,9 @@ public:
 protected:
     void InitializeInstance() override;
     void OnDestroy() override;
+
+private:
+    ReceiverSet receivers_;
 };
 
 }  // namespace game

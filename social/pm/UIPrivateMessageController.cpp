@@ -4,6 +4,7 @@
 
 #include "core/prefs/LocalPrefs.h"
 #include "core/services/InfoBar.h"
+#include "core/services/WorldEvents.h"
 #include "core/ui/UIExtensions.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -17,7 +18,6 @@
 #include "net/Packets.h"
 #include "net/SubOpcodes.h"
 #include "netclient/GameClientController.h"
-#include "netclient/ReceiveTargets.h"
 #include "social/chat/ChatText.h"
 #include "social/chat/UIChatBarController.h"
 #include "social/pm/UIPrivateMessageContentController.h"
@@ -81,25 +81,14 @@ void UIPrivateMessageController::InitializeInstance() {
             _txtPMBlock->SetText(_togglePMBlock->isOn() ? kPmPassive : kPmActive);
         }
     }
-    ReceiveTargets::Install(kReceiverName, [](vnet::PacketReader& reader) {
-        UIPrivateMessageController* messenger = instance();
-        if (messenger == nullptr) {
-            throw TargetMissing("UIPrivateMessageController");
-        }
-        messenger->ReceivedPrivateMessagesPackets(reader);
-    });
-    ReceiveTargets::InstallCall("UIPrivateMessageController.ClearAllMessages", [](const TargetCall&) {
-        if (UIPrivateMessageController* messenger = instance()) {
-            messenger->ClearAllMessages();
-        }
-    });
+    receivers_.AddForInstance(ReceiveTarget::UIPrivateMessageController_ReceivedPrivateMessagesPackets,
+                              &UIPrivateMessageController::ReceivedPrivateMessagesPackets);
+    leftWorld_ = Subscription(WorldEvents::OnLeftWorld(), [this] { ClearAllMessages(); });
 }
 
 void UIPrivateMessageController::OnDestroy() {
-    if (instanceSafely() == this) {
-        ReceiveTargets::Remove(kReceiverName);
-        ReceiveTargets::Remove("UIPrivateMessageController.ClearAllMessages");
-    }
+    receivers_.Clear();
+    leftWorld_.Reset();
 }
 
 void UIPrivateMessageController::WriteCount() {

@@ -9,10 +9,12 @@
 #include <map>
 #include <string>
 
+#include "core/data/Subscription.h"
 #include "core/singleton/Singleton.h"
 #include "engine/Handle.h"
 #include "engine/Templates.h"
 #include "net/PacketReader.h"
+#include "netclient/ReceiveTargets.h"
 #include "social/pm/UIPrivateMessageHeader.h"
 
 namespace engine {
@@ -32,7 +34,6 @@ class UIPrivateMessageContentController;
 
 class UIPrivateMessageController : public Singleton<UIPrivateMessageController> {
 public:
-    static constexpr const char* kReceiverName = "UIPrivateMessageController.ReceivedPrivateMessagesPackets";
     static constexpr float kBlinkSeconds = 0.5f;
     static constexpr const char* kPmPassive = "PM PASSIVE";
     static constexpr const char* kPmActive = "PM ACTIVE";
@@ -78,6 +79,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    ReceiverSet receivers_;
+    Subscription leftWorld_;
     void ReceivedRequest(vnet::PacketReader& reader);
     void ReceivedMessage(vnet::PacketReader& reader);
     void WriteCount();

@@ -35,7 +35,6 @@ class SocialTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dataFolder_ = std::make_unique<engine::testing::TempDataFolder>("social-tests");
-        ReceiveTargets::Clear();
         savedCrypt_ = vnet::CClient::CryptActive.load();
         vnet::CClient::CryptActive = true;
         engine::ui::Screen::SetSize(1920.f, 1080.f);
@@ -50,7 +49,6 @@ protected:
             game->Disconnect();
         }
         server.reset();
-        ReceiveTargets::Clear();
         vnet::CClient::CryptActive = savedCrypt_;
         dataFolder_.reset();
     }

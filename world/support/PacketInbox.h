@@ -6,10 +6,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <utility>
 #include <vector>
 
+#include "core/data/Subscription.h"
 #include "core/singleton/Singleton.h"
 #include "net/PacketReader.h"
+#include "netclient/ReceiveTargets.h"
 
 namespace game {
 
@@ -40,11 +43,27 @@ private:
     std::deque<KeptPayload> kept_;
 };
 
-// A singleton controller that, for now, only keeps what it receives.
+// A singleton controller that, for now, only keeps what it receives. The
+// derived constructor installs its receivers and subscriptions; they last as
+// long as the controller does.
 template <class T>
 class InboxController : public Singleton<T>, public PacketInbox {
 protected:
     void InitializeInstance() override {}
+
+    // Installs a method of the instance as the target's receiver.
+    void Receive(ReceiveTarget target, void (T::*method)(vnet::PacketReader&)) {
+        receivers_.AddForInstance(target, method);
+    }
+    template <class... Args, class Handler>
+    void Listen(ObservableEvent<Args...>& event, Handler&& handler) {
+        subscriptions_.emplace_back(event, std::forward<Handler>(handler));
+    }
+
+    ReceiverSet receivers_;
+
+private:
+    std::vector<Subscription> subscriptions_;
 };
 
 }  // namespace game

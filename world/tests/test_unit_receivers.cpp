@@ -247,8 +247,8 @@ TEST_F(UnitReceiversTest, SelectTargetOfAnotherPlayerClearsForAnUnknownTarget) {
 TEST_F(UnitReceiversTest, WithoutARegistryOrLocalPlayerTheHandlersFailCleanly) {
     engine::Destroy(&units->gameObject());
     Step();
-    EXPECT_THROW(Handle(Packets::MOVE, int32_t{7}, true, vnet::Vector3{}, vnet::Vector3{}), TargetMissing);
-    EXPECT_THROW(Handle(Packets::UNIT_DEAD, int32_t{7}), TargetMissing);
+    EXPECT_THROW(Handle(Packets::MOVE, int32_t{7}, true, vnet::Vector3{}, vnet::Vector3{}), NoUnitRegistry);
+    EXPECT_THROW(Handle(Packets::UNIT_DEAD, int32_t{7}), NoUnitRegistry);
     try {
         Handle(Packets::FIELD_CHANGED, int32_t{-1}, vnet::FieldTypes::COIN, int32_t{5});
         ADD_FAILURE() << "no local player: the payload must be refused";

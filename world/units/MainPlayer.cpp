@@ -1,5 +1,7 @@
 #include "world/units/MainPlayer.h"
 
+#include "core/game/GameController.h"
+#include "core/services/WorldEvents.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
@@ -26,10 +28,36 @@ MainPlayer* MainPlayer::_Instance() {
 void MainPlayer::Awake() {
     PlayerBase::Awake();
     instance_ = engine::Handle<MainPlayer>(this);
+    receivers_.Add(ReceiveTarget::MainPlayer_ReceivedMyInfo, *this, &MainPlayer::ReceivedMyInfo);
+    receivers_.Add(ReceiveTarget::MainPlayer_ReceiveCustomFieldChanged, *this,
+                   &MainPlayer::ReceiveCustomFieldChanged);
+    receivers_.Add(ReceiveTarget::MainPlayer_ReceivedKillFX, *this, &MainPlayer::ReceivedKillFX);
+    receivers_.Add(ReceiveTarget::GAME_START, *this, &MainPlayer::ReceivedGameStart);
+    leftWorld_ = Subscription(WorldEvents::OnLeftWorld(), [this] {
+        gameObject().SetActive(false);
+        UnitArmorBehaviour.SetAllArmorAlpha(1.0f);
+    });
+    if (!GameController::Links.localPlayerInGame) {
+        GameController::Links.localPlayerInGame = [] {
+            MainPlayer* me = Instance();
+            return me != nullptr && me->IsInGame;
+        };
+    }
 }
 
 void MainPlayer::OnDestroy() {
+    receivers_.Clear();
+    leftWorld_.Reset();
     PlayerBase::OnDestroy();
+}
+
+void MainPlayer::ReceivedGameStart(vnet::PacketReader& reader) {
+    if (reader.ReadInt() != 1) {
+        return;
+    }
+    gameObject().SetActive(true);
+    IsInGame = true;
+    WorldEvents::OnEnteredWorld().Raise();
 }
 
 bool MainPlayer::IsEnemy(const UnitBase* unit) const {

@@ -7,8 +7,10 @@
 
 #include <cstdint>
 
+#include "core/data/Subscription.h"
 #include "engine/Event.h"
 #include "engine/Handle.h"
+#include "netclient/ReceiveTargets.h"
 #include "world/support/PacketInbox.h"
 #include "world/units/PlayerBase.h"
 
@@ -54,7 +56,10 @@ public:
     void ReceivedKillFX(vnet::PacketReader& reader) { killEffects.Keep(reader); }
     // FIELD_CHANGED after the unit id.
     void ReceivedFieldValueChanged(vnet::PacketReader& reader);
+    // GAME_START: with result 1 the player enters the world.
+    void ReceivedGameStart(vnet::PacketReader& reader);
 
+    // Becomes the local player and installs its receivers; leaving the world hides it.
     void Awake() override;
     void OnDestroy() override;
 
@@ -63,6 +68,8 @@ protected:
 
 private:
     static inline engine::Handle<MainPlayer> instance_;
+    ReceiverSet receivers_;
+    Subscription leftWorld_;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "boot/content/NewBundleLoader.h"
 #include "core/items/ItemsController.h"
 #include "core/pool/ObjectPoolingBehaviour.h"
+#include "core/services/WorldEvents.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
@@ -17,6 +18,7 @@
 #include "world/units/MainPlayer.h"
 #include "world/units/Npc.h"
 #include "world/units/PlayerBase.h"
+#include "world/units/UnitReceivers.h"
 
 namespace game {
 
@@ -44,7 +46,10 @@ bool IsBody(const nlohmann::json& entry, int nation, int bClass, int race) {
 
 }  // namespace
 
-UnitController::UnitController() = default;
+UnitController::UnitController() {
+    UnitReceivers::Install(receivers_);
+    leftWorld_ = Subscription(WorldEvents::OnLeftWorld(), [this] { DestroyAllUnits(); });
+}
 UnitController::~UnitController() = default;
 
 void UnitController::Start() {

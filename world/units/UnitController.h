@@ -13,12 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "core/data/Subscription.h"
 #include "core/items/ItemPacks.h"
 #include "core/singleton/Singleton.h"
 #include "engine/Event.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "net/PacketReader.h"
+#include "netclient/ReceiveTargets.h"
 #include "world/looks/UnitArmorBehaviour.h"
 #include "world/units/ClassRaceType.h"
 
@@ -135,6 +137,9 @@ private:
     std::map<int32_t, InfoPacket> infoPackets_;
     std::vector<int32_t> _removedUnitIds;
     std::size_t remoteConfigToken_ = 0;
+    // The unit packets' receivers; leaving the world destroys every unit.
+    ReceiverSet receivers_;
+    Subscription leftWorld_;
 };
 
 }  // namespace game

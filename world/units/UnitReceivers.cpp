@@ -6,6 +6,7 @@
 #include "net/Packets.h"
 #include "net/SubOpcodes.h"
 #include "netclient/ReceiveTargets.h"
+#include "world/WorldReceivers.h"
 #include "world/WorldServices.h"
 #include "world/units/MainPlayer.h"
 #include "world/units/Npc.h"
@@ -48,7 +49,7 @@ void SwitchMarkToPlain(PlayerBase* player) {
 UnitController& UnitReceivers::Registry() {
     UnitController* units = UnitController::instance();
     if (units == nullptr) {
-        throw TargetMissing("UnitController");
+        throw NoUnitRegistry();
     }
     return *units;
 }
@@ -167,7 +168,6 @@ void UnitReceivers::ReceivedNcs(vnet::PacketReader& reader) {
         if (WorldServices::UpdateCharacterName) {
             WorldServices::UpdateCharacterName();
         }
-        ReceiveTargets::Run("UICharacterInfoPanelController.UpdateCharacterName");
     }
 }
 
@@ -235,8 +235,78 @@ void UnitReceivers::ReceivedLevelFx(vnet::PacketReader& reader) {
     PlayerBase::ReceivedLevelUPFX(reader);
 }
 
-void UnitReceivers::ReceivedMyInfo(vnet::PacketReader& reader) {
-    RequireLocalPlayer().ReceivedMyInfo(reader);
+void UnitReceivers::ReceivedCospreVisualToggle(vnet::PacketReader& reader) {
+    const int32_t playerId = reader.ReadInt();
+    PlayerBase* player = Registry().GetPlayer(playerId);
+    if (player == nullptr) {
+        return;
+    }
+    if (auto* me = dynamic_cast<MainPlayer*>(player); me != nullptr && !me->IsInGame) {
+        return;
+    }
+    const uint8_t part = reader.ReadByte();
+    const bool hidden = reader.ReadBool();
+    if (part == 2) {
+        player->UnitArmorBehaviour.HideCospreArmorPlayer = hidden;
+    } else if (part == 1) {
+        player->UnitArmorBehaviour.HideCospreHelmetPlayer = hidden;
+    }
+    player->UnitArmorBehaviour.UpdateVisiblityArmors();
+}
+
+void UnitReceivers::ReceivedDropLoot(vnet::PacketReader& reader) {
+    const int32_t npcId = reader.ReadInt();
+    std::string key = reader.ReadString();
+    auto* npc = dynamic_cast<Npc*>(Registry().GetUnit(npcId));
+    if (npc == nullptr) {
+        return;
+    }
+    npc->NpcDropChestInteractable.DropKey = std::move(key);
+    const int32_t maxHealth = npc->iMaxHealth.Value();
+    const int size = maxHealth < 10000 ? 0 : (maxHealth < 50000 ? 1 : 2);
+    npc->NpcDropChestInteractable.ShowDropChest(size);
+}
+
+void UnitReceivers::ReceivedHealthbarState(vnet::PacketReader& reader) {
+    const int32_t unitId = reader.ReadInt();
+    const auto state = static_cast<vnet::HEALTHBAR_STATES>(reader.ReadByte());
+    OnHealthbarState().Raise(unitId, state, IsLocalPlayerId(unitId));
+}
+
+ObservableEvent<int32_t, vnet::HEALTHBAR_STATES, bool>& UnitReceivers::OnHealthbarState() {
+    static ObservableEvent<int32_t, vnet::HEALTHBAR_STATES, bool> event;
+    return event;
+}
+
+void UnitReceivers::Install(ReceiverSet& set) {
+    using T = ReceiveTarget;
+    const std::pair<ReceiveTarget, void (*)(vnet::PacketReader&)> rows[] = {
+        {T::UnitController_ReceivedOtherInfo, &ReceivedOtherInfo},
+        {T::UnitController_ReceivedDestroyUnit, &ReceivedDestroyUnit},
+        {T::UnitController_ReceivedUnitDead, &ReceivedUnitDead},
+        {T::UnitController_DestroyAllUnits, &ReceivedDestroyAllUnits},
+        {T::MOVE, &ReceivedMove},
+        {T::BASIC_ATTACK, &ReceivedBasicAttack},
+        {T::BASIC_NPC_ATTACK, &ReceivedBasicNpcAttack},
+        {T::SELECT_TARGET, &ReceivedSelectTarget},
+        {T::SELECT_TARGET_PARTY_LEADER, &ReceivedSelectTargetPartyLeader},
+        {T::COSPRE_VISUAL_TOGGLE, &ReceivedCospreVisualToggle},
+        {T::DROP_LOOT, &ReceivedDropLoot},
+        {T::NCS, &ReceivedNcs},
+        {T::CLAN_NCS, &ReceivedClanNcs},
+        {T::NPC_CUSTOM_FIELD, &ReceivedNpcCustomField},
+        {T::HEALTHBAR_STATE, &ReceivedHealthbarState},
+        {T::TEAM_ID, &ReceivedTeamId},
+        {T::FIELD_CHANGED, &ReceivedFieldChanged},
+        {T::PlayerBase_RecievedStealthState, &ReceivedStealthState},
+        {T::PlayerBase_ReceivedLevelUPFX, &ReceivedLevelFx},
+        // The zone's static receivers need no instance; they follow the registry.
+        {T::ZoneSettings_ReceivedZoneSettings, &ZoneSettings::ReceivedZoneSettings},
+        {T::CSWGateController_ReceivedGatePackets, &CSWGateController::ReceivedGatePackets},
+    };
+    for (const auto& [target, receiver] : rows) {
+        set.Add(target, receiver);
+    }
 }
 
 }  // namespace game

@@ -1,19 +1,29 @@
 // The game connection's receivers of the unit packets: each reads its
-// payload and calls the unit registry or the unit it names. A packet naming
-// a unit that is not registered is ignored; one that arrives before the
-// registry (or, where it needs it, the local player) exists fails with
-// TargetMissing, which the dispatch edge logs and drops.
+// payload and calls the unit registry or the unit it names. The registry
+// installs them when it is created (Install) and they go with it. A packet
+// naming a unit that is not registered is ignored; one that needs the local
+// player before it exists fails, which the dispatch edge logs and drops.
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 
+#include "core/data/ObservableEvent.h"
 #include "engine/Handle.h"
 #include "net/PacketReader.h"
+#include "net/SubOpcodes.h"
+#include "netclient/ReceiveTargets.h"
 
 namespace game {
 
 class PlayerBase;
 class UnitController;
+
+// A unit packet arrived while the zone has no unit registry.
+class NoUnitRegistry : public std::runtime_error {
+public:
+    NoUnitRegistry() : std::runtime_error("UnitController has no instance") {}
+};
 
 struct UnitReceivers {
     // The player whose mark shows the party leader's target.
@@ -35,9 +45,18 @@ struct UnitReceivers {
     static void ReceivedFieldChanged(vnet::PacketReader& reader);             // 20000 FIELD_CHANGED
     static void ReceivedStealthState(vnet::PacketReader& reader);             // 270 USER_STEALTH_STATE
     static void ReceivedLevelFx(vnet::PacketReader& reader);                  // 730 LEVEL_FX
-    static void ReceivedMyInfo(vnet::PacketReader& reader);                   // 21 MYINFO
+    static void ReceivedCospreVisualToggle(vnet::PacketReader& reader);       // 58 COSPRE_VISUAL_TOGGLE
+    static void ReceivedDropLoot(vnet::PacketReader& reader);                 // 60 DROP_LOOT
+    static void ReceivedHealthbarState(vnet::PacketReader& reader);           // 360 HEALTHBAR_STATE
 
-    // The registry; throws TargetMissing when the zone has none.
+    // HEALTHBAR_STATE of a unit; `local` when it is the local player's (the
+    // state bar shows it, the party panel shows every member's).
+    static ObservableEvent<int32_t, vnet::HEALTHBAR_STATES, bool>& OnHealthbarState();
+
+    // The registry's targets and the zone's static ones, for as long as `set` lives.
+    static void Install(ReceiverSet& set);
+
+    // The registry; throws NoUnitRegistry when the zone has none.
     static UnitController& Registry();
 };
 

@@ -155,7 +155,6 @@ void BuildCharacterSealScreens(GameObject& canvas) {
         window->SetActive(false);
         w.build(*window);
     }
-    UICharacterSealController::InstallReceiver();
 }
 
 }  // namespace game

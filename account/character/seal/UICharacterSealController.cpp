@@ -16,7 +16,6 @@
 #include "net/Packets.h"
 #include "net/SubOpcodes.h"
 #include "netclient/GameClientController.h"
-#include "netclient/ReceiveTargets.h"
 
 namespace game {
 
@@ -72,16 +71,9 @@ std::string UICharacterSealController::GetClassTitle(int32_t bClass) {
     }
 }
 
-void UICharacterSealController::InstallReceiver() {
-    ReceiveTargets::Install(kReceiverName, [](vnet::PacketReader& reader) { Receive(reader); });
-}
-
-void UICharacterSealController::Receive(vnet::PacketReader& reader) {
-    UICharacterSealController* window = instance();
-    if (window == nullptr) {
-        throw TargetMissing("UICharacterSealController");
-    }
-    window->ReceivedCSSPackets(reader);
+UICharacterSealController::UICharacterSealController() {
+    receivers_.AddForInstance(ReceiveTarget::UICharacterSealController_ReceivedCSSPackets,
+                              &UICharacterSealController::ReceivedCSSPackets);
 }
 
 void UICharacterSealController::InitializeInstance() {
@@ -113,7 +105,8 @@ void UICharacterSealController::ReceivedCSSPackets(vnet::PacketReader& reader) {
             if (UICharacterSealInfo* info = UICharacterSealInfo::instance()) {
                 info->ReceivedCharacterSealInfoPacket(reader);
             } else {
-                throw TargetMissing("UICharacterSealInfo");
+                engine::Log::Warning(
+                    "UICharacterSealController: no seal info window; CHARACTER_INFO dropped");
             }
             break;
         case Sub::CODE_ACTIVATION:
@@ -126,7 +119,7 @@ void UICharacterSealController::ReceivedCSSPackets(vnet::PacketReader& reader) {
             if (UICharacterUnSealController* unseal = UICharacterUnSealController::instance()) {
                 unseal->ReceivedPackets(reader);
             } else {
-                throw TargetMissing("UICharacterUnSealController");
+                engine::Log::Warning("UICharacterSealController: no unseal window; the list is dropped");
             }
             break;
         default:

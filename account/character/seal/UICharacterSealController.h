@@ -11,6 +11,7 @@
 #include "core/singleton/Singleton.h"
 #include "engine/Handle.h"
 #include "net/PacketReader.h"
+#include "netclient/ReceiveTargets.h"
 
 namespace engine {
 class GameObject;
@@ -24,8 +25,10 @@ namespace game {
 
 class UICharacterSealController : public Singleton<UICharacterSealController> {
 public:
-    // The name the game connection's CHARACTER_SEAL payloads are forwarded under.
-    static constexpr const char* kReceiverName = "UICharacterSealController.ReceivedCSSPackets";
+    // Installs the window's receiver, which reaches the instance even while
+    // the window is hidden.
+    UICharacterSealController();
+
     static constexpr std::size_t kCodeLength = 6;
     static constexpr const char* kWrongCodeText = "Check Your Activation Code.";
 
@@ -43,11 +46,6 @@ public:
 
     // "Warrior" ... "Master Priest"; other numbers read "Unkown->" and the number.
     static std::string GetClassTitle(int32_t bClass);
-
-    // Installs the window's receiver in ReceiveTargets under kReceiverName.
-    static void InstallReceiver();
-    // Hands a CHARACTER_SEAL payload to the window; TargetMissing when there is none.
-    static void Receive(vnet::PacketReader& reader);
 
     void Open();
     void ReceivedCSSPackets(vnet::PacketReader& reader);
@@ -68,6 +66,8 @@ private:
     void ShowCharacterList();
     void ShowCodePanels();
     void HideAllLines();
+
+    ReceiverSet receivers_;
 };
 
 }  // namespace game

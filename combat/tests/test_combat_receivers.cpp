@@ -1,0 +1,99 @@
+// The combat screens as the game connection and the world reach them: their
+// receivers, their part in entering and leaving the world, and the values
+// they take from the remote configuration.
+#include <gtest/gtest.h>
+
+#include "boot/config/RemoteConfigController.h"
+#include "combat/CombatReceivers.h"
+#include "core/game/GameController.h"
+#include "core/services/WorldEvents.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "net/PacketWriter.h"
+#include "net/Packets.h"
+#include "netclient/GameClientController.h"
+#include "world/tests/ReceiverFixture.h"
+#include "world/units/MainPlayer.h"
+#include "world/units/UnitController.h"
+
+namespace game {
+namespace {
+
+using vnet::Packets;
+
+class CombatReceiverTest : public testing::ReceiverTest {
+protected:
+    void SetUp() override { GenieController::GenieStarted = false; }
+    void TearDown() override {
+        GenieController::GenieStarted = false;
+        RemoteConfigController::ResetDefaults();
+    }
+};
+
+TEST_F(CombatReceiverTest, EachScreenReceivesItsOpcodes) {
+    auto* skill = Add<SkillController>("skill");
+    auto* buffs = Add<UIBuffLineController>("buffs");
+    auto* target = Add<UITargetBar>("target");
+    auto* shortcuts = Add<UISkillController>("shortcuts");
+    auto* tree = Add<UISkillTreeController>("tree");
+    auto* genie = Add<GenieController>("genie");
+    auto* robot = Add<UIRobotController>("robot");
+    const std::pair<uint16_t, const PacketInbox*> rows[] = {
+        {Packets::USE_MAGIC, skill},      {Packets::BUFF, buffs},
+        {Packets::TARGET_INFO, target},   {Packets::SKILL_SHORTCUTS, shortcuts},
+        {Packets::UNLOCKED_SKILLS, tree}, {Packets::GENIE, genie},
+    };
+    for (const auto& [opcode, inbox] : rows) {
+        Handle(opcode, int32_t{3});
+        ASSERT_EQ(inbox->Kept().size(), 1u) << opcode;
+        EXPECT_EQ(inbox->Kept()[0].opcode, opcode);
+    }
+    Handle(Packets::ROBOT);
+    EXPECT_TRUE(robot->shown);
+}
+
+TEST_F(CombatReceiverTest, TheInGameRootFollowsTheWorld) {
+    auto* root = Add<UIInGameController>("ingame");
+    root->gameObject().SetActive(false);
+    WorldEvents::OnEnteredWorld().Raise();
+    EXPECT_TRUE(root->gameObject().activeSelf());
+    WorldEvents::OnLeftWorld().Raise();
+    EXPECT_FALSE(root->gameObject().activeSelf());
+}
+
+TEST_F(CombatReceiverTest, LeavingTheWorldStopsTheCompanionAndClearsTheBuffs) {
+    auto* genie = Add<GenieController>("genie");
+    auto* buffs = Add<UIBuffLineController>("buffs");
+    genie->ToggleGenie(true);
+    ASSERT_TRUE(GameController::Links.companionRunning);
+    EXPECT_TRUE(GameController::Links.companionRunning());
+    game->GoToLoginServer();
+    EXPECT_FALSE(GenieController::GenieStarted);
+    EXPECT_FALSE(GameController::Links.companionRunning());
+    EXPECT_EQ(buffs->clears, 1);
+}
+
+TEST_F(CombatReceiverTest, TheStateBarFollowsTheLocalPlayersNameAndHealthBar) {
+    auto* bar = Add<UIStateBar>("statebar");
+    Add<UnitController>("units");
+    auto* me = Add<MainPlayer>("me");
+    me->SocketID = 1;
+    Handle(Packets::HEALTHBAR_STATE, int32_t{2}, uint8_t{1});
+    EXPECT_EQ(bar->hpBarState, vnet::HEALTHBAR_STATES::CLEAN);
+    Handle(Packets::HEALTHBAR_STATE, int32_t{1}, uint8_t{2});
+    EXPECT_EQ(bar->hpBarState, vnet::HEALTHBAR_STATES::POISON);
+    Handle(Packets::NCS, vnet::NCS_OPCODES::USER_NAME_UPDATE, int32_t{1}, std::string("Neo"));
+    EXPECT_EQ(bar->nameUpdates, 1);
+}
+
+TEST_F(CombatReceiverTest, TheAntiMacroPromptReadsItsLimitFromTheRemoteConfiguration) {
+    RemoteConfigController::Values().Robot_MaxUseSkillCount = 50;
+    auto* robot = Add<UIRobotController>("robot");
+    EXPECT_EQ(robot->MaxUseSkillCount, 50);
+    RemoteConfigController::Values().Robot_MaxUseSkillCount = 70;
+    RemoteConfigController::OnFetchCompleted().Raise();
+    EXPECT_EQ(robot->MaxUseSkillCount, 70);
+}
+
+}  // namespace
+}  // namespace game

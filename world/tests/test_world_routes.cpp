@@ -1,0 +1,192 @@
+// The world's receivers as the game connection reaches them: the unit
+// registry, the slaves, the local player and the zone's stand-ins install
+// their targets, and leaving or entering the world reaches each of them.
+#include <gtest/gtest.h>
+
+#include "core/data/Subscription.h"
+#include "core/services/WorldEvents.h"
+#include "engine/Log.h"
+#include "net/SubOpcodes.h"
+#include "netclient/GameClientController.h"
+#include "world/WorldReceivers.h"
+#include "world/tests/WorldFixture.h"
+#include "world/units/SlaveController.h"
+
+namespace game::testing {
+namespace {
+
+using vnet::Packets;
+
+class WorldRouteTest : public WorldTest {
+protected:
+    void SetUp() override {
+        GameController::Links = {};
+        WorldTest::SetUp();
+        game = engine::GameObject::Create("game")->AddComponent<GameClientController>();
+        slaves = engine::GameObject::Create("slaves")->AddComponent<SlaveController>();
+    }
+    void TearDown() override { GameController::Links = {}; }
+
+    template <class... V>
+    void Handle(uint16_t opcode, const V&... values) {
+        vnet::PacketWriter w(opcode);
+        (w.WriteObject(values), ...);
+        vnet::PacketReader r = Read(w);
+        game->HandlePacket(r);
+    }
+
+    GameClientController* game = nullptr;
+    SlaveController* slaves = nullptr;
+};
+
+TEST_F(WorldRouteTest, TheRegistryInstallsItsTargetsAndTakesThemAlongWhenItGoes) {
+    const ReceiveTarget targets[] = {ReceiveTarget::UnitController_ReceivedOtherInfo, ReceiveTarget::MOVE,
+                                     ReceiveTarget::FIELD_CHANGED, ReceiveTarget::HEALTHBAR_STATE,
+                                     ReceiveTarget::ZoneSettings_ReceivedZoneSettings};
+    for (ReceiveTarget t : targets) {
+        EXPECT_TRUE(ReceiveTargets::IsInstalled(t)) << NameOf(t);
+    }
+    engine::Destroy(&units->gameObject());
+    Step();
+    for (ReceiveTarget t : targets) {
+        EXPECT_FALSE(ReceiveTargets::IsInstalled(t)) << NameOf(t);
+    }
+    engine::ScopedLogCapture log;
+    Handle(Packets::MOVE, int32_t{7});
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "MOVE is not installed; MOVE (30) dropped"));
+}
+
+TEST_F(WorldRouteTest, DropLootChestSizeFollowsMaximumHealth) {
+    const std::pair<int32_t, int> cases[] = {{9999, 0}, {10000, 1}, {49999, 1}, {50000, 2}};
+    int32_t id = 100;
+    for (const auto& [maxHealth, size] : cases) {
+        Npc* npc = SpawnNpc(++id);
+        ASSERT_NE(npc, nullptr);
+        npc->iMaxHealth = maxHealth;
+        Handle(Packets::DROP_LOOT, id, std::string("chest-key"));
+        EXPECT_EQ(npc->NpcDropChestInteractable.shownSize, size) << maxHealth;
+        EXPECT_EQ(npc->NpcDropChestInteractable.DropKey, "chest-key");
+    }
+    engine::ScopedLogCapture log;
+    Handle(Packets::DROP_LOOT, int32_t{999}, std::string("x"));  // nobody: nothing
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(WorldRouteTest, CostumeToggleByPartAndNotForTheLocalPlayerOutsideTheWorld) {
+    struct Case {
+        uint8_t part;
+        bool armor;
+        bool helmet;
+    };
+    const Case cases[] = {{2, true, false}, {1, false, true}, {5, false, false}};
+    int32_t id = 40;
+    for (const auto& c : cases) {
+        PlayerBase* p = SpawnPlayer(++id);
+        ASSERT_NE(p, nullptr);
+        const int updates = p->UnitArmorBehaviour.visibilityUpdates;
+        Handle(Packets::COSPRE_VISUAL_TOGGLE, id, c.part, true);
+        EXPECT_EQ(p->UnitArmorBehaviour.HideCospreArmorPlayer, c.armor) << int(c.part);
+        EXPECT_EQ(p->UnitArmorBehaviour.HideCospreHelmetPlayer, c.helmet) << int(c.part);
+        EXPECT_EQ(p->UnitArmorBehaviour.visibilityUpdates, updates + 1);
+    }
+    MainPlayer* me = AddLocalPlayer(60);
+    const int updates = me->UnitArmorBehaviour.visibilityUpdates;
+    Handle(Packets::COSPRE_VISUAL_TOGGLE, int32_t{60}, uint8_t{2}, true);
+    EXPECT_FALSE(me->UnitArmorBehaviour.HideCospreArmorPlayer);
+    EXPECT_EQ(me->UnitArmorBehaviour.visibilityUpdates, updates);
+}
+
+TEST_F(WorldRouteTest, SlaveSubOpcodes) {
+    slaves->slaveIds = {3, 4};
+    Handle(Packets::SLAVE, int32_t{7}, int32_t{3});
+    EXPECT_EQ(slaves->slaveIds, (std::set<int32_t>{3, 4}));
+    EXPECT_TRUE(slaves->Kept().empty());
+    Handle(Packets::SLAVE, vnet::SLAVE_OPCODES::SLAVE_REMOVE, int32_t{3});
+    EXPECT_EQ(slaves->slaveIds, (std::set<int32_t>{4}));
+    Handle(Packets::SLAVE, vnet::SLAVE_OPCODES::SLAVE_INFO, int32_t{9}, std::string("stall"));
+    ASSERT_EQ(slaves->Kept().size(), 1u);
+    // The slave controller gets the reader after the sub-opcode.
+    EXPECT_EQ(slaves->Kept()[0].rest.size(), 4u + 2 + 2 * 5);
+}
+
+TEST_F(WorldRouteTest, HealthbarStateIsRaisedForEveryUnitAndMarkedForTheLocalPlayer) {
+    AddLocalPlayer(1);
+    std::vector<std::tuple<int32_t, vnet::HEALTHBAR_STATES, bool>> raised;
+    Subscription s(UnitReceivers::OnHealthbarState(), [&](int32_t id, vnet::HEALTHBAR_STATES state, bool local) {
+        raised.emplace_back(id, state, local);
+    });
+    Handle(Packets::HEALTHBAR_STATE, int32_t{2}, uint8_t{1});
+    Handle(Packets::HEALTHBAR_STATE, int32_t{1}, uint8_t{2});
+    EXPECT_EQ(raised, (std::vector<std::tuple<int32_t, vnet::HEALTHBAR_STATES, bool>>{
+                          {2, static_cast<vnet::HEALTHBAR_STATES>(1), false},
+                          {1, vnet::HEALTHBAR_STATES::POISON, true}}));
+}
+
+TEST_F(WorldRouteTest, LocalPlayerPacketsWithoutAPlayerAreDroppedWithOneLineEach) {
+    engine::ScopedLogCapture log;
+    Handle(Packets::MYINFO, int32_t{5});
+    Handle(Packets::GAME_START, int32_t{1});
+    Handle(Packets::FIELD_CHANGED, int32_t{-1}, vnet::FieldTypes::COIN, int32_t{5});
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "MainPlayer.ReceivedMyInfo is not installed"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "GAME_START is not installed"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Opcode = 20000 - no local player [FIELD_CHANGED"));
+}
+
+TEST_F(WorldRouteTest, GameStartPutsThePlayerInTheWorldAndTellsEveryone) {
+    MainPlayer* me = AddLocalPlayer();
+    me->gameObject().SetActive(false);
+    std::vector<bool> inWorldWhenEntered;
+    Subscription entered(WorldEvents::OnEnteredWorld(), [&] { inWorldWhenEntered.push_back(me->IsInGame); });
+
+    Handle(Packets::GAME_START, int32_t{0});
+    EXPECT_FALSE(me->IsInGame);
+    EXPECT_TRUE(inWorldWhenEntered.empty());
+    ASSERT_TRUE(GameController::Links.localPlayerInGame);
+    EXPECT_FALSE(GameController::Links.localPlayerInGame());
+
+    Handle(Packets::GAME_START, int32_t{1});
+    EXPECT_TRUE(me->IsInGame);
+    EXPECT_TRUE(me->gameObject().activeSelf());
+    EXPECT_EQ(inWorldWhenEntered, (std::vector<bool>{true}));
+    EXPECT_TRUE(GameController::Links.localPlayerInGame());
+}
+
+TEST_F(WorldRouteTest, LeavingTheWorldClearsUnitsAndSlavesAndHidesThePlayer) {
+    MainPlayer* me = AddLocalPlayer();
+    me->UnitArmorBehaviour.SetAllArmorAlpha(0.3f);
+    ASSERT_NE(SpawnNpc(5), nullptr);
+    slaves->slaveIds = {8};
+    game->GoToLoginServer();
+    Step();
+    EXPECT_TRUE(units->Units().empty());
+    EXPECT_EQ(slaves->destroyAllCalls, 1);
+    EXPECT_FALSE(me->gameObject().activeSelf());
+    EXPECT_EQ(me->UnitArmorBehaviour.CurrentFadeValue(), 1.0f);
+    EXPECT_EQ(MainPlayer::Instance(), me);
+}
+
+TEST_F(WorldRouteTest, StandInsKeepWhatTheyReceiveUntilTheyGo) {
+    auto* warp = engine::GameObject::Create("warp")->AddComponent<UIWarpController>();
+    Handle(Packets::WARP, int32_t{2}, int32_t{9});
+    Handle(Packets::TELEPORT, int32_t{1});
+    ASSERT_EQ(warp->Kept().size(), 2u);
+    EXPECT_EQ(warp->Kept()[0].opcode, Packets::WARP);
+    EXPECT_EQ(warp->Kept()[0].rest.size(), 8u);
+
+    engine::Destroy(&warp->gameObject());
+    Step();
+    engine::ScopedLogCapture log;
+    Handle(Packets::WARP, int32_t{1});
+    EXPECT_TRUE(log.Contains("UIWarpController.ReceivedWarpPackets is not installed"));
+}
+
+TEST_F(WorldRouteTest, AStandInBuiltHiddenStillReceives) {
+    auto* object = engine::GameObject::Create("camp");
+    object->SetActive(false);
+    auto* camp = object->AddComponent<UIMilitaryCampController>();
+    Handle(Packets::MILITARY_CAMP, int32_t{4});
+    EXPECT_EQ(camp->Kept().size(), 1u);
+}
+
+}  // namespace
+}  // namespace game::testing
