@@ -14,7 +14,8 @@ namespace game {
 class ChickenController : public InboxController<ChickenController> {
 public:
     ChickenController() {
-        Receive(ReceiveTarget::ChickenController_ReceivedChickenPackets, &ChickenController::ReceivedChickenPackets);
+        Receive(ReceiveTarget::ChickenController_ReceivedChickenPackets,
+                &ChickenController::ReceivedChickenPackets);
     }
 
     void ReceivedChickenPackets(vnet::PacketReader& reader) { Keep(reader); }
@@ -32,7 +33,8 @@ public:
 class FairyController : public InboxController<FairyController> {
 public:
     FairyController() {
-        Receive(ReceiveTarget::FairyController_ReceivedFairyDropList, &FairyController::ReceivedFairyDropList);
+        Receive(ReceiveTarget::FairyController_ReceivedFairyDropList,
+                &FairyController::ReceivedFairyDropList);
     }
 
     void ReceivedFairyDropList(vnet::PacketReader& reader) { Keep(reader); }
@@ -62,7 +64,8 @@ class UIWarpController : public InboxController<UIWarpController> {
 public:
     UIWarpController() {
         Receive(ReceiveTarget::UIWarpController_ReceivedWarpPackets, &UIWarpController::ReceivedWarpPackets);
-        Receive(ReceiveTarget::UIWarpController_ReceivedTeleportPackets, &UIWarpController::ReceivedTeleportPackets);
+        Receive(ReceiveTarget::UIWarpController_ReceivedTeleportPackets,
+                &UIWarpController::ReceivedTeleportPackets);
     }
 
     void ReceivedWarpPackets(vnet::PacketReader& reader) { Keep(reader); }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/data/Subscription.h"
+#include "core/game/GameController.h"
 #include "core/services/WorldEvents.h"
 #include "engine/Log.h"
 #include "net/SubOpcodes.h"
@@ -112,9 +113,9 @@ TEST_F(WorldRouteTest, SlaveSubOpcodes) {
 TEST_F(WorldRouteTest, HealthbarStateIsRaisedForEveryUnitAndMarkedForTheLocalPlayer) {
     AddLocalPlayer(1);
     std::vector<std::tuple<int32_t, vnet::HEALTHBAR_STATES, bool>> raised;
-    Subscription s(UnitReceivers::OnHealthbarState(), [&](int32_t id, vnet::HEALTHBAR_STATES state, bool local) {
-        raised.emplace_back(id, state, local);
-    });
+    Subscription s(
+        UnitReceivers::OnHealthbarState(),
+        [&](int32_t id, vnet::HEALTHBAR_STATES state, bool local) { raised.emplace_back(id, state, local); });
     Handle(Packets::HEALTHBAR_STATE, int32_t{2}, uint8_t{1});
     Handle(Packets::HEALTHBAR_STATE, int32_t{1}, uint8_t{2});
     EXPECT_EQ(raised, (std::vector<std::tuple<int32_t, vnet::HEALTHBAR_STATES, bool>>{
