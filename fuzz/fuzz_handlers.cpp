@@ -20,6 +20,8 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/ui/LayoutKit.h"
+#include "hud/panels/ChatArea.h"
 #include "netclient/ClientDialogs.h"
 #include "netclient/GameClientController.h"
 #include "netclient/LoginClientController.h"
@@ -74,6 +76,13 @@ struct World {
         using namespace game;
         Add<UILoginController>("login screen");
         Add<CharacterScreens>("character screens");
+        // The chat, information bar, messenger, knights order and notices, as the game screen has them.
+        engine::GameObject* chat = engine::GameObject::Create("chat area");
+        {
+            engine::Engine::BuildScope scope;
+            engine::ui::MakeCanvas(*chat, 10);
+            BuildChatArea(*chat);
+        }
         Add<UIInGameController>("ingame");
         Add<UIStateBar>("statebar");
         Add<GenieController>("genie");
