@@ -277,7 +277,7 @@ TEST_F(PlayerUnitTest, TheLocalServersRecordsAreReadAsTheyAreWritten) {
     local.position = {3, 0, -10};
     MainPlayer* me = AddLocalPlayer(1);
     auto mine = vnet::PacketReader(testserver::WorldSession::MyInfo(local, 321), true);
-    UnitReceivers::ReceivedMyInfo(mine);
+    me->ReceivedMyInfo(mine);
     EXPECT_EQ(me->strName, "Hero");
     EXPECT_EQ(me->iCurrentHealth.Value(), 321);
     EXPECT_EQ(me->transform().position().x, 3.0f);
