@@ -41,6 +41,13 @@ bool Shown(const engine::Handle<engine::GameObject>& object) {
 }  // namespace
 
 void UIPrivateMessageController::RequestPM(int32_t socketId) {
+    if (UIPrivateMessageController* messenger = instanceSafely()) {
+        if (messenger->requestPending) {
+            return;
+        }
+        messenger->requestPending = true;
+        messenger->requestSince = engine::Time::unscaledTime();
+    }
     GameClientController::Send(vnet::Packets::CHAT_WHISPER, PRIVATECHAT_OPCODES::REQUEST_PM, socketId);
 }
 
@@ -214,6 +221,10 @@ void UIPrivateMessageController::CheckNewMessage() {
 }
 
 void UIPrivateMessageController::Update() {
+    if (requestPending && engine::Time::unscaledTime() - requestSince >= kRequestSeconds) {
+        requestPending = false;
+        InfoBar::WriteText(kRequestUnanswered);
+    }
     if (!hasNewMessage || !_imgNewMessage) {
         return;
     }
@@ -243,6 +254,7 @@ void UIPrivateMessageController::ReceivedPrivateMessagesPackets(vnet::PacketRead
 }
 
 void UIPrivateMessageController::ReceivedRequest(vnet::PacketReader& reader) {
+    requestPending = false;
     const std::string name = reader.ReadString();
     if (LocalPrefs::IsBlocked(name)) {
         WriteBlockLines(name);

@@ -37,6 +37,10 @@ public:
     static constexpr float kBlinkSeconds = 0.5f;
     static constexpr const char* kPmPassive = "PM PASSIVE";
     static constexpr const char* kPmActive = "PM ACTIVE";
+    // A conversation the server has not opened within this time is given up, with a line saying so.
+    static constexpr double kRequestSeconds = 10.0;
+    static constexpr const char* kRequestUnanswered =
+        "The private message could not be opened: no answer from the server.";
 
     // Set by the layout builder: the header template is built under the list's content.
     engine::TemplateBuilder _pmMessageHeaderPrefab;
@@ -56,8 +60,11 @@ public:
     int32_t ReceivedPMCounts = 0;
     bool hasNewMessage = false;
     float nextBlinkTime = 0.0f;
+    // The conversation asked for and not yet opened: further requests wait until it opens or times out.
+    bool requestPending = false;
+    double requestSince = 0.0;
 
-    // Asks the server to open a conversation with the player.
+    // Asks the server to open a conversation with the player; ignored while an earlier request waits.
     static void RequestPM(int32_t socketId);
     // The two information lines for a blocked name, Turkish then English.
     static void WriteBlockLines(const std::string& name);

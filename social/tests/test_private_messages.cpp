@@ -284,3 +284,27 @@ TEST_F(PrivateMessageTest, APlayerAnswersByTypingAndPressingEnter) {
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(PrivateMessageTest, AnUnansweredRequestIsGivenUpWithALineAndRepeatsWaitForIt) {
+    StartServer();
+    UIPrivateMessageController::RequestPM(7);
+    UIPrivateMessageController::RequestPM(7);
+    UIPrivateMessageController::RequestPM(8);
+    ASSERT_TRUE(WaitSent(vnet::Packets::CHAT_WHISPER));
+    Advance(9.5f, 0.25f);
+    EXPECT_EQ(Sent(vnet::Packets::CHAT_WHISPER).size(), 1u) << "one request at a time";
+    EXPECT_TRUE(InfoLines().empty());
+    Advance(1.f, 0.25f);
+    EXPECT_EQ(InfoLines(), (std::vector<std::string>{UIPrivateMessageController::kRequestUnanswered}));
+    UIPrivateMessageController::RequestPM(8);
+    ASSERT_TRUE(WaitSent(vnet::Packets::CHAT_WHISPER, 2));
+    Request("Bert", 8);
+    Advance(11.f, 0.25f);
+    EXPECT_EQ(InfoLines().size(), 1u) << "an answered request writes nothing";
+}
+
+}  // namespace
+}  // namespace game::testing
