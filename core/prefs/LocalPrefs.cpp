@@ -10,6 +10,7 @@
 #include "core/services/InfoBar.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
+#include "engine/ui/text/RichText.h"
 #include "platform/CredentialStore.h"
 
 namespace game {
@@ -198,7 +199,8 @@ void LocalPrefs::BlockUser(const std::string& name) {
         return;
     names.push_back(name);
     StoreBlockList(names);
-    InfoBar::WriteText(name + " Added To Block List");
+    // Names are other players' words: the bar shows them as typed.
+    InfoBar::WriteText(engine::ui::EscapeRichText(name) + " Added To Block List");
 }
 
 void LocalPrefs::UnblockUser(const std::string& name) {
@@ -208,7 +210,7 @@ void LocalPrefs::UnblockUser(const std::string& name) {
         return;
     names.erase(it);
     StoreBlockList(names);
-    InfoBar::WriteText(name + " Removed From Block List");
+    InfoBar::WriteText(engine::ui::EscapeRichText(name) + " Removed From Block List");
 }
 
 bool LocalPrefs::IsBlocked(const std::string& name) {

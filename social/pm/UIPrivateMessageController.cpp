@@ -51,7 +51,8 @@ void UIPrivateMessageController::RequestPM(int32_t socketId) {
     GameClientController::Send(vnet::Packets::CHAT_WHISPER, PRIVATECHAT_OPCODES::REQUEST_PM, socketId);
 }
 
-void UIPrivateMessageController::WriteBlockLines(const std::string& name) {
+void UIPrivateMessageController::WriteBlockLines(const std::string& playerName) {
+    const std::string name = ChatText::Escape(playerName);
     InfoBar::WriteText(
         "[PM Block]" + name +
         " Engelini Kald\xC4\xB1rmak \xC4\xB0stiyorsan\xC4\xB1z Option Ayarlar K\xC4\xB1sm\xC4\xB1ndan "

@@ -347,3 +347,36 @@ TEST_F(ChatBarTest, APlayerTypesALineAndPressesEnter) {
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(ChatBarTest, EnteringTheWorldWithAnOwnItemPackTellsTheParty) {
+    StartServer();
+    struct Case {
+        const char* pack;
+        int32_t result;
+        bool announced;
+    } const cases[] = {
+        {"defaultitempack", 1, false},
+        {"summerpack", 0, false},
+        {"summerpack", 1, true},
+    };
+    std::size_t expected = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pack) + " " + std::to_string(c.result));
+        engine::Settings::Default().SetString("CurrentitemPacks", c.pack);
+        me->IsInGame = false;
+        Receive(vnet::Packets::GAME_START, c.result);
+        expected += c.announced ? 1 : 0;
+        if (c.announced) {
+            ASSERT_TRUE(WaitSent(vnet::Packets::CHAT_NORMAL, expected));
+        }
+        Advance(0.1f);
+        EXPECT_EQ(Sent(vnet::Packets::CHAT_NORMAL).size(), expected);
+    }
+    EXPECT_EQ(SentLines().back(), (std::pair<int32_t, std::string>{2, "+modactive"}));
+}
+
+}  // namespace
+}  // namespace game::testing

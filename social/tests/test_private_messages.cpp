@@ -308,3 +308,26 @@ TEST_F(PrivateMessageTest, AnUnansweredRequestIsGivenUpWithALineAndRepeatsWaitFo
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(PrivateMessageTest, NamesInTheBlockLinesShowAsTyped) {
+    const std::string name = "<size=90>Evil</size>";
+    LocalPrefs::BlockUser(name);
+    Message(name, "hi");
+    LocalPrefs::UnblockUser(name);
+    const auto lines = InfoLines();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(engine::ui::StripRichText(lines[0]), name + " Added To Block List");
+    EXPECT_TRUE(engine::ui::StripRichText(lines[1]).starts_with("[PM Block]" + name + " "));
+    EXPECT_EQ(engine::ui::StripRichText(lines[3]), name + " Removed From Block List");
+    for (const auto& line : info->_txtLines) {
+        for (const auto& run : line->Runs()) {
+            EXPECT_EQ(run.style.size, line->fontSize());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace game::testing
