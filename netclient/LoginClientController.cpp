@@ -55,6 +55,11 @@ ObservableEvent<>& LoginClientController::OnDisconnectedWithPacketless() {
     return event;
 }
 
+ObservableEvent<>& LoginClientController::OnDisconnectedAfterPayload() {
+    static ObservableEvent<> event;
+    return event;
+}
+
 void LoginClientController::Awake() {
     vnet::CClient::CryptActive = true;
     instance_ = engine::Handle<LoginClientController>(this);
@@ -206,6 +211,12 @@ void LoginClientController::DisconnectedOnMainThread() {
         engine::Log::Info("Login-TRYAgainOnDisconnected");
         OnDisconnectedWithPacketless().Raise();
         ShowError(kBoxDisconnected);
+        return;
+    }
+    // Whatever arrived before, the login screen decides whether it was still waiting for this
+    // connection: a screen left waiting for ever would be a dead end.
+    if (ReceivedAnyPacket()) {
+        OnDisconnectedAfterPayload().Raise();
     }
 }
 

@@ -43,6 +43,7 @@ public:
     // shown. The login screen returns to its panel.
     static ObservableEvent<>& OnConnectionFailed();
     // The login connection dropped before anything arrived (the -1010 box).
+    static ObservableEvent<>& OnDisconnectedAfterPayload();
     static ObservableEvent<>& OnDisconnectedWithPacketless();
 
     template <class... V>

@@ -5,6 +5,7 @@
 #include "account/login/DeviceDescription.h"
 #include "account/login/GameServerLink.h"
 #include "account/login/UIServerListElement.h"
+#include "account/security/UIPatternLockController.h"
 #include "boot/content/NewBundleLoader.h"
 #include "core/game/GameController.h"
 #include "core/prefs/LocalPrefs.h"
@@ -80,6 +81,8 @@ void UILoginController::InitializeInstance() {
                                     [this] { OnConnectionFailed(); });
         subscriptions_.emplace_back(LoginClientController::OnDisconnectedWithPacketless(),
                                     [this] { DisconnectedWithPacketless(); });
+        subscriptions_.emplace_back(LoginClientController::OnDisconnectedAfterPayload(),
+                                    [this] { DisconnectedAfterPayload(); });
         subscriptions_.emplace_back(GameClientController::OnLoginQueued(),
                                     [this] { DestroyGameServerConnectingMSGBox(); });
         subscriptions_.emplace_back(WorldEvents::OnLeftWorld(), [this] { GameServerDisconnected(); });
@@ -332,6 +335,33 @@ void UILoginController::DisconnectedWithPacketless() {
     loginInProgress_ = false;
     OpenLoginPanel();
     SetWaiting(false);
+}
+
+bool UILoginController::AwaitingLoginServer() const {
+    auto shown = [](const engine::Handle<engine::GameObject>& o) { return o && o->activeInHierarchy(); };
+    const UIPatternLockController* pattern = UIPatternLockController::instanceSafely();
+    return loginInProgress_ || shown(_waitingPanel) || shown(_otpPanel) || shown(_changePasswordPanel) ||
+           (pattern != nullptr && pattern->gameObject().activeInHierarchy());
+}
+
+void UILoginController::DisconnectedAfterPayload() {
+    if (!AwaitingLoginServer()) {
+        return;  // the list is in, or nothing was asked: the client's own close ends silently
+    }
+    engine::Log::Info("Login-Disconnected while the login screen waited for the server");
+    pendingLogin_.Kill(false);
+    loginInProgress_ = false;
+    UIExtensions::SetVisible(_otpPanel, false);
+    UIExtensions::SetVisible(_changePasswordPanel, false);
+    if (UIPatternLockController* pattern = UIPatternLockController::instanceSafely()) {
+        pattern->gameObject().SetActive(false);
+    }
+    OpenLoginPanel();
+    SetWaiting(false);
+    if (UIMessageBox* box = UIMessageBoxController::Instance().CreateMessageBox(
+            "Error", LoginClientController::kBoxDisconnected, MessageBoxType::Ok)) {
+        box->ToggleRaycastTarget(true, true);
+    }
 }
 
 void UILoginController::ReceivedOTP() {

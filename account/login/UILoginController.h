@@ -157,6 +157,11 @@ public:
     // The login connection failed or dropped before anything arrived.
     void OnConnectionFailed();
     void DisconnectedWithPacketless();
+    // The screen waits for the login server: a request is out, or a panel that answers it is up.
+    bool AwaitingLoginServer() const;
+    // The login connection dropped after something arrived: when the screen still waited for it, the
+    // player gets the error box and the login panel instead of waiting for ever.
+    void DisconnectedAfterPayload();
     // The game server's login result (LOGIN on the game connection: 1 accepted).
     void ReceivedGameLogin(vnet::PacketReader& reader);
     void GameServerConnected(bool accepted);

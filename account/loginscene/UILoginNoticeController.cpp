@@ -1,5 +1,6 @@
 #include "account/loginscene/UILoginNoticeController.h"
 
+#include "account/character/UICharacterSelectController.h"
 #include "account/login/UILoginController.h"
 #include "boot/config/RemoteConfigController.h"
 #include "engine/ui/Text.h"
@@ -17,6 +18,7 @@ void UILoginNoticeController::SetNotices(const std::string& notice1, const std::
 
 void ApplyLoginSceneConfig(const RemoteConfigValues& values) {
     UILoginController::GameURLDatas = GameURLDatas::FromJson(values.GameURLDatas);
+    UICharacterSelectController::MaxCharacterCount = values.MaxCharacterCount;
     if (UILoginNoticeController* notices = UILoginNoticeController::instance()) {
         notices->SetNotices(values.strLoginNotice1, values.strLoginNotice2);
     }

@@ -27,8 +27,9 @@ protected:
     void InitializeInstance() override {}
 };
 
-// What the login scene takes from remote configuration: the two notices and
-// the link record (a member the record leaves out keeps its default).
+// What the account screens take from remote configuration: the two notices,
+// the link record (a member the record leaves out keeps its default) and the
+// character limit of character select.
 void ApplyLoginSceneConfig(const RemoteConfigValues& values);
 // Applies the values now when a fetch has completed, and after every later
 // fetch; returns the subscription for RemoveLoginSceneConfig.

@@ -1,7 +1,11 @@
 // Character select: the slot list, selection, start, delete and their replies.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "account/loginscene/UILoginNoticeController.h"
 #include "account/tests/test_character_fixture.h"
+#include "boot/config/RemoteConfigController.h"
 #include "boot/scene/SceneController.h"
 #include "core/prefs/LocalPrefs.h"
 #include "engine/Log.h"
@@ -9,6 +13,7 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Toggle.h"
 #include "engine/world/Animator.h"
+#include "platform/remoteconfig/RemoteConfigService.h"
 #include "world/units/PlayerBase.h"
 
 namespace game::testing::characters {
@@ -69,6 +74,34 @@ TEST_F(CharacterSelectTest, LinesShowFilledSlotsAndAtMostOneEmptySlotForCreation
         EXPECT_EQ(seen, c.expected) << c.name;
         EXPECT_EQ(select->CharacterSelectCharacterData[3].SlotIndex, 3) << c.name;
     }
+}
+
+TEST_F(CharacterSelectTest, TheRemoteCharacterLimitDecidesWhetherAnEmptySlotOffersCreation) {
+    const std::filesystem::path document =
+        std::filesystem::temp_directory_path() / ("character-limit-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(document) << R"({"MaxCharacterCount": 2})";
+    platform::RemoteConfigService::Instance().Reset();
+    platform::RemoteConfigService::Instance().SetSource(document.string());
+    RemoteConfigController::ResetDefaults();
+    const auto token = InstallLoginSceneConfig();
+    auto* config = engine::GameObject::Create("config")->AddComponent<RemoteConfigController>();
+    ASSERT_TRUE(engine::testing::PumpUntil(
+        engine, [&] { return config->FetchCompleted; }, 0.02f));
+
+    std::vector<SlotRecord> slots(8);
+    slots[0] = Filled(0);
+    slots[1] = Filled(1);
+    Handle(SlotList(slots));
+    std::string seen;
+    for (int i = 0; i < 8; ++i) {
+        seen += !LineShown(i) ? '-' : (InlineShown(i) ? 'c' : (CreateShown(i) ? 'n' : '?'));
+    }
+    EXPECT_EQ(seen, "cc------") << "two of two: no slot for a third character";
+
+    RemoveLoginSceneConfig(token);
+    platform::RemoteConfigService::Instance().Reset();
+    RemoteConfigController::ResetDefaults();
+    std::filesystem::remove(document);
 }
 
 TEST_F(CharacterSelectTest, FilledLineShowsNameLevelAndClassIcon) {

@@ -209,6 +209,56 @@ TEST_F(LoginFlowTest, AccountInUseAsksAndRetriesAfterDisconnectingTheOther) {
     EXPECT_FALSE(Waiting());
 }
 
+// However the login server ends the connection before the list, the player is told and is back at the
+// login panel: never left under the waiting overlay.
+TEST_F(LoginFlowTest, ALostLoginConnectionBeforeTheListAlwaysEndsOnABoxAndTheLoginPanel) {
+    struct Case {
+        const char* what;
+        const char* beforeClosing;  // JSON actions sent in answer to LOGIN before the close
+        bool retryOnDisconnect;
+    };
+    const Case cases[] = {
+        {"a server box, then the close",
+         R"({"send": {"opcode": 15000, "wrap": "encrypted",
+                      "fields": [{"string": "Notice"}, {"string": "Maintenance soon"}, {"int": 0}]}})",
+         true},
+        {"an opcode of no handler, then the close",
+         R"({"send": {"opcode": 9999, "wrap": "encrypted", "fields": [{"int": 1}]}})", true},
+        {"nothing at all, with retrying switched off", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (servers) {
+            servers->Stop();
+        }
+        LoginClientController::TRYAgainOnDisconnected = c.retryOnDisconnect;
+        std::string actions = c.beforeClosing;
+        actions += std::string(actions.empty() ? "" : ", ") + R"({"wait": 50}, {"close": true})";
+        testserver::TestServerOptions options;
+        testserver::TcpRoleOptions login;
+        login.name = "login";
+        login.scenario = testserver::Scenario::Parse(
+            R"({"probe": "answer", "rules": [{"opcode": 1, "actions": [)" + actions + "]}]}", c.what);
+        options.roles.push_back(std::move(login));
+        options.out = [](const std::string&) {};
+        servers = std::make_unique<testserver::TestServer>(std::move(options));
+        servers->Start();
+        LoginClientController::LoginPort = servers->Port("login");
+
+        LogIn("player-one", "pw");
+        ASSERT_TRUE(PumpUntil([&] { return !OpenBoxes(LoginClientController::kBoxDisconnected).empty(); }));
+        Advance(0.5f);
+        EXPECT_FALSE(Waiting());
+        EXPECT_TRUE(LoginPanelShown());
+        EXPECT_FALSE(screen->LoginInProgress()) << "the login button works again";
+        for (UIMessageBox* box : engine::FindObjectsOfType<UIMessageBox>(false)) {
+            box->Destroy();
+        }
+        Advance(0.5f);
+    }
+    LoginClientController::TRYAgainOnDisconnected = true;
+}
+
 TEST_F(LoginFlowTest, UnreachableLoginServerShowsItsBoxAndSendsNothing) {
     StartServers("login_accept.json", "game_login_accept.json");
     LoginClientController::CHALLANGE_COUNT = 1;

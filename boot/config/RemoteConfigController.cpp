@@ -4,6 +4,7 @@
 
 #include "boot/config/DeploymentSettings.h"
 #include "boot/patcher/VPatcherController.h"
+#include "boot/patcher/dlc/UIDlcPanelController.h"
 #include "boot/startup/UICheckAPKUpdate.h"
 #include "core/game/GameController.h"
 #include "core/utils/ListExtensions.h"
@@ -98,6 +99,8 @@ RemoteConfigValues& RemoteConfigController::Values() {
 void RemoteConfigController::ResetDefaults() {
     ServerRecord() = RemoteServerData::Defaults();
     Values() = RemoteConfigValues::Defaults();
+    UIDlcPanelController::DLCActive = Values().DLCActive;
+    UIDlcPanelController::DLCUrls = Values().DLCUrls;
     ItemEquipmentCooldown = 3;
     DebugVersion.clear();
 }
@@ -154,8 +157,10 @@ void RemoteConfigController::ConfigManager_FetchCompleted(const platform::Config
     v.MOVE_PACKET_SPEED = rc.GetFloat("MOVE_PACKET_SPEED", 0.35f);
     v.CHALLANGE_COUNT = LoginClientController::CHALLANGE_COUNT = rc.GetInt("CHALLANGE_COUNT", 4);
     v.EquippedCapeClothAnimationEnabled = rc.GetBool("EquippedCapeClothAnimationEnabled", true);
+    // One setting for both connections that may drop before their first answer: the version check
+    // and the login.
     v.TRYAgainOnDisconnected = UICheckAPKUpdate::TRYAgainOnDisconnected =
-        rc.GetBool("TRYAgainOnDisconnected", true);
+        LoginClientController::TRYAgainOnDisconnected = rc.GetBool("TRYAgainOnDisconnected", true);
     v.DownloadType = VPatcherController::DownloadType = rc.GetInt("DownloadType", 5);
     v.DownloadBaseURLsTestKey = rc.GetInt("DownloadBaseURLsTestKey", 0);
 
@@ -206,8 +211,9 @@ void RemoteConfigController::ConfigManager_FetchCompleted(const platform::Config
     v.RemoveClientSideBuffOverTime = rc.GetBool("RemoveClientSideBuffOverTime", false);
     v.PlayerDeadFXEnabled = rc.GetBool("PlayerDeadFXEnabled", true);
     v.EnemyPlayerSpawnFxEnabled = rc.GetBool("EnemyPlayerSpawnFxEnabled", true);
-    v.DLCActive = rc.GetBool("DLCActive", false);
-    v.DLCUrls = SplitAddressList(rc.GetString("DLCUrls", DeploymentSettings::Current().ContentPackURL));
+    v.DLCActive = UIDlcPanelController::DLCActive = rc.GetBool("DLCActive", false);
+    v.DLCUrls = UIDlcPanelController::DLCUrls =
+        SplitAddressList(rc.GetString("DLCUrls", DeploymentSettings::Current().ContentPackURL));
 
     FetchCompleted = true;
     if (OnFetchCompleted().HasSubscribers()) {

@@ -3,12 +3,17 @@
 // documents fetched from the local HTTP server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "boot/config/DeploymentError.h"
 #include "boot/config/RemoteServerData.h"
+#include "boot/patcher/dlc/UIDlcPanelController.h"
 #include "boot/tests/test_start_screen_support.h"
+#include "core/ui/messagebox/UIMessageBox.h"
 #include "engine/Random.h"
+#include "engine/ui/Text.h"
+#include "testserver/TestServer.h"
 #include "testserver/http/HttpRole.h"
 
 namespace game::testing {
@@ -338,6 +343,81 @@ TEST(DeploymentSettingsTest, TheShippedDeploymentFileReads) {
     const DeploymentSettings s = DeploymentSettings::LoadFile(file);
     EXPECT_EQ(s.VersionServerPort, 19100);
     EXPECT_EQ(s.LoginServerPort, 19101);
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+std::vector<std::string> OpenBoxMessages() {
+    std::vector<std::string> out;
+    for (UIMessageBox* box : engine::FindObjectsOfType<UIMessageBox>(false)) {
+        if (!box->isClosing() && box->_txtMessage) {
+            out.push_back(box->_txtMessage->text());
+        }
+    }
+    return out;
+}
+
+TEST_F(RemoteConfigTest, ContentPackKeysDecideTheSettingsButtonAndWhichAddressesThePanelTakes) {
+    EXPECT_FALSE(UIDlcPanelController::ShowPackButton()) << "off by default, with an empty pack library";
+    Apply(json{{"DLCActive", true}, {"DLCUrls", "http://127.0.0.1:9/packs/, http://127.0.0.1:9/more/"}});
+    EXPECT_TRUE(UIDlcPanelController::ShowPackButton());
+
+    engine::GameObject* root = engine::GameObject::Create("packs");
+    BuildDlcPanel(*root);
+    auto* panel = root->GetComponent<UIDlcPanelController>();
+    root->SetActive(true);
+    panel->DownloadDLC("http://elsewhere.example/packs/a.v");
+    Frames(2);
+    EXPECT_EQ(OpenBoxMessages(), std::vector<std::string>{"Lütfen geçerli bir DLC Paketi indirin."});
+    for (UIMessageBox* box : engine::FindObjectsOfType<UIMessageBox>(false)) {
+        box->Destroy();
+    }
+    Frames(20);
+    // An address of the remote list is taken: it only asks, since it is not the official site.
+    panel->DownloadDLC("http://127.0.0.1:9/more/a.v");
+    Frames(2);
+    EXPECT_EQ(
+        OpenBoxMessages(),
+        std::vector<std::string>{"Resmi olmayan bir DLC Paket indirmek üzeresiniz.Kabul Ediyor musunuz?"});
+}
+
+TEST_F(RemoteConfigTest, TheRetrySwitchReachesTheLoginConnection) {
+    // A login server that closes before it says anything, with no screen waiting on it.
+    testserver::TestServerOptions options;
+    testserver::TcpRoleOptions role;
+    role.name = "login";
+    role.scenario =
+        testserver::Scenario::Parse(R"({"probe": "answer", "on_connect": [{"close": true}]})", "close");
+    options.roles.push_back(std::move(role));
+    options.out = [](const std::string&) {};
+    testserver::TestServer server(std::move(options));
+    server.Start();
+    auto* login = engine::GameObject::Create("login")->AddComponent<LoginClientController>();
+    for (const bool retry : {true, false}) {
+        SCOPED_TRACE(retry ? "retrying" : "not retrying");
+        for (UIMessageBox* box : engine::FindObjectsOfType<UIMessageBox>(false)) {
+            engine::Destroy(&box->gameObject());
+        }
+        Frames(1);
+        RemoteConfigController::OnFetchCompleted().RemoveAll();
+        Apply(json{{"TRYAgainOnDisconnected", retry},
+                   {"RemoteServerDataOthers",
+                    json{{"LoginIPAddresses", "127.0.0.1:" + std::to_string(server.Port("login"))}}.dump()}});
+        login->ConnectIfDisconnected();
+        ASSERT_TRUE(Pump([&] { return !login->HasConnection(); }));
+        Frames(5);
+        const std::vector<std::string> boxes = OpenBoxMessages();
+        const bool told =
+            std::find(boxes.begin(), boxes.end(), LoginClientController::kBoxDisconnected) != boxes.end();
+        EXPECT_EQ(told, retry);
+        engine::Destroy(&engine::FindObjectsOfType<RemoteConfigController>(true).front()->gameObject());
+        Frames(1);
+    }
+    server.Stop();
 }
 
 }  // namespace
