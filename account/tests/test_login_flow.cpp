@@ -243,6 +243,7 @@ TEST_F(LoginFlowTest, ALostLoginConnectionBeforeTheListAlwaysEndsOnABoxAndTheLog
         options.out = [](const std::string&) {};
         servers = std::make_unique<testserver::TestServer>(std::move(options));
         servers->Start();
+        LoginClientController::LoginServeRIPAddress = "127.0.0.1";
         LoginClientController::LoginPort = servers->Port("login");
 
         LogIn("player-one", "pw");
