@@ -55,7 +55,7 @@ ObservableEvent<>& LoginClientController::OnDisconnectedWithPacketless() {
     return event;
 }
 
-ObservableEvent<>& LoginClientController::OnDisconnectedAfterPayload() {
+ObservableEvent<>& LoginClientController::OnDisconnectedQuietly() {
     static ObservableEvent<> event;
     return event;
 }
@@ -213,11 +213,9 @@ void LoginClientController::DisconnectedOnMainThread() {
         ShowError(kBoxDisconnected);
         return;
     }
-    // Whatever arrived before, the login screen decides whether it was still waiting for this
-    // connection: a screen left waiting for ever would be a dead end.
-    if (ReceivedAnyPacket()) {
-        OnDisconnectedAfterPayload().Raise();
-    }
+    // The rule above says nothing here; the login screen decides whether it was still waiting for
+    // this connection, since a screen left waiting for ever would be a dead end.
+    OnDisconnectedQuietly().Raise();
 }
 
 }  // namespace game

@@ -43,8 +43,10 @@ public:
     // shown. The login screen returns to its panel.
     static ObservableEvent<>& OnConnectionFailed();
     // The login connection dropped before anything arrived (the -1010 box).
-    static ObservableEvent<>& OnDisconnectedAfterPayload();
     static ObservableEvent<>& OnDisconnectedWithPacketless();
+    // The login connection dropped and the -1010 rule showed nothing (a payload had arrived, or
+    // retrying is off); the login screen shows the box itself when it was still waiting.
+    static ObservableEvent<>& OnDisconnectedQuietly();
 
     template <class... V>
     static void Send(uint16_t opcode, const V&... values) {

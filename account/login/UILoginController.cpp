@@ -81,8 +81,8 @@ void UILoginController::InitializeInstance() {
                                     [this] { OnConnectionFailed(); });
         subscriptions_.emplace_back(LoginClientController::OnDisconnectedWithPacketless(),
                                     [this] { DisconnectedWithPacketless(); });
-        subscriptions_.emplace_back(LoginClientController::OnDisconnectedAfterPayload(),
-                                    [this] { DisconnectedAfterPayload(); });
+        subscriptions_.emplace_back(LoginClientController::OnDisconnectedQuietly(),
+                                    [this] { DisconnectedQuietly(); });
         subscriptions_.emplace_back(GameClientController::OnLoginQueued(),
                                     [this] { DestroyGameServerConnectingMSGBox(); });
         subscriptions_.emplace_back(WorldEvents::OnLeftWorld(), [this] { GameServerDisconnected(); });
@@ -344,7 +344,7 @@ bool UILoginController::AwaitingLoginServer() const {
            (pattern != nullptr && pattern->gameObject().activeInHierarchy());
 }
 
-void UILoginController::DisconnectedAfterPayload() {
+void UILoginController::DisconnectedQuietly() {
     if (!AwaitingLoginServer()) {
         return;  // the list is in, or nothing was asked: the client's own close ends silently
     }

@@ -159,9 +159,9 @@ public:
     void DisconnectedWithPacketless();
     // The screen waits for the login server: a request is out, or a panel that answers it is up.
     bool AwaitingLoginServer() const;
-    // The login connection dropped after something arrived: when the screen still waited for it, the
+    // The login connection dropped with no -1010 box: when the screen still waited for it, the
     // player gets the error box and the login panel instead of waiting for ever.
-    void DisconnectedAfterPayload();
+    void DisconnectedQuietly();
     // The game server's login result (LOGIN on the game connection: 1 accepted).
     void ReceivedGameLogin(vnet::PacketReader& reader);
     void GameServerConnected(bool accepted);
