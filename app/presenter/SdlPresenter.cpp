@@ -231,6 +231,15 @@ void SdlPresenter::SetClip(const engine::ui::DrawCommand& c) {
     SDL_RenderSetClipRect(renderer_, &rect);
 }
 
+namespace {
+
+// Far-off or runaway coordinates must not overflow an integer rectangle.
+int Pixel(float v) {
+    return std::isfinite(v) ? static_cast<int>(std::lround(std::clamp(v, -1.0e6f, 1.0e6f))) : 0;
+}
+
+}  // namespace
+
 void SdlPresenter::DrawGeometry(const engine::ui::DrawCommand& c) {
     SDL_Texture* texture = c.sprite ? textures_->ForSprite(c.sprite) : nullptr;
     SDL_Color color = ToSdlColor(c.color);
@@ -261,19 +270,28 @@ void SdlPresenter::DrawGeometry(const engine::ui::DrawCommand& c) {
             }
             continue;
         }
-        SDL_FPoint top = ToSdl(tl.position);
-        SDL_FRect dst{top.x, top.y, tr.position.x - bl.position.x, tl.position.y - bl.position.y};
+        // Edges snap to whole pixels, each the same way for the rectangles on either side of it,
+        // so the cells of a nine-sliced image (and neighbouring panels) meet without a seam
+        // wherever a scale or position puts their edges between pixels.
+        const SDL_FPoint top = ToSdl(tl.position);
+        const SDL_FPoint bottom = ToSdl(br.position);
+        const int x0 = Pixel(top.x), x1 = Pixel(bottom.x), y0 = Pixel(top.y), y1 = Pixel(bottom.y);
+        const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+        if (dst.w <= 0 || dst.h <= 0) {
+            continue;
+        }
         if (texture) {
-            SDL_Rect src{static_cast<int>(std::lround(tl.uv.x * tw)),
-                         static_cast<int>(std::lround(tl.uv.y * th)),
-                         static_cast<int>(std::lround((tr.uv.x - tl.uv.x) * tw)),
-                         static_cast<int>(std::lround((bl.uv.y - tl.uv.y) * th))};
+            const int u0 = static_cast<int>(std::lround(tl.uv.x * tw));
+            const int u1 = static_cast<int>(std::lround(tr.uv.x * tw));
+            const int v0 = static_cast<int>(std::lround(tl.uv.y * th));
+            const int v1 = static_cast<int>(std::lround(bl.uv.y * th));
+            const SDL_Rect src{u0, v0, u1 - u0, v1 - v0};
             if (src.w > 0 && src.h > 0) {
-                SDL_RenderCopyF(renderer_, texture, &src, &dst);
+                SDL_RenderCopy(renderer_, texture, &src, &dst);
             }
         } else {
             SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-            SDL_RenderFillRectF(renderer_, &dst);
+            SDL_RenderFillRect(renderer_, &dst);
         }
     }
     for (; i < v.size(); ++i) {

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -208,6 +209,57 @@ TEST_F(OffscreenPresenter, DrawsSpritesFromPixelsAndPng) {
     EXPECT_TRUE(Near(frame.At(90, 20), {255, 255, 0, 255}))
         << frame.At(90, 20).r << "," << frame.At(90, 20).g << "," << frame.At(90, 20).b;
     EXPECT_TRUE(Near(frame.At(170, 20), {(255 + 10) / 2, 20 / 2, (255 + 30) / 2, 255}, 8));
+}
+
+// A framed picture: a 2-pixel red frame round a green middle, sliced along the frame.
+engine::ui::SpritePtr FramedSprite() {
+    constexpr int kSide = 8;
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const bool frame = x < 2 || y < 2 || x >= kSide - 2 || y >= kSide - 2;
+            rgba.insert(rgba.end(), {std::uint8_t(frame ? 255 : 0), std::uint8_t(frame ? 0 : 255), 0, 255});
+        }
+    }
+    return engine::ui::Sprite::FromPixels("framed", kSide, kSide, std::move(rgba), {2, 2, 2, 2});
+}
+
+// Sliced pictures keep their frame's width however large they are drawn, and their nine cells meet
+// without a seam even where a scale puts the cells' edges between pixels.
+TEST_F(OffscreenPresenter, NineSlicedImagesKeepTheirFrameAndLeaveNoSeams) {
+    const Rgba frame{255, 0, 0, 255}, middle{0, 255, 0, 255}, background{10, 20, 30, 255};
+    auto* plain = Place(canvas, "Plain", {10, 10, 120, 60})->gameObject().AddComponent<engine::ui::Image>();
+    plain->SetSprite(FramedSprite());
+    plain->SetType(engine::ui::Image::Type::Sliced);
+    RectTransform* scaled = Place(canvas, "Scaled", {160.3f, 20.6f, 90, 50});
+    scaled->gameObject().transform().SetLocalScale({1.37f, 1.37f, 1.f});
+    auto* pulsed = scaled->gameObject().AddComponent<engine::ui::Image>();
+    pulsed->SetSprite(FramedSprite());
+    pulsed->SetType(engine::ui::Image::Type::Sliced);
+
+    std::string path = FramePath("sliced");
+    std::string error;
+    ASSERT_TRUE(presenter->SaveFramePng(path, &error)) << error;
+    Png png(path);
+    ASSERT_TRUE(png.ok());
+    // Unscaled: two frame pixels on each side, the rest the stretched middle.
+    EXPECT_TRUE(Near(png.At(10, 40), frame));
+    EXPECT_TRUE(Near(png.At(11, 40), frame));
+    EXPECT_TRUE(Near(png.At(12, 40), middle));
+    EXPECT_TRUE(Near(png.At(127, 40), middle));
+    EXPECT_TRUE(Near(png.At(128, 40), frame));
+    EXPECT_TRUE(Near(png.At(70, 69), frame));
+    EXPECT_TRUE(Near(png.At(70, 67), middle));
+    EXPECT_TRUE(Near(png.At(9, 40), background));
+    // Scaled: across and along the whole image nothing of the background shows through.
+    const engine::ui::Rect r = scaled->worldRect();
+    const int cy = static_cast<int>(r.y + r.height / 2.f), cx = static_cast<int>(r.x + r.width / 2.f);
+    for (int x = static_cast<int>(std::ceil(r.x)); x < static_cast<int>(r.xMax()); ++x) {
+        EXPECT_FALSE(Near(png.At(x, cy), background)) << "seam at x " << x;
+    }
+    for (int y = static_cast<int>(std::ceil(r.y)); y < static_cast<int>(r.yMax()); ++y) {
+        EXPECT_FALSE(Near(png.At(cx, y), background)) << "seam at y " << y;
+    }
 }
 
 TEST_F(OffscreenPresenter, MasksClipAndRotatedImagesDraw) {
