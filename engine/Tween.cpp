@@ -144,6 +144,10 @@ public:
     Sequence() { ease = Ease::Linear; }
 
     double CycleDuration() const override { return length; }
+    bool Animates() const override {
+        return std::any_of(children.begin(), children.end(),
+                           [](const Child& c) { return !c.tween->killed && c.tween->Animates(); });
+    }
 
     void Add(const std::shared_ptr<TweenBase>& tween, double start) {
         if (!tween || tween->killed || tween->inSequence || tween.get() == this) {
@@ -208,6 +212,7 @@ namespace {
 class DelayedCallTween : public TweenBase {
 public:
     double CycleDuration() const override { return 0.0; }
+    bool Animates() const override { return false; }
 
 protected:
     void ApplyCycle(double, int) override {}
@@ -428,6 +433,12 @@ bool TweenManager::IsTweening(const TweenTarget& target) const {
 std::size_t TweenManager::ActiveCount() const {
     return static_cast<std::size_t>(std::count_if(
         tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->killed && !t->inSequence; }));
+}
+
+std::size_t TweenManager::TransitionCount() const {
+    return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) {
+        return !t->killed && !t->inSequence && t->Animates() && std::isfinite(t->TotalDuration());
+    }));
 }
 
 // ----- factories -----

@@ -66,6 +66,8 @@ public:
 
     // One cycle, without delay.
     virtual double CycleDuration() const = 0;
+    // Whether it changes something over time; a delayed call only waits.
+    virtual bool Animates() const { return true; }
     // Delay plus every loop; infinite for endless loops.
     double TotalDuration() const;
     bool TargetAlive() const { return !target.owner || Object::IsAlive(target.owner); }
@@ -193,6 +195,10 @@ public:
     int KillAll(bool complete = false);
     bool IsTweening(const TweenTarget& target) const;
     std::size_t ActiveCount() const;
+    // Live tweens that change a value and come to an end: none means whatever was moving into place
+    // has got there. Delayed calls only wait and endless loops (a pulsing button) are part of a
+    // settled look, so neither counts.
+    std::size_t TransitionCount() const;
 
 private:
     void Compact();

@@ -12,6 +12,7 @@
 #include "boot/startup/UICheckAPKUpdate.h"
 #include "core/ui/messagebox/UIMessageBox.h"
 #include "engine/Engine.h"
+#include "engine/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
@@ -51,13 +52,22 @@ void ScriptedPlayer::Tick(double now) {
         lastStatus_ = status;
     }
     const RoadScreen current = CurrentRoadScreen(driver_);
-    // A screen counts once it has stayed in front for a moment (fades and slides pass through others).
+    // A screen counts once it has stayed in front for a moment (fades and slides pass through others)
+    // and has settled: no fade or slide is still under way, as a person waits for one to end. A
+    // screen whose transitions never stop counts after a while all the same.
+    engine::Engine* engine = engine::Engine::Current();
+    const bool still = engine == nullptr || engine->tweens().TransitionCount() == 0;
     if (current != candidate_) {
         candidate_ = current;
         candidateSince_ = now;
+        stillSince_ = now;
         return;
     }
-    if (now - candidateSince_ < settleSeconds) {
+    if (!still) {
+        stillSince_ = now;
+    }
+    const bool settled = now - stillSince_ >= settleSeconds || now - candidateSince_ >= movingSeconds;
+    if (!settled) {
         return;
     }
     if (current != screen_) {

@@ -49,8 +49,11 @@ public:
     std::function<void(RoadScreen)> onScreen;
 
     double stepSeconds = 0.03;
-    // How long a screen must stay in front before it counts as reached.
+    // How long a screen must stay in front, with no fade or slide under way, before it counts as
+    // reached.
     double settleSeconds = 0.05;
+    // How long a screen whose transitions keep running stays in front before it counts all the same.
+    double movingSeconds = 5.0;
     // A screen that stays in front this long after its last step is stepped again from the start.
     double retrySeconds = 15.0;
     // How often a screen was stepped again because nothing came of its last step.
@@ -86,6 +89,7 @@ private:
     double lastAction_ = -1e9;
     RoadScreen candidate_ = RoadScreen::None;
     double candidateSince_ = 0.0;
+    double stillSince_ = 0.0;
     std::string lastStatus_;
     bool openedGroup_ = false;
     int retries_ = 0;

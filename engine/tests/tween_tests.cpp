@@ -389,3 +389,29 @@ TEST_F(TweenTest, KillByTargetSparesTweensOfAnEarlierObjectAtTheSameAddress) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// What is still moving into place, as opposed to what only waits or loops for ever: delayed calls,
+// sequences of calls and endless loops do not count; a sequence with a tween in it does, and each
+// counts until it ends.
+TEST_F(TweenTest, OnlyTweensThatChangeAValueAndEndAreTransitions) {
+    Tweens::DelayedCall(5.f, [] {});
+    Tweens::Sequence().AppendInterval(1.f).AppendCallback([] {});
+    Tweens::Float(1.f, 2.f, 0.5f, [](float) {}).SetLoops(-1, LoopType::Yoyo);
+    EXPECT_EQ(engine.tweens().ActiveCount(), 3u);
+    EXPECT_EQ(engine.tweens().TransitionCount(), 0u);
+
+    Tweens::Float(0.f, 1.f, 1.f, set).SetDelay(0.5f);
+    Tweens::Sequence().AppendInterval(0.2f).Append(Tweens::Float(0.f, 1.f, 0.5f, [](float) {}));
+    EXPECT_EQ(engine.tweens().TransitionCount(), 2u);
+    engine.Step(1.f);
+    EXPECT_EQ(engine.tweens().TransitionCount(), 1u);
+    engine.Step(1.f);
+    EXPECT_EQ(engine.tweens().TransitionCount(), 0u);
+    EXPECT_FLOAT_EQ(value, 1.f);
+}
+
+}  // namespace
+}  // namespace engine
