@@ -3,7 +3,6 @@
 #include <string>
 
 #include "account/character/CharacterScreens.h"
-#include "account/character/CharacterStyle.h"
 #include "account/character/UICharacterCreateController.h"
 #include "account/character/UICharacterSelectController.h"
 #include "account/character/UIDragArea.h"
@@ -11,6 +10,8 @@
 #include "account/character/UINationSelectController.h"
 #include "account/login/UILoginController.h"
 #include "core/data/GameDatas.h"
+#include "core/ui/theme/Palette.h"
+#include "core/ui/theme/Theme.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
 #include "engine/ui/Image.h"
@@ -37,12 +38,14 @@ using engine::ui::MakeLabel;
 using engine::ui::MakeStretchedChild;
 using engine::ui::TextAnchor;
 
-using namespace character_style;
-const engine::ui::ButtonStyle kButtonStyle = ButtonStyle();
-
 engine::ui::Toggle* MakeToggle(GameObject& parent, const char* name, const std::string& caption, Vector2 size,
                                Vector2 position, engine::ui::ToggleGroup* group) {
-    return engine::ui::MakeToggle(parent, name, caption, size, position, kTabStyle, group);
+    return engine::ui::MakeToggle(parent, name, caption, size, position, theme::Tab(), group);
+}
+
+// The hall behind the character windows.
+void AddHall(GameObject& window) {
+    theme::AddScenery(*MakeStretchedChild(window, "Background"), theme::Scenery::Characters);
 }
 
 engine::ui::SpritePtr SolidSprite(const std::string& name, Color color) {
@@ -75,8 +78,8 @@ void BuildCharacterSelectScene(GameObject& root) {
     GameObject* camera = GameObject::Create("Camera", &root);
     camera->transform().SetLocalPosition({0.f, 1.6f, -6.f});
     auto* scene = root.AddComponent<UICharacterSelectSceneController>();
-    scene->_characterSpawnTransform = H(spawn);
-    scene->_cameraTransform = H(camera);
+    scene->_characterSpawnTransform = engine::Handle(spawn);
+    scene->_cameraTransform = engine::Handle(camera);
     scene->CameraSelectedTransform = {0.f, 1.5f, -3.f};
     scene->_playerBase = &BuildScenePlayer;
 }
@@ -84,7 +87,7 @@ void BuildCharacterSelectScene(GameObject& root) {
 void BuildCharacterCreateScene(GameObject& root) {
     GameObject* spawn = GameObject::Create("CharacterSpawn", &root);
     auto* scene = root.AddComponent<UICharacterCreateSceneController>();
-    scene->_characterSpawnTransform = H(spawn);
+    scene->_characterSpawnTransform = engine::Handle(spawn);
     scene->_playerBase = &BuildScenePlayer;
 }
 
@@ -94,8 +97,10 @@ void RegisterCharacterSceneTemplates() {
 }
 
 void BuildNationSelectWindow(GameObject& root) {
-    AddImage(*MakeStretchedChild(root, "Background"), kPanel);
-    MakeLabel(root, "Title", {600.f, 50.f}, {0.f, 260.f}, 32.f, kLabel, "Nation Select");
+    AddHall(root);
+    engine::ui::MakePanel(root, "Panel", {860.f, 640.f}, {}, theme::Panel(), "Nation Select");
+    const engine::ui::TextStyle kLabel = theme::Text();
+    const engine::ui::ButtonStyle kButtonStyle = theme::Button();
     auto* group = root.AddComponent<engine::ui::ToggleGroup>();
     group->allowSwitchOff = true;
     auto* tolvek = MakeToggle(root, "Tolvek", "Tolvek", {260.f, 60.f}, {-180.f, 120.f}, group);
@@ -105,17 +110,24 @@ void BuildNationSelectWindow(GameObject& root) {
     auto* humanDesc =
         MakeLabel(root, "SerathiDesc", {320.f, 160.f}, {180.f, -20.f}, 18.f, kLabel, "The Serathi nation.");
     auto* previous = MakeButton(root, "Previous", "Back", {180.f, 56.f}, {-120.f, -240.f}, kButtonStyle);
-    auto* confirm = MakeButton(root, "Confirm", "Confirm", {180.f, 56.f}, {120.f, -240.f}, kButtonStyle);
+    auto* confirm = MakeButton(root, "Confirm", "Confirm", {180.f, 56.f}, {120.f, -240.f},
+                               theme::Button(theme::Action::Main));
     auto* screen = root.AddComponent<UINationSelectController>();
-    screen->_btnTolvek = H(tolvek);
-    screen->_btnHuman = H(human);
-    screen->_btnPrevious = H(previous);
-    screen->_btnConfirm = H(confirm);
-    screen->_txtTolvekDesc = H(tolvekDesc);
-    screen->_txtSerathiDesc = H(humanDesc);
+    screen->_btnTolvek = engine::Handle(tolvek);
+    screen->_btnHuman = engine::Handle(human);
+    screen->_btnPrevious = engine::Handle(previous);
+    screen->_btnConfirm = engine::Handle(confirm);
+    screen->_txtTolvekDesc = engine::Handle(tolvekDesc);
+    screen->_txtSerathiDesc = engine::Handle(humanDesc);
 }
 
 void BuildCharacterSelectWindow(GameObject& root) {
+    AddHall(root);
+    const engine::ui::TextStyle kLabel = theme::Text();
+    const engine::ui::ButtonStyle kButtonStyle = theme::Button();
+    // One frame around the eight lines, one around the chosen character's details.
+    engine::ui::MakePanel(root, "LinesFrame", {372.f, 612.f}, {-440.f, 33.f}, theme::Panel());
+    engine::ui::MakePanel(root, "InfoFrame", {400.f, 160.f}, {420.f, 200.f}, theme::Panel());
     GameObject* list = MakeChild(root, "Lines", {340.f, 600.f}, {-440.f, 20.f});
     auto* group = list->AddComponent<engine::ui::ToggleGroup>();
     group->allowSwitchOff = true;
@@ -128,33 +140,34 @@ void BuildCharacterSelectWindow(GameObject& root) {
         auto* toggle = MakeToggle(*line, "Toggle", "", {320.f, 66.f}, {}, group);
         GameObject* filled = MakeChild(*line, "Inline", {320.f, 66.f});
         GameObject* icon = MakeChild(*filled, "ClassIcon", {48.f, 48.f}, {-130.f, 0.f});
-        element->_classIcon = H(AddImage(*icon, Color::white()));
-        element->_txtCharName = H(MakeLabel(*filled, "Name", {180.f, 30.f}, {10.f, 12.f}, 20.f,
-                                            kLabel.Aligned(TextAnchor::MiddleLeft)));
-        element->_txtLevel = H(MakeLabel(*filled, "Level", {180.f, 24.f}, {10.f, -16.f}, 16.f,
-                                         kLabel.Aligned(TextAnchor::MiddleLeft)));
+        element->_classIcon = engine::Handle(AddImage(*icon, Color::white()));
+        element->_txtCharName = engine::Handle(MakeLabel(*filled, "Name", {180.f, 30.f}, {10.f, 12.f}, 20.f,
+                                                         kLabel.Aligned(TextAnchor::MiddleLeft)));
+        element->_txtLevel = engine::Handle(MakeLabel(*filled, "Level", {180.f, 24.f}, {10.f, -16.f}, 16.f,
+                                                      kLabel.Aligned(TextAnchor::MiddleLeft)));
         GameObject* empty = MakeChild(*line, "CharacterCreate", {320.f, 66.f});
         element->_btnCharacterCreate =
-            H(MakeButton(*empty, "Create", "Create Character", {300.f, 56.f}, {}, kButtonStyle));
-        element->_btnToggle = H(toggle);
-        element->_inline = H(filled);
-        element->_characterCreate = H(empty);
+            engine::Handle(MakeButton(*empty, "Create", "Create Character", {300.f, 56.f}, {}, kButtonStyle));
+        element->_btnToggle = engine::Handle(toggle);
+        element->_inline = engine::Handle(filled);
+        element->_characterCreate = engine::Handle(empty);
         filled->SetActive(false);
         empty->SetActive(false);
-        lines.push_back(H(element));
+        lines.push_back(engine::Handle(element));
     }
     GameObject* buttons = MakeChild(root, "Buttons", {1280.f, 720.f});
     engine::ui::Text* startText = nullptr;
-    auto* start =
-        MakeButton(*buttons, "StartCreate", "Start", {240.f, 64.f}, {0.f, -300.f}, kButtonStyle, &startText);
+    auto* start = MakeButton(*buttons, "StartCreate", "Start", {240.f, 64.f}, {0.f, -300.f},
+                             theme::Button(theme::Action::Main), &startText);
     auto* previous = MakeButton(*buttons, "Previous", "Back", {160.f, 52.f}, {-540.f, -310.f}, kButtonStyle);
-    auto* exit = MakeButton(*buttons, "Exit", "Exit", {160.f, 52.f}, {540.f, -310.f}, kButtonStyle);
-    auto* del = MakeButton(*buttons, "Delete", "Delete", {160.f, 52.f}, {-440.f, -250.f}, kButtonStyle);
+    const engine::ui::ButtonStyle refuse = theme::Button(theme::Action::Refuse);
+    auto* exit = MakeButton(*buttons, "Exit", "Exit", {160.f, 52.f}, {540.f, -310.f}, refuse);
+    auto* del = MakeButton(*buttons, "Delete", "Delete", {160.f, 52.f}, {-360.f, -310.f}, refuse);
     auto* info = MakeLabel(root, "CharacterInfo", {360.f, 120.f}, {420.f, 200.f}, 20.f, kLabel);
     GameObject* slide = MakeChild(root, "SlideArea", {500.f, 500.f}, {0.f, 0.f});
     slide->AddComponent<UIDragArea>();
     GameObject* waiting = MakeStretchedChild(root, "Waiting");
-    AddImage(*waiting, Color{0.f, 0.f, 0.f, 0.5f});
+    AddImage(*waiting, palette::kDim);
     MakeLabel(*waiting, "Text", {400.f, 40.f}, {}, 24.f, kLabel, "Please wait...");
     waiting->SetActive(false);
     GameObject* black = MakeStretchedChild(root, "BlackScreen");
@@ -163,16 +176,16 @@ void BuildCharacterSelectWindow(GameObject& root) {
 
     auto* screen = root.AddComponent<UICharacterSelectController>();
     screen->_elements = std::move(lines);
-    screen->_btnStartCreate = H(start);
-    screen->_txtStartCreate = H(startText);
-    screen->_imgBlackScreen = H(blackImage);
-    screen->_allButtons = H(buttons);
-    screen->_waitingPanel = H(waiting);
-    screen->_btnPrevius = H(previous);
-    screen->_btnExit = H(exit);
-    screen->_btnDelete = H(del);
-    screen->_txtCharacterInfo = H(info);
-    screen->_slideArea = H(slide);
+    screen->_btnStartCreate = engine::Handle(start);
+    screen->_txtStartCreate = engine::Handle(startText);
+    screen->_imgBlackScreen = engine::Handle(blackImage);
+    screen->_allButtons = engine::Handle(buttons);
+    screen->_waitingPanel = engine::Handle(waiting);
+    screen->_btnPrevius = engine::Handle(previous);
+    screen->_btnExit = engine::Handle(exit);
+    screen->_btnDelete = engine::Handle(del);
+    screen->_txtCharacterInfo = engine::Handle(info);
+    screen->_slideArea = engine::Handle(slide);
     const Color classColours[] = {
         {0.8f, 0.2f, 0.2f, 1.f}, {0.2f, 0.7f, 0.3f, 1.f}, {0.3f, 0.4f, 0.9f, 1.f}, {0.9f, 0.9f, 0.9f, 1.f}};
     for (int cls = 1; cls <= 4; ++cls) {
@@ -181,15 +194,17 @@ void BuildCharacterSelectWindow(GameObject& root) {
 }
 
 void BuildCharacterCreateWindow(GameObject& root) {
+    AddHall(root);
+    const engine::ui::TextStyle kLabel = theme::Text();
     GameObject* classes = MakeChild(root, "Classes", {900.f, 80.f}, {0.f, 300.f});
     auto* classGroup = classes->AddComponent<engine::ui::ToggleGroup>();
     classGroup->allowSwitchOff = true;
     std::vector<engine::Handle<engine::ui::Toggle>> classToggles;
     for (int cls = 1; cls <= 4; ++cls) {
         const std::string name = "Class" + std::to_string(cls);
-        classToggles.push_back(
-            H(MakeToggle(*classes, name.c_str(), GameDatas::GetClassName(static_cast<uint8_t>(cls)),
-                         {200.f, 60.f}, {-330.f + 220.f * static_cast<float>(cls - 1), 0.f}, classGroup)));
+        classToggles.push_back(engine::Handle(
+            MakeToggle(*classes, name.c_str(), GameDatas::GetClassName(static_cast<uint8_t>(cls)),
+                       {200.f, 60.f}, {-330.f + 220.f * static_cast<float>(cls - 1), 0.f}, classGroup)));
     }
     GameObject* armour = MakeChild(root, "ArmorSets", {600.f, 80.f}, {0.f, -200.f});
     auto* armourGroup = armour->AddComponent<engine::ui::ToggleGroup>();
@@ -200,32 +215,32 @@ void BuildCharacterCreateWindow(GameObject& root) {
         auto* toggle = MakeToggle(*armour, name.c_str(), "", {64.f, 64.f},
                                   {-105.f + 70.f * static_cast<float>(j), 0.f}, armourGroup);
         toggle->gameObject().SetActive(false);
-        armourToggles.push_back(H(toggle));
+        armourToggles.push_back(engine::Handle(toggle));
     }
-    auto* job = MakeLabel(root, "Job", {360.f, 40.f}, {420.f, 200.f}, 26.f, kLabel, "-");
-    auto* description = MakeLabel(root, "Description", {360.f, 200.f}, {420.f, 60.f}, 18.f, kLabel, "-");
-    GameObject* field = MakeChild(root, "Name", {320.f, 50.f}, {0.f, -270.f});
-    AddImage(*field, kLine);
-    auto* input = field->AddComponent<engine::ui::InputField>();
-    input->SetTextComponent(
-        MakeLabel(*field, "Text", {300.f, 44.f}, {}, 20.f, kLabel.Aligned(TextAnchor::MiddleLeft)));
-    input->SetPlaceholder(MakeLabel(*field, "Placeholder", {300.f, 44.f}, {}, 20.f,
-                                    kLabel.Aligned(TextAnchor::MiddleLeft), "Character Name"));
-    input->SetCharacterLimit(21);
-    auto* create = MakeButton(root, "Create", "Create", {180.f, 56.f}, {240.f, -270.f}, kButtonStyle);
-    auto* cancel = MakeButton(root, "Cancel", "Back", {180.f, 56.f}, {-540.f, -310.f}, kButtonStyle);
+    // The class's name heads the frame of its description.
+    engine::ui::Text* job = nullptr;
+    GameObject* about =
+        engine::ui::MakePanel(root, "About", {400.f, 300.f}, {420.f, 100.f}, theme::Panel(), "-", &job);
+    auto* description = MakeLabel(*about, "Description", {360.f, 220.f}, {0.f, -20.f}, 18.f, kLabel, "-");
+    engine::ui::InputFieldStyle nameStyle = theme::Field();
+    nameStyle.characterLimit = 21;
+    auto* input =
+        engine::ui::MakeInputField(root, "Name", {320.f, 50.f}, {0.f, -270.f}, nameStyle, "Character Name");
+    auto* create = MakeButton(root, "Create", "Create", {180.f, 56.f}, {260.f, -270.f},
+                              theme::Button(theme::Action::Main));
+    auto* cancel = MakeButton(root, "Cancel", "Back", {180.f, 56.f}, {-540.f, -310.f}, theme::Button());
     GameObject* slide = MakeChild(root, "SlideArea", {500.f, 420.f}, {0.f, 20.f});
     slide->AddComponent<UIDragArea>();
 
     auto* screen = root.AddComponent<UICharacterCreateController>();
-    screen->_btnCreate = H(create);
-    screen->_btnCancel = H(cancel);
-    screen->_txtDescription = H(description);
-    screen->_txtJob = H(job);
-    screen->_inputField = H(input);
+    screen->_btnCreate = engine::Handle(create);
+    screen->_btnCancel = engine::Handle(cancel);
+    screen->_txtDescription = engine::Handle(description);
+    screen->_txtJob = engine::Handle(job);
+    screen->_inputField = engine::Handle(input);
     screen->_toggleClasses = std::move(classToggles);
     screen->_armorToggles = std::move(armourToggles);
-    screen->_slideArea = H(slide);
+    screen->_slideArea = engine::Handle(slide);
     for (int cls = 1; cls <= 4; ++cls) {
         CharacterCreateClassData entry;
         entry.ClassID = static_cast<uint8_t>(cls);
@@ -241,36 +256,46 @@ void BuildCharacterCreateWindow(GameObject& root) {
 }
 
 void BuildNationChangeWindow(GameObject& root) {
-    AddImage(*MakeStretchedChild(root, "Background"), kPanel);
+    AddHall(root);
+    const engine::ui::TextStyle kLabel = theme::Text();
+    const engine::ui::ButtonStyle kButtonStyle = theme::Button();
     std::vector<engine::Handle<UINationChangeClassPanel>> panels;
     for (int k = 0; k < UINationChangeController::kPanelsPerPage; ++k) {
         const std::string name = "Panel" + std::to_string(k);
-        GameObject* object =
-            MakeChild(root, name.c_str(), {260.f, 140.f}, {-450.f + 300.f * static_cast<float>(k), -150.f});
+        GameObject* object = engine::ui::MakePanel(
+            root, name, {260.f, 140.f}, {-450.f + 300.f * static_cast<float>(k), -150.f}, theme::Panel());
         auto* panel = object->AddComponent<UINationChangeClassPanel>();
-        panel->_txtCharacterName = H(MakeLabel(*object, "Name", {240.f, 30.f}, {0.f, 40.f}, 20.f, kLabel));
-        panel->_txtClassName = H(MakeLabel(*object, "Race", {160.f, 30.f}, {0.f, 0.f}, 18.f, kLabel));
-        panel->_btnPrev = H(MakeButton(*object, "Prev", "<", {40.f, 40.f}, {-105.f, 0.f}, kButtonStyle));
-        panel->_btnNext = H(MakeButton(*object, "Next", ">", {40.f, 40.f}, {105.f, 0.f}, kButtonStyle));
+        panel->_txtCharacterName =
+            engine::Handle(MakeLabel(*object, "Name", {240.f, 30.f}, {0.f, 40.f}, 20.f, kLabel));
+        panel->_txtClassName =
+            engine::Handle(MakeLabel(*object, "Race", {160.f, 30.f}, {0.f, 0.f}, 18.f, kLabel));
+        panel->_btnPrev =
+            engine::Handle(MakeButton(*object, "Prev", "<", {40.f, 40.f}, {-105.f, 0.f}, kButtonStyle));
+        panel->_btnNext =
+            engine::Handle(MakeButton(*object, "Next", ">", {40.f, 40.f}, {105.f, 0.f}, kButtonStyle));
         panel->SlotIndex = static_cast<uint8_t>(k);
-        panels.push_back(H(panel));
+        panels.push_back(engine::Handle(panel));
     }
     auto* page = MakeLabel(root, "Page", {120.f, 40.f}, {0.f, -260.f}, 22.f, kLabel, "1/2");
     auto* screen = root.AddComponent<UINationChangeController>();
-    screen->_txtPage = H(page);
-    screen->_btnPrevPage = H(MakeButton(root, "PrevPage", "<", {60.f, 48.f}, {-100.f, -260.f}, kButtonStyle));
-    screen->_btnNextPage = H(MakeButton(root, "NextPage", ">", {60.f, 48.f}, {100.f, -260.f}, kButtonStyle));
-    screen->_btnReset = H(MakeButton(root, "Reset", "Reset", {160.f, 52.f}, {-300.f, -320.f}, kButtonStyle));
-    screen->_btnOK = H(MakeButton(root, "OK", "OK", {160.f, 52.f}, {300.f, -320.f}, kButtonStyle));
-    screen->_btnCancel =
-        H(MakeButton(root, "Cancel", "Cancel", {160.f, 52.f}, {500.f, -320.f}, kButtonStyle));
+    screen->_txtPage = engine::Handle(page);
+    screen->_btnPrevPage =
+        engine::Handle(MakeButton(root, "PrevPage", "<", {60.f, 48.f}, {-100.f, -260.f}, kButtonStyle));
+    screen->_btnNextPage =
+        engine::Handle(MakeButton(root, "NextPage", ">", {60.f, 48.f}, {100.f, -260.f}, kButtonStyle));
+    screen->_btnReset =
+        engine::Handle(MakeButton(root, "Reset", "Reset", {160.f, 52.f}, {-300.f, -320.f}, kButtonStyle));
+    screen->_btnOK = engine::Handle(
+        MakeButton(root, "OK", "OK", {160.f, 52.f}, {300.f, -320.f}, theme::Button(theme::Action::Main)));
+    screen->_btnCancel = engine::Handle(MakeButton(root, "Cancel", "Cancel", {160.f, 52.f}, {500.f, -320.f},
+                                                   theme::Button(theme::Action::Refuse)));
     screen->_classPanels = std::move(panels);
     screen->_nationChangeScenePrefab = [](GameObject& scene) {
         auto* controller = scene.AddComponent<NationChangeSceneController>();
         for (std::size_t k = 0; k < NationChangeSceneController::kSpawnCount; ++k) {
             GameObject* spawn = GameObject::Create("Spawn" + std::to_string(k), &scene);
             spawn->transform().SetLocalPosition({-3.f + 2.f * static_cast<float>(k), 0.f, 0.f});
-            controller->_spawnTransforms[k] = H(spawn);
+            controller->_spawnTransforms[k] = engine::Handle(spawn);
         }
     };
     for (uint8_t nation : {GameDatas::NATION_TOLVEK, GameDatas::NATION_HUMAN}) {
@@ -302,7 +327,7 @@ void BuildCharacterScreens(GameObject& canvas) {
         GameObject* window = MakeStretchedChild(canvas, w.name);
         window->SetActive(false);
         w.build(*window);
-        UILoginController::ScreensClosedOnReturn.push_back(H(window));
+        UILoginController::ScreensClosedOnReturn.push_back(engine::Handle(window));
     }
 }
 

@@ -3,6 +3,8 @@
 #include "account/login/UILoginController.h"
 #include "account/login/UIServerListElement.h"
 #include "account/login/UIServerNameElement.h"
+#include "core/ui/theme/Palette.h"
+#include "core/ui/theme/Theme.h"
 #include "core/ui/window/UIAnimatedPanel.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
@@ -35,40 +37,21 @@ using engine::ui::MakeToggle;
 using engine::ui::RectTransform;
 using engine::ui::TextAnchor;
 
-const Color kPanel{0.08f, 0.09f, 0.12f, 0.94f};
-const Color kField{0.03f, 0.03f, 0.05f, 1.f};
-const Color kButton{0.55f, 0.38f, 0.16f, 1.f};
-const Color kLine{0.16f, 0.18f, 0.24f, 1.f};
-const Color kFill{0.2f, 0.7f, 0.3f, 1.f};
-const Color kChosen{0.45f, 0.33f, 0.14f, 1.f};
-const Color kInk{0.95f, 0.93f, 0.88f, 1.f};
-const Color kHint{0.55f, 0.55f, 0.55f, 1.f};
-
-// Texts never take clicks here: they sit over the controls they name.
-const engine::ui::TextStyle kLabel{.color = kInk, .raycastTarget = false};
-const engine::ui::ButtonStyle kPress{
-    .background = kButton, .captionSize = 22.f, .caption = kLabel, .captionFit = engine::ui::InnerFit::Sized};
-const engine::ui::InputFieldStyle kEntry{.background = kField,
-                                         .fontSize = 20.f,
-                                         .text = kLabel,
-                                         .placeholder = kLabel.Colored(kHint),
-                                         .textFit = engine::ui::InnerFit::Sized,
-                                         .characterLimit = 32};
-const engine::ui::ToggleStyle kCheck{.look = engine::ui::ToggleLook::Checkbox,
-                                     .background = kField,
-                                     .mark = kInk,
-                                     .captionSize = 18.f,
-                                     .caption = kLabel};
-const engine::ui::InputFieldStyle kSecretEntry = [] {
-    engine::ui::InputFieldStyle style = kEntry;
-    style.contentType = engine::ui::InputField::ContentType::Password;
+// Typed into: centred, as the login panel lines its controls up in the middle.
+engine::ui::InputFieldStyle Entry(bool secret = false) {
+    engine::ui::InputFieldStyle style = theme::Field();
+    style.textFit = engine::ui::InnerFit::Sized;
+    style.characterLimit = 32;
+    if (secret) {
+        style.contentType = engine::ui::InputField::ContentType::Password;
+    }
     return style;
-}();
+}
 
 UIAnimatedPanel* SlidingPanel(GameObject& parent, const char* name, Vector2 size, Vector2 open,
-                              Vector2 closed) {
+                              Vector2 closed, engine::ui::Text** title) {
     GameObject* object = MakeChild(parent, name, size, open);
-    AddImage(*object, kPanel);
+    *title = engine::ui::AddPanel(*object, theme::Panel(), "");
     auto* panel = object->AddComponent<UIAnimatedPanel>();
     panel->_openPosition = open;
     panel->_closePosition = closed;
@@ -102,19 +85,15 @@ void BuildServerNameElement(GameObject& root) {
     root.AddComponent<engine::ui::LayoutElement>()->preferredHeight = 40.f;
     auto* entry = root.AddComponent<UIServerNameElement>();
     auto* toggle = root.AddComponent<engine::ui::Toggle>();
-    toggle->SetTargetGraphic(AddImage(root, kLine));
+    engine::ui::AddFace(root, *toggle, theme::Tab());
     // The chosen server stands out, so a player knows what Connect will join.
     GameObject* chosen = MakeStretchedChild(root, "Chosen");
-    engine::ui::Image* mark = AddImage(*chosen, kChosen);
-    mark->SetRaycastTarget(false);
-    toggle->SetGraphic(mark);
+    toggle->SetGraphic(theme::AddChosenMark(*chosen));
     entry->_toggle = toggle;
-    entry->_txtServerName = MakeLabel(root, "Name", {300.f, 40.f}, {-50.f, 0.f}, 20.f, kLabel);
-    GameObject* gauge = MakeChild(root, "Gauge", {90.f, 12.f}, {160.f, 0.f});
-    AddImage(*gauge, kField);
-    auto* fill = AddImage(*MakeChild(*gauge, "Fill", {90.f, 12.f}), kFill);
-    fill->SetType(engine::ui::Image::Type::Filled);
-    fill->SetFillMethod(engine::ui::Image::FillMethod::Horizontal);
+    entry->_txtServerName = MakeLabel(root, "Name", {300.f, 40.f}, {-50.f, 0.f}, 20.f, theme::Text());
+    GameObject* gauge = MakeChild(root, "Gauge", {90.f, 14.f}, {160.f, 0.f});
+    theme::AddGauge(*gauge);
+    auto* fill = theme::AddGaugeFill(*MakeChild(*gauge, "Fill", {84.f, 8.f}), palette::kGood);
     fill->SetFillAmount(0.f);
     entry->_imgFill = fill;
 }
@@ -130,12 +109,11 @@ void BuildServerListElement(GameObject& root) {
     GameObject* header = MakeChild(root, "Header", {460.f, 48.f});
     header->AddComponent<engine::ui::LayoutElement>()->preferredHeight = 48.f;
     auto* toggle = header->AddComponent<engine::ui::Toggle>();
-    toggle->SetTargetGraphic(AddImage(*header, kLine));
+    engine::ui::AddFace(*header, *toggle, theme::Tab());
     line->_toggle = toggle;
-    auto* icon =
-        AddImage(*MakeChild(*header, "Icon", {40.f, 40.f}, {-200.f, 0.f}), Color{1.f, 1.f, 1.f, 1.f});
+    auto* icon = AddImage(*MakeChild(*header, "Icon", {40.f, 40.f}, {-200.f, 0.f}), Color::white());
     line->_imgIcon = icon;
-    line->_txtServerBaseName = MakeLabel(*header, "Caption", {360.f, 48.f}, {20.f, 0.f}, 22.f, kLabel);
+    line->_txtServerBaseName = MakeLabel(*header, "Caption", {360.f, 48.f}, {20.f, 0.f}, 22.f, theme::Text());
 
     GameObject* entries = MakeChild(root, "Servers", {440.f, 0.f});
     ColumnOfPreferredHeights(*entries, 6.f);
@@ -168,40 +146,52 @@ void BuildLoginScreen(GameObject& root) {
     auto* screen = root.AddComponent<UILoginController>();
     // Only the packet login exists in this build.
     screen->WebLoginActive = false;
+    theme::AddScenery(*MakeStretchedChild(root, "Background"), theme::Scenery::Login);
+
+    const engine::ui::TextStyle label = theme::Text();
+    const engine::ui::ButtonStyle press = theme::Button();
+    const engine::ui::ButtonStyle main = theme::Button(theme::Action::Main);
+    const engine::ui::ButtonStyle refuse = theme::Button(theme::Action::Refuse);
+    const engine::ui::InputFieldStyle entry = Entry();
+    const engine::ui::InputFieldStyle secret = Entry(true);
+    const engine::ui::ToggleStyle check = theme::Checkbox();
 
     // Login panel.
-    UIAnimatedPanel* login = SlidingPanel(root, "LoginPanel", {520.f, 460.f}, {0.f, 0.f}, {0.f, -900.f});
+    engine::ui::Text* title = nullptr;
+    UIAnimatedPanel* login =
+        SlidingPanel(root, "LoginPanel", {520.f, 460.f}, {0.f, 0.f}, {0.f, -900.f}, &title);
     GameObject& lp = login->gameObject();
     screen->_loginPanel = login;
-    MakeLabel(lp, "Title", {480.f, 50.f}, {0.f, 190.f}, 30.f, kLabel, "Login");
-    screen->_inputID = MakeInputField(lp, "AccountID", {420.f, 48.f}, {0.f, 110.f}, kEntry, "Account");
-    screen->_inputPW = MakeInputField(lp, "Password", {420.f, 48.f}, {0.f, 50.f}, kSecretEntry, "Password");
-    screen->_rememberMe = MakeToggle(lp, "RememberMe", "Remember me", {420.f, 32.f}, {0.f, 0.f}, kCheck);
-    screen->_btnLogin = MakeButton(lp, "BtnLogin", "Login", {200.f, 52.f}, {-110.f, -60.f}, kPress);
-    screen->_btnRegister = MakeButton(lp, "BtnRegister", "Register", {200.f, 52.f}, {110.f, -60.f}, kPress);
-    screen->_btnCancel = MakeButton(lp, "BtnCancel", "Cancel", {130.f, 44.f}, {-145.f, -130.f}, kPress);
-    screen->_btnOption = MakeButton(lp, "BtnOption", "Options", {130.f, 44.f}, {0.f, -130.f}, kPress);
-    screen->_btnQuit = MakeButton(lp, "BtnQuit", "Quit", {130.f, 44.f}, {145.f, -130.f}, kPress);
+    title->SetText("Login");
+    screen->_inputID = MakeInputField(lp, "AccountID", {420.f, 48.f}, {0.f, 110.f}, entry, "Account");
+    screen->_inputPW = MakeInputField(lp, "Password", {420.f, 48.f}, {0.f, 50.f}, secret, "Password");
+    screen->_rememberMe = MakeToggle(lp, "RememberMe", "Remember me", {420.f, 32.f}, {0.f, 0.f}, check);
+    screen->_btnLogin = MakeButton(lp, "BtnLogin", "Login", {200.f, 52.f}, {-110.f, -60.f}, main);
+    screen->_btnRegister = MakeButton(lp, "BtnRegister", "Register", {200.f, 52.f}, {110.f, -60.f}, press);
+    screen->_btnCancel = MakeButton(lp, "BtnCancel", "Cancel", {130.f, 44.f}, {-145.f, -130.f}, press);
+    screen->_btnOption = MakeButton(lp, "BtnOption", "Options", {130.f, 44.f}, {0.f, -130.f}, press);
+    screen->_btnQuit = MakeButton(lp, "BtnQuit", "Quit", {130.f, 44.f}, {145.f, -130.f}, refuse);
     screen->_btnSignWithGoogle =
-        MakeButton(lp, "BtnSignAnonymously", "Guest", {200.f, 44.f}, {-110.f, -190.f}, kPress);
+        MakeButton(lp, "BtnSignAnonymously", "Guest", {200.f, 44.f}, {-110.f, -190.f}, press);
     screen->_btnSignWithApple =
-        MakeButton(lp, "BtnSignWithApple", "Apple", {200.f, 44.f}, {-110.f, -190.f}, kPress);
+        MakeButton(lp, "BtnSignWithApple", "Apple", {200.f, 44.f}, {-110.f, -190.f}, press);
     screen->_btnDeleteAccount =
-        MakeButton(lp, "BtnDeleteAccount", "Delete account", {200.f, 44.f}, {110.f, -190.f}, kPress);
-    screen->_txtPremiumHour = MakeLabel(root, "PremiumHour", {600.f, 36.f}, {0.f, 300.f}, 20.f, kLabel);
+        MakeButton(lp, "BtnDeleteAccount", "Delete account", {200.f, 44.f}, {110.f, -190.f}, refuse);
+    screen->_txtPremiumHour = MakeLabel(root, "PremiumHour", {600.f, 36.f}, {0.f, 300.f}, 20.f, label);
 
-    screen->_btnWebsite = MakeButton(root, "BtnWebsite", "Website", {160.f, 44.f}, {-820.f, 480.f}, kPress);
+    screen->_btnWebsite = MakeButton(root, "BtnWebsite", "Website", {160.f, 44.f}, {-820.f, 480.f}, press);
     screen->_btnAnouncements =
-        MakeButton(root, "BtnAnnouncements", "News", {160.f, 44.f}, {-640.f, 480.f}, kPress);
+        MakeButton(root, "BtnAnnouncements", "News", {160.f, 44.f}, {-640.f, 480.f}, press);
 
     // Server-list panel.
-    UIAnimatedPanel* list = SlidingPanel(root, "ServerListPanel", {560.f, 760.f}, {0.f, 0.f}, {0.f, -1400.f});
+    // The server-list panel's title bar names the server chosen last and holds the list's switch.
+    UIAnimatedPanel* list =
+        SlidingPanel(root, "ServerListPanel", {560.f, 760.f}, {0.f, 0.f}, {0.f, -1400.f}, &title);
     GameObject& sp = list->gameObject();
     screen->_serverListPanel = list;
-    screen->_txtLastSelectedServerName =
-        MakeLabel(sp, "LastServer", {420.f, 44.f}, {0.f, 330.f}, 24.f, kLabel);
-    screen->_btnToggleAllServerList =
-        MakeButton(sp, "BtnAllServers", "Servers", {120.f, 40.f}, {210.f, 330.f}, kPress);
+    screen->_txtLastSelectedServerName = title;
+    screen->_btnToggleAllServerList = MakeButton(sp, "BtnAllServers", "Servers", {110.f, 34.f},
+                                                 {205.f, 352.f}, theme::Button(theme::Action::Normal, 18.f));
     GameObject* all = Column(sp, "AllServers", {500.f, 520.f}, {0.f, 20.f});
     all->GetComponent<engine::ui::VerticalLayoutGroup>()->childControlHeight = true;
     screen->_allServerListParent = all;
@@ -213,47 +203,47 @@ void BuildLoginScreen(GameObject& root) {
         lineTemplate->SetActive(false);
     }
     screen->_toggleServerPrefab =
-        MakeToggle(sp, "ServerTogglePrefab", "", {300.f, 32.f}, {0.f, -280.f}, kCheck);
-    screen->_btnConnect = MakeButton(sp, "BtnConnect", "Connect", {220.f, 56.f}, {110.f, -330.f}, kPress);
+        MakeToggle(sp, "ServerTogglePrefab", "", {300.f, 32.f}, {0.f, -280.f}, check);
+    screen->_btnConnect = MakeButton(sp, "BtnConnect", "Connect", {220.f, 56.f}, {110.f, -330.f}, main);
     screen->_btnBackFromServerList =
-        MakeButton(sp, "BtnBack", "Back", {220.f, 56.f}, {-130.f, -330.f}, kPress);
+        MakeButton(sp, "BtnBack", "Back", {220.f, 56.f}, {-130.f, -330.f}, press);
 
     // Account panels of the other login roads, hidden until those roads show them.
     GameObject* otp = MakeChild(root, "OtpPanel", {480.f, 260.f});
-    AddImage(*otp, kPanel);
+    engine::ui::AddPanel(*otp, theme::Panel());
     screen->_otpPanel = otp;
-    screen->_otpInput = MakeInputField(*otp, "OtpInput", {360.f, 48.f}, {0.f, 30.f}, kEntry, "Code");
-    screen->_otpSend = MakeButton(*otp, "OtpSend", "Send", {160.f, 48.f}, {-90.f, -60.f}, kPress);
-    screen->_otpCancel = MakeButton(*otp, "OtpCancel", "Cancel", {160.f, 48.f}, {90.f, -60.f}, kPress);
+    screen->_otpInput = MakeInputField(*otp, "OtpInput", {360.f, 48.f}, {0.f, 30.f}, entry, "Code");
+    screen->_otpSend = MakeButton(*otp, "OtpSend", "Send", {160.f, 48.f}, {-90.f, -60.f}, main);
+    screen->_otpCancel = MakeButton(*otp, "OtpCancel", "Cancel", {160.f, 48.f}, {90.f, -60.f}, refuse);
     otp->SetActive(false);
 
     GameObject* change = MakeChild(root, "ChangePasswordPanel", {480.f, 360.f});
-    AddImage(*change, kPanel);
+    engine::ui::AddPanel(*change, theme::Panel());
     screen->_changePasswordPanel = change;
     screen->_txtCurrentPassword =
-        MakeInputField(*change, "Current", {380.f, 44.f}, {0.f, 110.f}, kSecretEntry, "Current password");
+        MakeInputField(*change, "Current", {380.f, 44.f}, {0.f, 110.f}, secret, "Current password");
     screen->_txtNewPassword =
-        MakeInputField(*change, "New", {380.f, 44.f}, {0.f, 50.f}, kSecretEntry, "New password");
+        MakeInputField(*change, "New", {380.f, 44.f}, {0.f, 50.f}, secret, "New password");
     screen->_txtNewPassword2 =
-        MakeInputField(*change, "New2", {380.f, 44.f}, {0.f, -10.f}, kSecretEntry, "New password again");
+        MakeInputField(*change, "New2", {380.f, 44.f}, {0.f, -10.f}, secret, "New password again");
     screen->_btnChangePassword =
-        MakeButton(*change, "BtnChange", "Change", {200.f, 48.f}, {0.f, -100.f}, kPress);
+        MakeButton(*change, "BtnChange", "Change", {200.f, 48.f}, {0.f, -100.f}, main);
     change->SetActive(false);
 
     GameObject* remove = MakeChild(root, "DeleteAccountPanel", {480.f, 300.f});
-    AddImage(*remove, kPanel);
+    engine::ui::AddPanel(*remove, theme::Panel());
     screen->_deleteAccountPanel = remove;
-    screen->_txtDeleteAccount = MakeLabel(*remove, "Text", {440.f, 80.f}, {0.f, 80.f}, 20.f, kLabel);
-    screen->_deleteAccountInput = MakeInputField(*remove, "Input", {380.f, 44.f}, {0.f, 0.f}, kEntry);
-    screen->_btnDeleteAccountOK = MakeButton(*remove, "BtnOk", "OK", {160.f, 48.f}, {-90.f, -90.f}, kPress);
+    screen->_txtDeleteAccount = MakeLabel(*remove, "Text", {440.f, 80.f}, {0.f, 80.f}, 20.f, label);
+    screen->_deleteAccountInput = MakeInputField(*remove, "Input", {380.f, 44.f}, {0.f, 0.f}, entry);
+    screen->_btnDeleteAccountOK = MakeButton(*remove, "BtnOk", "OK", {160.f, 48.f}, {-90.f, -90.f}, main);
     screen->_btnDeleteAccountCancel =
-        MakeButton(*remove, "BtnCancel", "Cancel", {160.f, 48.f}, {90.f, -90.f}, kPress);
+        MakeButton(*remove, "BtnCancel", "Cancel", {160.f, 48.f}, {90.f, -90.f}, refuse);
     remove->SetActive(false);
 
     // The waiting overlay covers everything and takes every click.
     GameObject* waiting = MakeStretchedChild(root, "WaitingPanel");
-    AddImage(*waiting, Color{0.f, 0.f, 0.f, 0.6f});
-    MakeLabel(*waiting, "Text", {400.f, 60.f}, {}, 26.f, kLabel, "Please wait...");
+    AddImage(*waiting, palette::kDim);
+    MakeLabel(*waiting, "Text", {400.f, 60.f}, {}, 26.f, label, "Please wait...");
     screen->_waitingPanel = waiting;
     waiting->SetActive(false);
 }

@@ -2,6 +2,8 @@
 
 #include "core/ui/UIExtensions.h"
 #include "core/ui/messagebox/UIMessageBoxController.h"
+#include "core/ui/theme/Palette.h"
+#include "core/ui/theme/Theme.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Image.h"
@@ -138,76 +140,44 @@ void UIEmailVerifyController::Close() {
 
 namespace {
 
-engine::ui::RectTransform* Place(engine::GameObject& object, engine::Vector2 position, engine::Vector2 size) {
-    auto* rect = object.AddComponent<engine::ui::RectTransform>();
-    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
-
 engine::GameObject* AddPage(engine::GameObject& root, const char* name) {
-    engine::GameObject* page = engine::GameObject::Create(name, &root);
-    page->AddComponent<engine::ui::RectTransform>()->StretchToParent();
-    return page;
+    return engine::ui::MakeStretchedChild(root, name);
 }
 
-void AddLabel(engine::GameObject& parent, const std::string& text, engine::Vector2 position,
-              engine::Vector2 size) {
-    engine::GameObject* object = engine::GameObject::Create("Text", &parent);
-    Place(*object, position, size);
-    auto* label = object->AddComponent<engine::ui::Text>();
-    label->SetText(text);
-    label->SetRaycastTarget(false);
+engine::ui::InputField* AddInput(engine::GameObject& page, const char* name, const std::string& hint) {
+    return engine::ui::MakeInputField(page, name, {460.f, 60.f}, {0.f, 30.f}, theme::Field(22.f), hint);
 }
 
-engine::ui::InputField* AddInput(engine::GameObject& page, const char* name, const std::string& placeholder) {
-    engine::GameObject* object = engine::GameObject::Create(name, &page);
-    Place(*object, {0.f, 30.f}, {460.f, 70.f});
-    object->AddComponent<engine::ui::Image>();
-    engine::GameObject* text = engine::GameObject::Create("Text", object);
-    text->AddComponent<engine::ui::RectTransform>()->StretchToParent();
-    auto* label = text->AddComponent<engine::ui::Text>();
-    label->SetRaycastTarget(false);
-    AddLabel(*object, placeholder, {0.f, 60.f}, {460.f, 40.f});
-    auto* field = object->AddComponent<engine::ui::InputField>();
-    field->SetTextComponent(label);
-    return field;
-}
-
-engine::ui::Button* AddButton(engine::GameObject& parent, const char* name, const std::string& label,
-                              engine::Vector2 position, engine::Vector2 size) {
-    engine::GameObject* object = engine::GameObject::Create(name, &parent);
-    Place(*object, position, size);
-    object->AddComponent<engine::ui::Image>();
-    AddLabel(*object, label, {}, size);
-    return object->AddComponent<engine::ui::Button>();
+engine::ui::Button* AddButton(engine::GameObject& page, const char* name, const std::string& caption) {
+    return engine::ui::MakeButton(page, name, caption, {260.f, 64.f}, {0.f, -90.f},
+                                  theme::Button(theme::Action::Main));
 }
 
 }  // namespace
 
 void BuildEmailVerifyWindow(engine::GameObject& root) {
     root.SetActive(false);
-    Place(root, {}, {640.f, 420.f});
-    root.AddComponent<engine::ui::Image>()->SetColor({0.1f, 0.1f, 0.1f, 0.95f});
+    engine::ui::PlaceRect(root, {640.f, 420.f});
+    engine::ui::AddPanel(root, theme::Panel());
 
     engine::GameObject* emailPage = AddPage(root, "EmailPage");
     auto* email = AddInput(*emailPage, "inpEmail", "E-mail");
-    auto* send = AddButton(*emailPage, "btnSendCode", "Send Code", {0.f, -90.f}, {260.f, 70.f});
+    auto* send = AddButton(*emailPage, "btnSendCode", "Send Code");
 
     engine::GameObject* verifyPage = AddPage(root, "VerifyPage");
     auto* code = AddInput(*verifyPage, "inpVerifyCode", "Code");
-    auto* verify = AddButton(*verifyPage, "btnVerifyCode", "Verify", {0.f, -90.f}, {260.f, 70.f});
+    auto* verify = AddButton(*verifyPage, "btnVerifyCode", "Verify");
     verifyPage->SetActive(false);
 
     // Over both pages, and taking their presses while a request is out.
     engine::GameObject* processPage = AddPage(root, "ProcessPage");
-    processPage->AddComponent<engine::ui::Image>()->SetColor({0.f, 0.f, 0.f, 0.7f});
-    AddLabel(*processPage, "Processing...", {}, {400.f, 60.f});
+    engine::ui::AddImage(*processPage, palette::kDim);
+    engine::ui::MakeLabel(*processPage, "Text", {400.f, 60.f}, {}, 24.f, theme::Text(), "Processing...");
     processPage->SetActive(false);
 
     // Above the processing page: the window can be closed at any time.
-    auto* close = AddButton(root, "btnClose", "X", {280.f, 170.f}, {60.f, 60.f});
+    auto* close = engine::ui::MakeButton(root, "btnClose", "X", {40.f, 40.f}, {284.f, 174.f},
+                                         theme::Button(theme::Action::Refuse, 18.f));
 
     auto* window = root.AddComponent<UIEmailVerifyController>();
     window->_emailPage = emailPage;

@@ -8,6 +8,8 @@
 #include "core/ui/UIExtensions.h"
 #include "core/ui/messagebox/UIMessageBox.h"
 #include "core/ui/messagebox/UIMessageBoxController.h"
+#include "core/ui/theme/Palette.h"
+#include "core/ui/theme/Theme.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Templates.h"
@@ -300,16 +302,6 @@ engine::ui::RectTransform* AddRect(engine::GameObject& object, engine::Vector2 p
     return rect;
 }
 
-engine::ui::Text* AddLabel(engine::GameObject& parent, const char* name, engine::Vector2 position,
-                           const std::string& text) {
-    engine::GameObject* object = engine::GameObject::Create(name, &parent);
-    AddRect(*object, position, {600.f, 60.f});
-    auto* label = object->AddComponent<engine::ui::Text>();
-    label->SetText(text);
-    label->SetRaycastTarget(false);
-    return label;
-}
-
 }  // namespace
 
 void BuildPatternLockPanel(engine::GameObject& root) {
@@ -317,10 +309,12 @@ void BuildPatternLockPanel(engine::GameObject& root) {
     constexpr float kDot = 110.f;
     root.SetActive(false);
     root.AddComponent<engine::ui::RectTransform>()->StretchToParent();
-    root.AddComponent<engine::ui::Image>()->SetColor({0.f, 0.f, 0.f, 0.85f});
+    engine::ui::AddImage(root, palette::kDim.WithAlpha(0.85f));
 
-    auto* title = AddLabel(root, "txtTittle", {0.f, 330.f}, "");
-    auto* message = AddLabel(root, "txtMessage", {0.f, 270.f}, "");
+    auto* title =
+        engine::ui::MakeLabel(root, "txtTittle", {600.f, 60.f}, {0.f, 330.f}, 30.f, theme::TitleText());
+    auto* message =
+        engine::ui::MakeLabel(root, "txtMessage", {600.f, 60.f}, {0.f, 270.f}, 22.f, theme::Text());
 
     // Segments are drawn under the dots.
     engine::GameObject* lines = engine::GameObject::Create("Lines", &root);
@@ -329,7 +323,7 @@ void BuildPatternLockPanel(engine::GameObject& root) {
     auto* lineRect = AddRect(*linePrefab, {}, {0.f, UIPatternLockController::kLineHeight});
     lineRect->SetPivot({0.f, 0.5f});
     auto* lineImage = linePrefab->AddComponent<engine::ui::Image>();
-    lineImage->SetColor({1.f, 1.f, 1.f, 0.6f});
+    lineImage->SetColor(palette::kGold.WithAlpha(0.6f));
     lineImage->SetRaycastTarget(false);
     linePrefab->SetActive(false);
 
@@ -346,7 +340,7 @@ void BuildPatternLockPanel(engine::GameObject& root) {
             engine::GameObject* selected = engine::GameObject::Create("imgSelected", dot);
             selected->AddComponent<engine::ui::RectTransform>()->StretchToParent();
             auto* selectedImage = selected->AddComponent<engine::ui::Image>();
-            selectedImage->SetColor({0.2f, 0.8f, 1.f, 1.f});
+            selectedImage->SetColor(palette::kGold);
             selectedImage->SetRaycastTarget(false);
             selected->SetActive(false);
             node->_imgSelected = engine::Handle<engine::ui::Image>(selectedImage);
@@ -355,17 +349,15 @@ void BuildPatternLockPanel(engine::GameObject& root) {
         }
     }
 
-    engine::GameObject* reset = engine::GameObject::Create("btnResetPattern", &root);
-    AddRect(*reset, {0.f, -330.f}, {300.f, 70.f});
-    reset->AddComponent<engine::ui::Image>();
-    AddLabel(*reset, "Text", {}, "Reset Pattern");
+    auto* reset = engine::ui::MakeButton(root, "btnResetPattern", "Reset Pattern", {300.f, 70.f},
+                                         {0.f, -330.f}, theme::Button());
 
     auto* panel = root.AddComponent<UIPatternLockController>();
     panel->_linePrefab = engine::Handle<engine::ui::Image>(lineImage);
     panel->_allNodes = std::move(nodes);
     panel->_txtTittle = engine::Handle<engine::ui::Text>(title);
     panel->_txtMessage = engine::Handle<engine::ui::Text>(message);
-    panel->_btnResetPattern = reset->AddComponent<engine::ui::Button>();
+    panel->_btnResetPattern = reset;
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "core/ui/UIExtensions.h"
 #include "core/ui/messagebox/UIMessageBox.h"
 #include "core/ui/messagebox/UIMessageBoxController.h"
+#include "core/ui/theme/Theme.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -93,33 +94,14 @@ void UISafeDeviceController::ShowAccountLimited() {
 
 // --- layout --------------------------------------------------------------------
 
-namespace {
-
-engine::ui::Button* AddButton(engine::GameObject& parent, const char* name, const char* label, float y) {
-    engine::GameObject* object = engine::GameObject::Create(name, &parent);
-    auto* rect = object->AddComponent<engine::ui::RectTransform>();
-    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect->SetSizeDelta({360.f, 80.f});
-    rect->SetAnchoredPosition({0.f, y});
-    object->AddComponent<engine::ui::Image>();
-    engine::GameObject* text = engine::GameObject::Create("Text", object);
-    text->AddComponent<engine::ui::RectTransform>()->StretchToParent();
-    auto* t = text->AddComponent<engine::ui::Text>();
-    t->SetText(label);
-    t->SetRaycastTarget(false);
-    return object->AddComponent<engine::ui::Button>();
-}
-
-}  // namespace
-
 void BuildSafeDevicePanel(engine::GameObject& root) {
     root.SetActive(false);
-    auto* rect = root.AddComponent<engine::ui::RectTransform>();
-    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect->SetSizeDelta({480.f, 260.f});
-    root.AddComponent<engine::ui::Image>()->SetColor({0.f, 0.f, 0.f, 0.8f});
-    auto* set = AddButton(root, "btnSetDevice", "Set Safe Device", 50.f);
-    auto* remove = AddButton(root, "btnRemoveDevice", "Remove Safe Device", -50.f);
+    engine::ui::PlaceRect(root, {480.f, 260.f});
+    engine::ui::AddPanel(root, theme::Panel());
+    auto* set = engine::ui::MakeButton(root, "btnSetDevice", "Set Safe Device", {360.f, 80.f}, {0.f, 50.f},
+                                       theme::Button(theme::Action::Main));
+    auto* remove = engine::ui::MakeButton(root, "btnRemoveDevice", "Remove Safe Device", {360.f, 80.f},
+                                          {0.f, -50.f}, theme::Button(theme::Action::Refuse));
     remove->gameObject().SetActive(false);
     auto* panel = root.AddComponent<UISafeDeviceController>();
     panel->_btnSetDevice = set;

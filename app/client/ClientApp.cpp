@@ -33,6 +33,7 @@
 #include "boot/config/DeploymentSettings.h"
 #include "boot/config/RemoteConfigController.h"
 #include "boot/content/NewBundleLoader.h"
+#include "boot/content/ThemeContent.h"
 #include "boot/content/VSceneManagement.h"
 #include "boot/items/ItemContentFromBundles.h"
 #include "boot/patcher/VPatcherController.h"
@@ -289,6 +290,9 @@ void ClientApp::BuildStartUpScene() {
 
     engine::GameObject* patcherObject = engine::GameObject::Create("Patcher");
     auto* patcher = patcherObject->AddComponent<game::VPatcherController>();
+    // Content that brings the theme's pictures restyles the screens once the patch is through.
+    patcher->OnDownloadingComplete.Add([] { game::UseThemeArtFromContent(); });
+    patcher->NoNeedUpdate.Add([] { game::UseThemeArtFromContent(); });
     game::StartScreenSetup setup;
     setup.patcher = std::make_shared<game::VPatcherLink>(*patcher);
     setup.loginScreen = login;

@@ -11,6 +11,7 @@
 #include "core/sound/SettingsController.h"
 #include "core/sound/SoundController.h"
 #include "core/ui/messagebox/MessageBoxLayouts.h"
+#include "core/ui/theme/UITheme.h"
 #include "core/ui/widgets/effects/AnimatedLoaderBGLayout.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -23,6 +24,8 @@ namespace app {
 void BuildRunLongServices() {
     engine::GameObject* services = engine::GameObject::Create("Services");
     services->SetSurviveSceneLoad(true);
+    // The look of every screen, before the first one is built.
+    services->AddComponent<game::UITheme>();
     services->AddComponent<game::NewBundleLoader>();
     services->AddComponent<game::ItemsController>();
     game::InstallItemContentFromBundles();

@@ -9,6 +9,7 @@
 #include "boot/content/BundleName.h"
 #include "boot/content/ContentCipher.h"
 #include "content/packer/Png.h"
+#include "core/ui/theme/ThemeArt.h"
 
 namespace packer {
 
@@ -139,12 +140,26 @@ std::vector<std::uint8_t> MakeIconPng(const std::string& name, int size) {
     return EncodePng(size, size, rgba);
 }
 
+void AddThemeArt(engine::BundleWriter& writer) {
+    nlohmann::json slices = nlohmann::json::object();
+    for (const game::theme_art::Picture& p : game::theme_art::DrawAll()) {
+        writer.Add(engine::AssetKind::Sprite, p.name, EncodePng(p.width, p.height, p.rgba));
+        const auto& b = p.border;
+        if (b.horizontal() > 0.f || b.vertical() > 0.f) {
+            slices[p.name] = {{"left", b.left}, {"right", b.right}, {"top", b.top}, {"bottom", b.bottom}};
+        }
+    }
+    writer.AddText(engine::AssetKind::Table, game::theme_art::kSlicesTable, slices.dump());
+}
+
 engine::BundleWriter BuildBundle(const nlohmann::json& definition, const fs::path& sourceDir) {
     engine::BundleWriter writer;
     std::set<std::string> icons;
     for (const auto& a : definition.at("assets")) {
         std::string kind = a.at("kind").get<std::string>();
-        if (kind == "icons") {
+        if (kind == "theme-art") {
+            AddThemeArt(writer);
+        } else if (kind == "icons") {
             nlohmann::json holder;
             std::string field = a.at("field").get<std::string>();
             for (const auto& row : RowsOf(a, sourceDir, holder)) {

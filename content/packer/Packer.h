@@ -45,6 +45,9 @@ engine::BundleWriter BuildBundle(const nlohmann::json& definition, const std::fi
 //   <outDir>/content_index.json key, file name and asset names of each bundle
 PackResult Pack(const std::filesystem::path& sourceDir, const std::filesystem::path& outDir);
 
+// The theme's pictures (asset kind "theme-art"): each as a sprite, with the table of their slices.
+void AddThemeArt(engine::BundleWriter& writer);
+
 // Generated icon picture: a framed square whose colour follows the name.
 std::vector<std::uint8_t> MakeIconPng(const std::string& name, int size = 16);
 

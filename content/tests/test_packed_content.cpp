@@ -16,8 +16,11 @@
 #include "boot/content/ContentCipher.h"
 #include "boot/content/ContentFolder.h"
 #include "boot/content/NewBundleLoader.h"
+#include "boot/content/ThemeContent.h"
 #include "boot/content/VSceneManagement.h"
 #include "boot/content/VersionManifest.h"
+#include "core/ui/theme/ThemeArt.h"
+#include "core/ui/theme/UITheme.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
@@ -272,6 +275,29 @@ TEST_F(PackedContentTest, TemplatesTheScreensAskForArePresent) {
     auto drop = loader->GetIn<engine::TextAsset>("gameminidata", "dropList");
     ASSERT_TRUE(drop);
     EXPECT_EQ(drop->Text(), std::string("\x01\x00\x00\x00\x00", 5));  // an empty list block
+}
+
+// The theme's pictures travel whole: every one the client draws is in the content with the same
+// size and slices, and taking them in restyles the theme.
+TEST_F(PackedContentTest, ThemePicturesArriveWithTheirSlices) {
+    auto* theme = engine::GameObject::Create("theme")->AddComponent<game::UITheme>();
+    const auto builtIn = game::theme_art::DrawAll();
+    const int changed = game::UseThemeArtFromContent();
+    EXPECT_EQ(changed, static_cast<int>(builtIn.size()));
+    for (const game::theme_art::Picture& p : builtIn) {
+        SCOPED_TRACE(p.name);
+        auto asset = loader->GetIn<engine::SpriteAsset>(game::theme_art::kBundleKey, p.name);
+        ASSERT_TRUE(asset);
+        EXPECT_EQ(asset->Width(), p.width);
+        EXPECT_EQ(asset->Height(), p.height);
+        const engine::ui::SpritePtr sprite = theme->Sprite(p.name);
+        ASSERT_TRUE(sprite);
+        EXPECT_FALSE(sprite->png().empty()) << "the content's picture, not the client's own";
+        EXPECT_EQ(sprite->border().left, p.border.left);
+        EXPECT_EQ(sprite->border().right, p.border.right);
+        EXPECT_EQ(sprite->border().top, p.border.top);
+        EXPECT_EQ(sprite->border().bottom, p.border.bottom);
+    }
 }
 
 TEST_F(PackedContentTest, SecondServerHasItsOwnTables) {

@@ -381,6 +381,17 @@ TEST_F(LayoutKitTest, PanelTitleBarRunsAlongTheTopEdge) {
               Rect(w.x, w.yMax() - 40.f, w.width, 40.f));
     GameObject* bare = ui::MakePanel(*panel, "Bare", {100.f, 100.f}, {}, style);
     EXPECT_EQ(bare->childCount(), 0u);
+    // A title to come later still gets its bar.
+    Text* later = AddPanel(*MakeChild(*panel, "Later", {200.f, 100.f}), style, "");
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(later->text(), "");
+
+    // An inset keeps the bar clear of the frame on three sides.
+    PanelStyle framed = style;
+    framed.titleBarInset = 6.f;
+    GameObject* inset = ui::MakePanel(*panel, "Inset", {300.f, 200.f}, {0.f, 20.f}, framed, "Title");
+    EXPECT_EQ(RectTransform::Of(*inset->GetChild(0))->worldRect(),
+              Rect(r.x + 6.f, r.yMax() - 46.f, r.width - 12.f, 40.f));
 }
 
 class Clicked : public Component {

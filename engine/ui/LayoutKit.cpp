@@ -27,28 +27,13 @@ Text* InnerText(GameObject& control, const std::string& name, Vector2 size, Inne
     return AddText(*object, fontSize, style, text);
 }
 
-bool HasAny(const Selectable::SpriteState& s) {
-    return s.highlighted || s.pressed || s.selected || s.disabled;
-}
-
-// `face` becomes the control's target graphic, showing its states as the style asks.
-template <class Style>
-void DressFace(Selectable& control, Image& face, const Style& style) {
-    control.colors = style.colors;
-    control.spriteState = style.states;
-    control.transition =
-        HasAny(style.states) ? Selectable::Transition::SpriteSwap : Selectable::Transition::ColorTint;
-    control.SetTargetGraphic(&face);
-}
-
 // A control on a new child, painted by an image that is its target graphic.
 template <class Control, class Style>
 Control* PaintedControl(GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
                         const Style& style) {
     GameObject* object = MakeChild(parent, name, size, position);
-    Image* image = AddImage(*object, style.background, style.sprite);
     auto* control = object->AddComponent<Control>();
-    DressFace(*control, *image, style);
+    AddFace(*object, *control, style);
     return control;
 }
 
@@ -150,7 +135,7 @@ Toggle* AddToggle(GameObject& object, const std::string& caption, const ToggleSt
     Text* label = nullptr;
     if (style.look == ToggleLook::Checkbox) {
         GameObject* box = MakeChild(object, "Box", {size.y, size.y}, {-size.x / 2.f + size.y / 2.f, 0.f});
-        DressFace(*toggle, *AddImage(*box, style.background, style.sprite), style);
+        AddFace(*box, *toggle, style);
         GameObject* mark = MakeChild(*box, "Checkmark", {size.y * 0.6f, size.y * 0.6f});
         toggle->SetGraphic(AddImage(*mark, style.mark, style.markSprite));
         if (!caption.empty() || captionOut != nullptr) {
@@ -158,7 +143,7 @@ Toggle* AddToggle(GameObject& object, const std::string& caption, const ToggleSt
                               style.captionSize, style.caption, caption);
         }
     } else {
-        DressFace(*toggle, *AddImage(object, style.background, style.sprite), style);
+        AddFace(object, *toggle, style);
         GameObject* mark = MakeChild(object, "Checkmark", {size.x, style.markThickness},
                                      {0.f, -size.y / 2.f + style.markThickness / 2.f});
         toggle->SetGraphic(AddImage(*mark, style.mark, style.markSprite));
@@ -181,23 +166,24 @@ Toggle* MakeToggle(GameObject& parent, const std::string& name, const std::strin
     return AddToggle(*MakeChild(parent, name, size, position), caption, style, group, captionOut);
 }
 
-Text* AddPanel(GameObject& object, const PanelStyle& style, const std::string& title) {
+Text* AddPanel(GameObject& object, const PanelStyle& style, const std::optional<std::string>& title) {
     AddImage(object, style.background, style.sprite);
-    if (title.empty()) {
+    if (!title) {
         return nullptr;
     }
     // Along the top edge whatever the panel's size, so stretched panels get one too.
-    GameObject* bar = MakeChild(object, "TitleBar", {0.f, style.titleBarHeight});
+    const float inset = style.titleBarInset;
+    GameObject* bar = MakeChild(object, "TitleBar", {-2.f * inset, style.titleBarHeight}, {0.f, -inset});
     RectTransform* rect = RectOf(*bar);
     rect->SetAnchors({0.f, 1.f}, {1.f, 1.f});
     rect->SetPivot({0.5f, 1.f});
     AddImage(*bar, style.titleBar, style.titleBarSprite)->SetRaycastTarget(false);
     GameObject* text = MakeStretchedChild(*bar, "Title");
-    return AddText(*text, style.titleSize, style.title, title);
+    return AddText(*text, style.titleSize, style.title, *title);
 }
 
 GameObject* MakePanel(GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
-                      const PanelStyle& style, const std::string& title, Text** titleOut) {
+                      const PanelStyle& style, const std::optional<std::string>& title, Text** titleOut) {
     GameObject* object = MakeChild(parent, name, size, position);
     Text* text = AddPanel(*object, style, title);
     if (titleOut != nullptr) {

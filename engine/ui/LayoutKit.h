@@ -4,10 +4,12 @@
 // makes them), so one builder serves every look.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiMath.h"
@@ -18,7 +20,6 @@
 namespace engine::ui {
 
 class Canvas;
-class Image;
 class RectTransform;
 class Toggle;
 class ToggleGroup;
@@ -100,6 +101,8 @@ struct PanelStyle {
     Color titleBar = Color::white();
     SpritePtr titleBarSprite{};
     float titleBarHeight = 48.f;
+    // Space between the bar and the panel's edges, so a frame drawn there stays in sight.
+    float titleBarInset = 0.f;
     float titleSize = 26.f;
     TextStyle title{};
 };
@@ -132,6 +135,21 @@ Text* MakeLabel(GameObject& parent, const std::string& name, Vector2 size, Vecto
 Button* MakeButton(GameObject& parent, const std::string& name, const std::string& caption, Vector2 size,
                    Vector2 position, const ButtonStyle& style, Text** captionOut = nullptr);
 
+// Paints `object` as the face of `control` (its target graphic) in the look of a button, field or
+// toggle style, for controls a layout puts together itself.
+template <class Style>
+Image* AddFace(GameObject& object, Selectable& control, const Style& style) {
+    Image* face = AddImage(object, style.background, style.sprite);
+    const auto& s = style.states;
+    control.colors = style.colors;
+    control.spriteState = s;
+    control.transition = s.highlighted || s.pressed || s.selected || s.disabled
+                             ? Selectable::Transition::SpriteSwap
+                             : Selectable::Transition::ColorTint;
+    control.SetTargetGraphic(face);
+    return face;
+}
+
 // A toggle over `object` (whose RectTransform gives its size), laid out as the style's look, with a
 // child "Label" holding the caption (none when the caption is empty and `captionOut` is not given:
 // a line that writes its own text later asks for the label). It starts off; in `group` when one is
@@ -143,12 +161,15 @@ Toggle* MakeToggle(GameObject& parent, const std::string& name, const std::strin
                    Vector2 position, const ToggleStyle& style, ToggleGroup* group = nullptr,
                    Text** captionOut = nullptr);
 
-// A panel image over `object` and, when `title` is not empty, a "TitleBar" child along its top
-// edge holding the "Title" text, which is returned (null without a title).
-Text* AddPanel(GameObject& object, const PanelStyle& style, const std::string& title = {});
+// A panel image over `object` and, when a title is given, a "TitleBar" child along its top edge
+// holding the "Title" text, which is returned (null without a bar). An empty title still gets its
+// bar, for panels whose title is set later.
+Text* AddPanel(GameObject& object, const PanelStyle& style,
+               const std::optional<std::string>& title = std::nullopt);
 // The same on a new child; `titleOut`, when given, receives the title.
 GameObject* MakePanel(GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
-                      const PanelStyle& style, const std::string& title = {}, Text** titleOut = nullptr);
+                      const PanelStyle& style, const std::optional<std::string>& title = std::nullopt,
+                      Text** titleOut = nullptr);
 
 // A field painted with an image, with children "Placeholder" (showing `hint`) and "Text". What a
 // player types is never read as markup.

@@ -39,6 +39,7 @@
 #include "core/ui/messagebox/UIItemListMessageBox.h"
 #include "core/ui/messagebox/UIMessageBoxController.h"
 #include "core/ui/messagebox/UIQuantityMessageBox.h"
+#include "core/ui/theme/Palette.h"
 #include "economy/transition/UITransactionImageController.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -95,9 +96,21 @@ bool Near(Rgb p, Rgb want, int tolerance = 12) {
            std::abs(p.b - want.b) <= tolerance;
 }
 
-// Button face and input field colours of the login screen's layout.
-constexpr Rgb kButtonFace{140, 97, 41};
-constexpr Rgb kFieldFace{8, 8, 13};
+Rgb Bytes(engine::Color c) {
+    return {static_cast<int>(std::lround(c.r * 255.f)), static_cast<int>(std::lround(c.g * 255.f)),
+            static_cast<int>(std::lround(c.b * 255.f))};
+}
+
+bool NearAny(Rgb p, std::initializer_list<engine::Color> faces) {
+    return std::any_of(faces.begin(), faces.end(), [p](engine::Color c) { return Near(p, Bytes(c)); });
+}
+
+// The faces of the theme's main-action buttons (a pointer may still rest on one that was pressed, and
+// one that waits for a choice is disabled), of its refusing buttons and of its fields.
+const std::initializer_list<engine::Color> kMainFaces = {
+    game::palette::kGoldFace, game::palette::kGoldFaceHover, game::palette::kStoneLight};
+const std::initializer_list<engine::Color> kRefuseFaces = {game::palette::kRed, game::palette::kRedHover};
+const std::initializer_list<engine::Color> kFieldFaces = {game::palette::kField};
 
 class Road : public ::testing::Test {
 protected:
@@ -478,15 +491,19 @@ TEST_F(Road, TheRunningClientHoldsEveryComponentWhereItBelongsAndEachWorks) {
 }
 
 TEST_F(Road, PicturesOfTheLoginScreenServerListAndCharacterSelectShowTheirControls) {
-    // Where the key controls were when each picture was taken.
-    std::vector<std::pair<std::string, engine::Vector2>> buttons;
-    std::vector<std::pair<std::string, engine::Vector2>> fields;
-    // A point inside the control near its left edge, clear of its caption.
+    // Where the key controls were when each picture was taken, and the faces they may show.
+    struct Seen {
+        std::string screen;
+        std::string what;
+        engine::Vector2 at;
+        std::initializer_list<engine::Color> faces;
+    };
+    std::vector<Seen> seen;
+    // A point inside the control near its left edge, clear of its caption and its frame.
     auto centre = [](const auto& handle) {
         const engine::ui::Rect r = engine::ui::RectTransform::Of(handle->gameObject())->worldRect();
-        return engine::Vector2{r.x + 5.f, r.y + r.height / 2.f};
+        return engine::Vector2{r.x + 8.f, r.y + r.height / 2.f};
     };
-    std::vector<std::pair<std::string, engine::Vector2>> selectButtons;
     bool sawSelect = false;
     PlayUntil(RoadScreen::CharacterSelect, 120.0, [&](RoadScreen s) {
         game::UILoginController* login = game::UILoginController::instanceSafely();
@@ -494,45 +511,30 @@ TEST_F(Road, PicturesOfTheLoginScreenServerListAndCharacterSelectShowTheirContro
             return;
         }
         if (s == RoadScreen::Login) {
-            buttons.emplace_back("login", centre(login->_btnLogin));
-            fields.emplace_back("login", centre(login->_inputID));
-            fields.emplace_back("login", centre(login->_inputPW));
+            seen.push_back({"login", "Login", centre(login->_btnLogin), kMainFaces});
+            seen.push_back({"login", "account field", centre(login->_inputID), kFieldFaces});
+            seen.push_back({"login", "password field", centre(login->_inputPW), kFieldFaces});
         } else if (s == RoadScreen::ServerList) {
-            buttons.emplace_back("server_list", centre(login->_btnConnect));
+            seen.push_back({"server_list", "Connect", centre(login->_btnConnect), kMainFaces});
         } else if (s == RoadScreen::CharacterSelect && !sawSelect) {
             sawSelect = true;
             game::UICharacterSelectController* select = game::UICharacterSelectController::instanceSafely();
             ASSERT_NE(select, nullptr);
-            selectButtons.emplace_back("character_select", centre(select->_btnStartCreate));
-            selectButtons.emplace_back("character_select", centre(select->_btnExit));
+            seen.push_back({"character_select", "Start", centre(select->_btnStartCreate), kMainFaces});
+            seen.push_back({"character_select", "Exit", centre(select->_btnExit), kRefuseFaces});
         }
     });
     ASSERT_EQ(client_->screen(), RoadScreen::CharacterSelect) << Output();
-    ASSERT_FALSE(buttons.empty());
+    ASSERT_FALSE(seen.empty());
 
-    for (const auto& [screen, at] : buttons) {
-        const fs::path file = Shot(screen);
-        ASSERT_FALSE(file.empty()) << screen;
+    for (const Seen& s : seen) {
+        const fs::path file = Shot(s.screen);
+        ASSERT_FALSE(file.empty()) << s.screen;
         Picture picture(file);
         ASSERT_TRUE(picture.ok()) << file;
-        const Rgb p = picture.At(at);
-        EXPECT_TRUE(Near(p, kButtonFace))
-            << screen << " button at " << at.x << "," << at.y << " is " << p.r << "," << p.g << "," << p.b;
-    }
-    for (const auto& [screen, at] : selectButtons) {
-        Picture picture(Shot(screen));
-        ASSERT_TRUE(picture.ok()) << screen;
-        const Rgb p = picture.At(at);
-        // The character screens draw their buttons in their own blue; dim when not pressable yet.
-        EXPECT_TRUE(p.b > p.r + 20) << screen << " button at " << at.x << "," << at.y << " is " << p.r << ","
-                                    << p.g << "," << p.b;
-    }
-    for (const auto& [screen, at] : fields) {
-        Picture picture(Shot(screen));
-        ASSERT_TRUE(picture.ok());
-        const Rgb p = picture.At(at);
-        EXPECT_TRUE(Near(p, kFieldFace))
-            << screen << " field at " << at.x << "," << at.y << " is " << p.r << "," << p.g << "," << p.b;
+        const Rgb p = picture.At(s.at);
+        EXPECT_TRUE(NearAny(p, s.faces)) << s.screen << " " << s.what << " at " << s.at.x << "," << s.at.y
+                                         << " is " << p.r << "," << p.g << "," << p.b;
     }
 }
 

@@ -3,9 +3,10 @@
 #include <string>
 
 #include "account/character/CharacterLayouts.h"
-#include "account/character/CharacterStyle.h"
 #include "account/character/gender/UIGenderChangeController.h"
 #include "core/data/GameDatas.h"
+#include "core/ui/theme/Palette.h"
+#include "core/ui/theme/Theme.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutKit.h"
@@ -26,17 +27,10 @@ using engine::ui::MakeLabel;
 using engine::ui::MakeStretchedChild;
 using engine::ui::TextAnchor;
 
-using character_style::H;
-using character_style::kDialogPanel;
-using character_style::kText;
-// This window's texts keep the label's own upper-left alignment.
-const engine::ui::TextStyle kLabel{.color = kText, .alignment = TextAnchor::UpperLeft};
-const engine::ui::ButtonStyle kButtonStyle = character_style::ButtonStyle(kLabel);
-
 void BuildGenderChangeScene(GameObject& scene) {
     auto* controller = scene.AddComponent<GenderChangeSceneController>();
     GameObject* spawn = GameObject::Create("Spawn", &scene);
-    controller->_spawnTransform = H(spawn);
+    controller->_spawnTransform = engine::Handle(spawn);
     for (uint8_t nation : {GameDatas::NATION_TOLVEK, GameDatas::NATION_HUMAN}) {
         for (const auto& [cls, races] : GameDatas::ClassToRaces(nation)) {
             for (uint8_t race : races) {
@@ -54,13 +48,20 @@ void BuildGenderChangeScene(GameObject& scene) {
 }  // namespace
 
 void BuildGenderChangeWindow(GameObject& root) {
-    AddImage(*MakeChild(root, "Background", {420.f, 140.f}, {0.f, -260.f}), kDialogPanel);
+    const engine::ui::TextStyle kLabel = theme::Text();
+    const engine::ui::ButtonStyle kButtonStyle = theme::Button();
+    engine::ui::MakePanel(root, "Background", {420.f, 140.f}, {0.f, -260.f}, theme::Panel());
     auto* window = root.AddComponent<UIGenderChangeController>();
-    window->_txtClassName = H(MakeLabel(root, "RaceName", {240.f, 40.f}, {0.f, -230.f}, 22.f, kLabel));
-    window->_btnPrev = H(MakeButton(root, "Prev", "<", {48.f, 48.f}, {-170.f, -230.f}, kButtonStyle));
-    window->_btnNext = H(MakeButton(root, "Next", ">", {48.f, 48.f}, {170.f, -230.f}, kButtonStyle));
-    window->_btnOK = H(MakeButton(root, "OK", "OK", {160.f, 48.f}, {-90.f, -295.f}, kButtonStyle));
-    window->_btnClose = H(MakeButton(root, "Close", "Close", {160.f, 48.f}, {90.f, -295.f}, kButtonStyle));
+    window->_txtClassName =
+        engine::Handle(MakeLabel(root, "RaceName", {240.f, 40.f}, {0.f, -230.f}, 22.f, kLabel));
+    window->_btnPrev =
+        engine::Handle(MakeButton(root, "Prev", "<", {48.f, 48.f}, {-170.f, -230.f}, kButtonStyle));
+    window->_btnNext =
+        engine::Handle(MakeButton(root, "Next", ">", {48.f, 48.f}, {170.f, -230.f}, kButtonStyle));
+    window->_btnOK = engine::Handle(
+        MakeButton(root, "OK", "OK", {160.f, 48.f}, {-90.f, -295.f}, theme::Button(theme::Action::Main)));
+    window->_btnClose =
+        engine::Handle(MakeButton(root, "Close", "Close", {160.f, 48.f}, {90.f, -295.f}, kButtonStyle));
     window->_genderChangeSceneControllerPrefab = &BuildGenderChangeScene;
 }
 

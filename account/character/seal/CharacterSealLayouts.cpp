@@ -2,10 +2,11 @@
 
 #include <string>
 
-#include "account/character/CharacterStyle.h"
 #include "account/character/seal/UICharacterSealController.h"
 #include "account/character/seal/UICharacterSealInfo.h"
 #include "account/character/seal/UICharacterUnSealController.h"
+#include "core/ui/theme/Palette.h"
+#include "core/ui/theme/Theme.h"
 #include "core/ui/window/UIWindow.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
@@ -29,9 +30,6 @@ using engine::ui::MakeLabel;
 using engine::ui::MakeStretchedChild;
 using engine::ui::TextAnchor;
 
-using namespace character_style;
-const engine::ui::ButtonStyle kButtonStyle = ButtonStyle();
-
 // A line with a toggle over its whole width and a name written on it.
 template <class Line>
 Line* MakeLine(GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
@@ -39,8 +37,8 @@ Line* MakeLine(GameObject& parent, const std::string& name, Vector2 size, Vector
     GameObject* object = MakeChild(parent, name, size, position);
     auto* line = object->AddComponent<Line>();
     engine::ui::Text* label = nullptr;
-    line->_toggle = H(engine::ui::AddToggle(*object, "", kTabStyle, group, &label));
-    nameOut = H(label);
+    line->_toggle = engine::Handle(engine::ui::AddToggle(*object, "", theme::Tab(), group, &label));
+    nameOut = engine::Handle(label);
     return line;
 }
 
@@ -53,8 +51,9 @@ engine::ui::ToggleGroup* Group(GameObject& object) {
 }  // namespace
 
 void BuildCharacterSealWindow(GameObject& root) {
-    AddImage(*MakeChild(root, "Background", {520.f, 620.f}), kDialogPanel);
-    MakeLabel(root, "Title", {480.f, 40.f}, {0.f, 280.f}, 26.f, kLabel, "Character Seal");
+    const engine::ui::TextStyle kLabel = theme::Text();
+    const engine::ui::ButtonStyle kButtonStyle = theme::Button();
+    engine::ui::MakePanel(root, "Background", {520.f, 620.f}, {}, theme::Panel(), "Character Seal");
 
     GameObject* characters = MakeChild(root, "Characters", {480.f, 500.f}, {0.f, -20.f});
     auto* group = Group(*characters);
@@ -65,7 +64,7 @@ void BuildCharacterSealWindow(GameObject& root) {
             *characters, "Line" + std::to_string(i), {440.f, 44.f}, {0.f, 200.f - 50.f * i}, group, name);
         line->_txtCharacterName = name;
         line->gameObject().SetActive(false);
-        lines.push_back(H(line));
+        lines.push_back(engine::Handle(line));
     }
     auto* seal = MakeButton(*characters, "Seal", "Seal", {200.f, 52.f}, {0.f, -230.f}, kButtonStyle);
 
@@ -76,31 +75,32 @@ void BuildCharacterSealWindow(GameObject& root) {
 
     GameObject* activate = MakeChild(root, "Activate", {480.f, 300.f});
     MakeLabel(*activate, "Text", {440.f, 60.f}, {0.f, 90.f}, 20.f, kLabel, "Enter the code from the mail.");
-    GameObject* field = MakeChild(*activate, "Code", {300.f, 48.f}, {0.f, 20.f});
-    AddImage(*field, kLine);
-    auto* input = field->AddComponent<engine::ui::InputField>();
-    input->SetTextComponent(MakeLabel(*field, "Text", {280.f, 44.f}, {}, 22.f, kLabel));
-    input->SetCharacterLimit(static_cast<int>(UICharacterSealController::kCodeLength) + 4);
+    engine::ui::InputFieldStyle codeStyle = theme::Field(22.f);
+    codeStyle.characterLimit = static_cast<int>(UICharacterSealController::kCodeLength) + 4;
+    auto* input = engine::ui::MakeInputField(*activate, "Code", {300.f, 48.f}, {0.f, 20.f}, codeStyle);
     auto* activateButton =
         MakeButton(*activate, "Activate", "Activate", {220.f, 52.f}, {0.f, -70.f}, kButtonStyle);
 
-    auto* close = MakeButton(root, "Close", "X", {48.f, 48.f}, {230.f, 280.f}, kButtonStyle);
+    auto* close = MakeButton(root, "Close", "X", {36.f, 36.f}, {226.f, 282.f},
+                             theme::Button(theme::Action::Refuse, 18.f));
 
     auto* window = root.AddComponent<UICharacterSealController>();
-    window->_charactersPanel = H(characters);
-    window->_sendActivateCodePanel = H(mail);
-    window->_activatePanel = H(activate);
-    window->_btnClose = H(close);
-    window->_btnActivate = H(activateButton);
-    window->_btnSendMail = H(sendMail);
-    window->_inputCode = H(input);
+    window->_charactersPanel = engine::Handle(characters);
+    window->_sendActivateCodePanel = engine::Handle(mail);
+    window->_activatePanel = engine::Handle(activate);
+    window->_btnClose = engine::Handle(close);
+    window->_btnActivate = engine::Handle(activateButton);
+    window->_btnSendMail = engine::Handle(sendMail);
+    window->_inputCode = engine::Handle(input);
     window->_characterSealCharacterLines = std::move(lines);
-    window->_btnSealCharacter = H(seal);
+    window->_btnSealCharacter = engine::Handle(seal);
 }
 
 void BuildCharacterSealInfoWindow(GameObject& root) {
-    AddImage(*MakeChild(root, "Background", {560.f, 640.f}), kDialogPanel);
-    auto* name = MakeLabel(root, "Name", {480.f, 40.f}, {0.f, 290.f}, 26.f, kLabel);
+    const engine::ui::TextStyle kLabel = theme::Text();
+    // The character's name heads the window.
+    engine::ui::Text* name = nullptr;
+    engine::ui::MakePanel(root, "Background", {560.f, 640.f}, {}, theme::Panel(), "", &name);
     auto* stats =
         MakeLabel(root, "Stats", {260.f, 480.f}, {-130.f, 20.f}, 18.f, kLabel.Aligned(TextAnchor::UpperLeft));
     std::vector<engine::Handle<UICharacterSealItemSlot>> items;
@@ -109,23 +109,23 @@ void BuildCharacterSealInfoWindow(GameObject& root) {
     for (int i = 0; i < kSlots; ++i) {
         GameObject* object = MakeChild(root, "Item" + std::to_string(i), {70.f, 70.f},
                                        {60.f + 80.f * (i % kColumns), 220.f - 80.f * (i / kColumns)});
-        AddImage(*object, kLine);
+        theme::AddGauge(*object);
         auto* slot = object->AddComponent<UICharacterSealItemSlot>();
-        slot->_txtItem = H(MakeLabel(*object, "Id", {70.f, 30.f}, {}, 14.f, kLabel));
-        items.push_back(H(slot));
+        slot->_txtItem = engine::Handle(MakeLabel(*object, "Id", {70.f, 30.f}, {}, 14.f, kLabel));
+        items.push_back(engine::Handle(slot));
     }
-    auto* close = MakeButton(root, "Close", "X", {48.f, 48.f}, {250.f, 290.f}, kButtonStyle);
+    auto* close = MakeButton(root, "Close", "X", {36.f, 36.f}, {246.f, 292.f},
+                             theme::Button(theme::Action::Refuse, 18.f));
     auto* info = root.AddComponent<UICharacterSealInfo>();
     info->_items = std::move(items);
-    info->_txtName = H(name);
-    info->_txtStats = H(stats);
+    info->_txtName = engine::Handle(name);
+    info->_txtStats = engine::Handle(stats);
     auto* window = root.AddComponent<UIWindow>();
-    window->_btnClose = H(close);
+    window->_btnClose = engine::Handle(close);
 }
 
 void BuildCharacterUnSealWindow(GameObject& root) {
-    AddImage(*MakeChild(root, "Background", {520.f, 600.f}), kDialogPanel);
-    MakeLabel(root, "Title", {480.f, 40.f}, {0.f, 270.f}, 26.f, kLabel, "Choose a free slot");
+    engine::ui::MakePanel(root, "Background", {520.f, 600.f}, {}, theme::Panel(), "Choose a free slot");
     auto* group = Group(root);
     std::vector<engine::Handle<UICharacterUnSealCharacterLine>> lines;
     for (int i = 0; i < kSealCharacterLines; ++i) {
@@ -133,12 +133,13 @@ void BuildCharacterUnSealWindow(GameObject& root) {
         auto* line = MakeLine<UICharacterUnSealCharacterLine>(root, "Slot" + std::to_string(i), {440.f, 44.f},
                                                               {0.f, 200.f - 50.f * i}, group, name);
         line->_txtName = name;
-        lines.push_back(H(line));
+        lines.push_back(engine::Handle(line));
     }
     auto* window = root.AddComponent<UICharacterUnSealController>();
-    window->_btnOK = H(MakeButton(root, "OK", "OK", {180.f, 52.f}, {-110.f, -250.f}, kButtonStyle));
-    window->_btnCancel =
-        H(MakeButton(root, "Cancel", "Cancel", {180.f, 52.f}, {110.f, -250.f}, kButtonStyle));
+    window->_btnOK = engine::Handle(
+        MakeButton(root, "OK", "OK", {180.f, 52.f}, {-110.f, -250.f}, theme::Button(theme::Action::Main)));
+    window->_btnCancel = engine::Handle(MakeButton(root, "Cancel", "Cancel", {180.f, 52.f}, {110.f, -250.f},
+                                                   theme::Button(theme::Action::Refuse)));
     window->_characterLines = std::move(lines);
 }
 

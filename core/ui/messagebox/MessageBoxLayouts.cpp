@@ -7,6 +7,8 @@
 #include "core/ui/messagebox/UIMessageBox.h"
 #include "core/ui/messagebox/UIMessageBoxController.h"
 #include "core/ui/messagebox/UIQuantityMessageBox.h"
+#include "core/ui/theme/Palette.h"
+#include "core/ui/theme/Theme.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -22,7 +24,6 @@ namespace game {
 
 namespace {
 
-using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 using engine::ui::AddImage;
@@ -37,26 +38,12 @@ using engine::ui::RectTransform;
 using engine::ui::StretchRect;
 using engine::ui::TextAnchor;
 
-const Color kPanelColor{0.11f, 0.12f, 0.15f, 0.96f};
-const Color kBackdropColor{0.f, 0.f, 0.f, 0.55f};
-const Color kButtonColor{0.24f, 0.36f, 0.55f, 1.f};
-const Color kCancelColor{0.45f, 0.22f, 0.22f, 1.f};
-const Color kFieldColor{0.05f, 0.05f, 0.07f, 1.f};
-const Color kTextColor{0.93f, 0.93f, 0.93f, 1.f};
-const Color kHintColor{0.6f, 0.6f, 0.6f, 1.f};
-
-const engine::ui::TextStyle kText{.color = kTextColor};
-// Captions and field texts let clicks through to their control.
-const engine::ui::TextStyle kInnerText{.color = kTextColor, .raycastTarget = false};
-const engine::ui::ButtonStyle kOkButton{.background = kButtonColor, .caption = kInnerText};
-const engine::ui::ButtonStyle kCancelButton{.background = kCancelColor, .caption = kInnerText};
-const engine::ui::InputFieldStyle kInputField{
-    .background = kFieldColor,
-    .text = kInnerText,
-    .placeholder = {.color = kHintColor,
-                    .raycastTarget = false,
-                    .fontStyle = engine::ui::Text::FontStyle::Italic},
-};
+// Message texts keep taking clicks: a message may carry links.
+engine::ui::TextStyle Message() {
+    engine::ui::TextStyle style = theme::Text();
+    style.raycastTarget = true;
+    return style;
+}
 
 // A row that centres whichever of its buttons are shown.
 GameObject* ButtonRow(GameObject& panel, Vector2 size, Vector2 position) {
@@ -78,60 +65,64 @@ void BuildMessageBox(GameObject& root) {
     auto* box = root.AddComponent<UIMessageBox>();
 
     GameObject* background = MakeStretchedChild(root, "Background");
-    AddImage(*background, kBackdropColor);
+    AddImage(*background, palette::kDim);
     box->_btnRaycastTarget = background->AddComponent<engine::ui::Button>();
     background->SetActive(false);
 
-    GameObject* panel = MakeChild(root, "Panel", {620.f, 340.f});
-    AddImage(*panel, kPanelColor);
-    box->_txtTittle = MakeLabel(*panel, "Title", {580.f, 40.f}, {0.f, 135.f}, 26.f, kText);
-    box->_txtTittle->SetFontStyle(engine::ui::Text::FontStyle::Bold);
-    box->_txtMessage = MakeLabel(*panel, "Message", {580.f, 150.f}, {0.f, 35.f}, 22.f, kText);
+    // Every box has a title bar; its title comes with the message.
+    engine::ui::Text* title = nullptr;
+    GameObject* panel = engine::ui::MakePanel(root, "Panel", {620.f, 360.f}, {}, theme::Panel(), "", &title);
+    box->_txtTittle = title;
+    box->_txtMessage = MakeLabel(*panel, "Message", {580.f, 150.f}, {0.f, 35.f}, 22.f, Message());
 
-    GameObject* timer = MakeChild(*panel, "Timer", {64.f, 64.f}, {260.f, 130.f});
-    auto* fill = AddImage(*MakeChild(*timer, "Fill", {64.f, 64.f}), kButtonColor);
-    fill->SetType(engine::ui::Image::Type::Filled);
+    // In the title bar's right end: the seconds left over a dial that empties as they run out.
+    GameObject* timer = MakeChild(*panel, "Timer", {40.f, 40.f}, {250.f, 152.f});
+    theme::AddGauge(*timer);
+    auto* fill = theme::AddGaugeFill(*MakeChild(*timer, "Fill", {36.f, 36.f}), palette::kGoldDark);
     fill->SetFillMethod(engine::ui::Image::FillMethod::Radial360);
     box->_imgTimerFill = fill;
-    box->_txtTimer = MakeLabel(*timer, "Seconds", {64.f, 64.f}, {}, 22.f, kText);
+    box->_txtTimer = MakeLabel(*timer, "Seconds", {40.f, 40.f}, {}, 18.f, theme::Text());
     box->_timerObjectsParent = timer;
     timer->SetActive(false);
 
-    box->_inputField = MakeInputField(*panel, "InputField", {420.f, 44.f}, {0.f, -60.f}, kInputField);
+    box->_inputField = MakeInputField(*panel, "InputField", {420.f, 44.f}, {0.f, -60.f}, theme::Field());
     box->_inputField->gameObject().SetActive(false);
 
-    GameObject* row = ButtonRow(*panel, {580.f, 56.f}, {0.f, -130.f});
-    box->_btnOK = MakeButton(*row, "OK", "OK", {160.f, 52.f}, {}, kOkButton);
-    box->_btnConfirm = MakeButton(*row, "Confirm", "Confirm", {160.f, 52.f}, {}, kOkButton);
-    box->_btnCancel = MakeButton(*row, "Cancel", "Cancel", {160.f, 52.f}, {}, kCancelButton);
+    const engine::ui::ButtonStyle main = theme::Button(theme::Action::Main);
+    GameObject* row = ButtonRow(*panel, {580.f, 56.f}, {0.f, -135.f});
+    box->_btnOK = MakeButton(*row, "OK", "OK", {160.f, 52.f}, {}, main);
+    box->_btnConfirm = MakeButton(*row, "Confirm", "Confirm", {160.f, 52.f}, {}, main);
+    box->_btnCancel =
+        MakeButton(*row, "Cancel", "Cancel", {160.f, 52.f}, {}, theme::Button(theme::Action::Refuse));
 }
 
 void BuildItemListMessageBox(GameObject& root) {
     root.SetName("UIItemListMessageBox");
     PlaceRect(root, {560.f, 420.f});
-    AddImage(root, kPanelColor);
     auto* panel = root.AddComponent<UIItemListMessageBox>();
-    panel->_txtTitle = MakeLabel(root, "Title", {520.f, 40.f}, {0.f, 175.f}, 26.f, kText);
-    panel->_txtItemNames =
-        MakeLabel(root, "ItemNames", {520.f, 230.f}, {0.f, 25.f}, 20.f, kText.Aligned(TextAnchor::UpperLeft));
-    panel->_txtPrice =
-        MakeLabel(root, "Price", {520.f, 36.f}, {0.f, -115.f}, 22.f, kText.Aligned(TextAnchor::MiddleRight));
+    panel->_txtTitle = engine::ui::AddPanel(root, theme::Panel(), "");
+    panel->_txtItemNames = MakeLabel(root, "ItemNames", {520.f, 230.f}, {0.f, 15.f}, 20.f,
+                                     Message().Aligned(TextAnchor::UpperLeft));
+    panel->_txtPrice = MakeLabel(root, "Price", {520.f, 36.f}, {0.f, -115.f}, 22.f,
+                                 Message().Aligned(TextAnchor::MiddleRight));
     GameObject* row = ButtonRow(root, {520.f, 56.f}, {0.f, -170.f});
-    panel->_btnOK = MakeButton(*row, "OK", "OK", {160.f, 52.f}, {}, kOkButton);
-    panel->_btnCancel = MakeButton(*row, "Cancel", "Cancel", {160.f, 52.f}, {}, kCancelButton);
+    panel->_btnOK = MakeButton(*row, "OK", "OK", {160.f, 52.f}, {}, theme::Button(theme::Action::Main));
+    panel->_btnCancel =
+        MakeButton(*row, "Cancel", "Cancel", {160.f, 52.f}, {}, theme::Button(theme::Action::Refuse));
     root.SetActive(false);
 }
 
 void BuildQuantityMessageBox(GameObject& root) {
     root.SetName("UIQuantityMessageBox");
     PlaceRect(root, {520.f, 260.f});
-    AddImage(root, kPanelColor);
+    engine::ui::AddPanel(root, theme::Panel());
     auto* panel = root.AddComponent<UIQuantityMessageBox>();
-    panel->_txtMessage = MakeLabel(root, "Message", {480.f, 60.f}, {0.f, 80.f}, 22.f, kText);
-    panel->_inputField = MakeInputField(root, "InputField", {320.f, 48.f}, {0.f, 5.f}, kInputField);
+    panel->_txtMessage = MakeLabel(root, "Message", {480.f, 60.f}, {0.f, 80.f}, 22.f, Message());
+    panel->_inputField = MakeInputField(root, "InputField", {320.f, 48.f}, {0.f, 5.f}, theme::Field());
     GameObject* row = ButtonRow(root, {480.f, 56.f}, {0.f, -85.f});
-    panel->_btnOK = MakeButton(*row, "OK", "OK", {160.f, 52.f}, {}, kOkButton);
-    panel->_btnCancel = MakeButton(*row, "Cancel", "Cancel", {160.f, 52.f}, {}, kCancelButton);
+    panel->_btnOK = MakeButton(*row, "OK", "OK", {160.f, 52.f}, {}, theme::Button(theme::Action::Main));
+    panel->_btnCancel =
+        MakeButton(*row, "Cancel", "Cancel", {160.f, 52.f}, {}, theme::Button(theme::Action::Refuse));
     root.SetActive(false);
 }
 
@@ -147,7 +138,7 @@ void BuildErrorMessages(GameObject& root) {
     line->_canvasGroup = group;
     GameObject* textObject = MakeChild(root, "Text", {900.f, 48.f});
     StretchRect(*textObject);
-    auto* text = AddText(*textObject, 24.f, kInnerText.Colored(Color{1.f, 0.35f, 0.3f, 1.f}));
+    auto* text = AddText(*textObject, 24.f, theme::ErrorText());
     line->_txtErrorMessages = text;
 }
 
