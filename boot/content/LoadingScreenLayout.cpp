@@ -7,25 +7,22 @@
 #include <vector>
 
 #include "boot/content/UILoadingScreenController.h"
+#include "core/ui/theme/Palette.h"
+#include "core/ui/theme/Theme.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutKit.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace game {
 namespace {
 
-using engine::Color;
 using engine::ui::AddImage;
 using engine::ui::MakeChild;
 using engine::ui::MakeLabel;
 using engine::ui::MakeStretchedChild;
-
-const Color kBarBack{0.10f, 0.10f, 0.12f, 0.9f};
-const Color kBarFill{0.85f, 0.62f, 0.25f, 1.f};
-const engine::ui::TextStyle kProgress{.color = {0.95f, 0.93f, 0.88f, 1.f}, .raycastTarget = false};
-const engine::ui::TextStyle kTip{.color = {0.85f, 0.85f, 0.80f, 1.f}, .raycastTarget = false};
 
 // A landscape at dusk: sky, a range of hills, the ground; `seed` shifts the hills and the light.
 engine::ui::SpritePtr MakeBackground(int seed) {
@@ -69,15 +66,16 @@ UILoadingScreenController& BuildLoadingScreen(engine::GameObject& root) {
     screen->_imgBg =
         AddImage(*MakeStretchedChild(root, "Background"), {1.f, 1.f, 1.f, 1.f}, screen->_bgSprites[0]);
 
-    engine::GameObject* bar = MakeChild(root, "Bar", {1200.f, 18.f}, {0.f, -400.f});
-    AddImage(*bar, kBarBack);
-    engine::ui::Image* fill = AddImage(*MakeStretchedChild(*bar, "Fill"), kBarFill);
-    fill->SetType(engine::ui::Image::Type::Filled);
-    fill->SetFillMethod(engine::ui::Image::FillMethod::Horizontal);
+    engine::GameObject* bar = MakeChild(root, "Bar", {1200.f, 22.f}, {0.f, -400.f});
+    theme::AddGauge(*bar);
+    engine::GameObject* inside = MakeStretchedChild(*bar, "Fill");
+    // Inside the gauge's frame.
+    engine::ui::RectTransform::Of(*inside)->SetSizeDelta({-8.f, -8.f});
+    engine::ui::Image* fill = theme::AddGaugeFill(*inside, palette::kGold);
     fill->SetFillAmount(0.f);
     screen->_imgFill = fill;
-    screen->_txtLoading = MakeLabel(root, "Loading", {1200.f, 40.f}, {0.f, -360.f}, 24.f, kProgress);
-    screen->_txtTips = MakeLabel(root, "Tip", {1400.f, 40.f}, {0.f, -450.f}, 22.f, kTip);
+    screen->_txtLoading = MakeLabel(root, "Loading", {1200.f, 40.f}, {0.f, -360.f}, 24.f, theme::Text());
+    screen->_txtTips = MakeLabel(root, "Tip", {1400.f, 40.f}, {0.f, -450.f}, 22.f, theme::Text());
     root.SetActive(false);
     return *screen;
 }
