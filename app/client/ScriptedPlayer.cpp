@@ -267,6 +267,11 @@ ScriptedPlayer::Did ScriptedPlayer::ActOnLogin() {
     if (login == nullptr || login->LoginInProgress()) {
         return Did::Nothing;
     }
+    // A returning player finds the remembered account and password in place and only presses Login.
+    if (step_ == 0 && login->_inputID && login->_inputPW && login->_inputID->text() == account_.account &&
+        !login->_inputPW->text().empty()) {
+        step_ = 4;
+    }
     switch (step_) {
         case 0:
             return StepIf(ClickReachable(ObjectOf(login->_inputID)));

@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -372,6 +373,68 @@ TEST_F(Road, InTheZoneTheRoadChatsWithAnotherPlayerAndAnswersHerPrivateMessage) 
         }
     }
     EXPECT_GT(light, 20) << "no chat lines drawn in " << shot;
+}
+
+// The client program run headless on a data folder, with every line it printed.
+struct ProgramRun {
+    int exitCode = -1;
+    std::vector<std::string> lines;
+
+    int Count(const std::string& fragment) const {
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.find(fragment) != std::string::npos;
+        }));
+    }
+    std::string All() const {
+        std::string all;
+        for (const auto& l : lines) {
+            all += l + "\n";
+        }
+        return all;
+    }
+};
+
+ProgramRun RunClientProgram(const fs::path& data, const fs::path& deployment) {
+    const std::string command = std::string(VC_CLIENT_EXE) + " --headless --timeout 110 --data-dir " +
+                                data.string() + " --deployment " + deployment.string() + " 2>&1";
+    ProgramRun run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return run;
+    }
+    std::string line;
+    for (int c = std::fgetc(pipe); c != EOF; c = std::fgetc(pipe)) {
+        if (c == '\n') {
+            run.lines.push_back(line);
+            line.clear();
+        } else {
+            line += static_cast<char>(c);
+        }
+    }
+    const int status = ::pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+TEST_F(Road, ASecondRunOnTheSameDataFolderReachesTheZoneToo) {
+    StartServers();
+    const ProgramRun first = RunClientProgram(root_ / "data", root_ / "deployment.json");
+    ASSERT_EQ(first.exitCode, 0) << first.All();
+    ASSERT_EQ(first.Count("client: the character is in the zone"), 1) << first.All();
+
+    const ProgramRun second = RunClientProgram(root_ / "data", root_ / "deployment.json");
+    ASSERT_EQ(second.exitCode, 0) << second.All();
+    EXPECT_EQ(second.Count("client: the character is in the zone"), 1) << second.All();
+    // What the folder remembers: the consent, the patched content, the login and the server.
+    EXPECT_EQ(second.Count("screen: privacy consent"), 0) << second.All();
+    EXPECT_EQ(second.Count("In-game download"), 0) << second.All();
+    EXPECT_EQ(second.Count("player: presses AccountID"), 0) << second.All();
+    EXPECT_EQ(second.Count("player: presses BtnLogin"), 1) << second.All();
+    EXPECT_EQ(second.Count("player: presses Header"), 0) << "the remembered server is chosen already";
+    EXPECT_EQ(second.Count("player: presses BtnConnect"), 1) << second.All();
+    EXPECT_EQ(second.Count("player: retries"), 0) << second.All();
+    // The stored content is used as it is, its animated start background included.
+    EXPECT_EQ(second.Count("[ERROR]"), 0) << second.All();
 }
 
 TEST_F(Road, WithTwoGroupsTheRoadJoinsTheFirstServerOfTheFirstGroup) {
