@@ -69,7 +69,8 @@ TEST_F(NpcTest, TheCircleSizeIsHalfTheLongerGroundSideOfTheMergedModel) {
             part->AddComponent<engine::SkinnedMeshRenderer>();  // a unit cube: together 3 wide, 1 deep
         }
     });
-    units->_npcDefaultModels = {std::make_shared<engine::TemplateAsset>("test_wide_model", nlohmann::json::object())};
+    units->_npcDefaultModels = {
+        std::make_shared<engine::TemplateAsset>("test_wide_model", nlohmann::json::object())};
     Npc* npc = SpawnNpc(4);
     EXPECT_NEAR(npc->SkinnedMeshesSize.x, 1.5f, 1e-4f);
     EXPECT_EQ(npc->SkinnedMeshesSize.y, 0.5f);
@@ -296,31 +297,109 @@ TEST_F(EnemyRuleTest, MonstersPlayersAndNpcs) {
     const Case cases[] = {
         {"any monster", reset, monster(-1), true},
         {"a monster of no clan while clanless", reset, monster(0), true},
-        {"a monster of the own clan", [&] { reset(); me->ClanID = 5; }, monster(5), false},
+        {"a monster of the own clan",
+         [&] {
+             reset();
+             me->ClanID = 5;
+         },
+         monster(5), false},
         {"a player of the other nation in a peaceful zone", reset, player(2, 0, 0), false},
-        {"the other nation where nations fight", [&] { reset(); ZoneSettings::CanAttackOtherNation = true; },
+        {"the other nation where nations fight",
+         [&] {
+             reset();
+             ZoneSettings::CanAttackOtherNation = true;
+         },
          player(2, 0, 0), true},
-        {"the own nation where only nations fight", [&] { reset(); ZoneSettings::CanAttackOtherNation = true; },
+        {"the own nation where only nations fight",
+         [&] {
+             reset();
+             ZoneSettings::CanAttackOtherNation = true;
+         },
          player(1, 0, 0), false},
-        {"the own nation where it fights itself", [&] { reset(); ZoneSettings::CanAttackSameNation = true; },
+        {"the own nation where it fights itself",
+         [&] {
+             reset();
+             ZoneSettings::CanAttackSameNation = true;
+         },
          player(1, 0, 0), true},
-        {"an admin is never an enemy", [&] { reset(); ZoneSettings::CanAttackOtherNation = true; },
+        {"an admin is never an enemy",
+         [&] {
+             reset();
+             ZoneSettings::CanAttackOtherNation = true;
+         },
          player(2, 0, 0, "<Game Master>"), false},
-        {"an admin local player follows the rules", [&] { reset(); me->IsAdmin = true; ZoneSettings::CanAttackOtherNation = true; },
+        {"an admin local player follows the rules",
+         [&] {
+             reset();
+             me->IsAdmin = true;
+             ZoneSettings::CanAttackOtherNation = true;
+         },
          player(2, 0, 0), true},
-        {"teams decide over nations", [&] { reset(); me->TeamID = 1; ZoneSettings::CanAttackOtherNation = true; },
+        {"teams decide over nations",
+         [&] {
+             reset();
+             me->TeamID = 1;
+             ZoneSettings::CanAttackOtherNation = true;
+         },
          player(2, 1, 0), false},
-        {"another team", [&] { reset(); me->TeamID = 1; }, player(1, 2, 0), true},
-        {"clan war: a clanless player", [&] { reset(); ZoneSettings::IsClanWarArea = true; }, player(1, 0, 0), true},
-        {"clan war: the own clan", [&] { reset(); ZoneSettings::IsClanWarArea = true; me->IsInClan = true; me->ClanID = 3; },
+        {"another team",
+         [&] {
+             reset();
+             me->TeamID = 1;
+         },
+         player(1, 2, 0), true},
+        {"clan war: a clanless player",
+         [&] {
+             reset();
+             ZoneSettings::IsClanWarArea = true;
+         },
+         player(1, 0, 0), true},
+        {"clan war: the own clan",
+         [&] {
+             reset();
+             ZoneSettings::IsClanWarArea = true;
+             me->IsInClan = true;
+             me->ClanID = 3;
+         },
          player(1, 0, 3), false},
-        {"clan war: another clan", [&] { reset(); ZoneSettings::IsClanWarArea = true; me->IsInClan = true; me->ClanID = 3; },
+        {"clan war: another clan",
+         [&] {
+             reset();
+             ZoneSettings::IsClanWarArea = true;
+             me->IsInClan = true;
+             me->ClanID = 3;
+         },
          player(1, 0, 4), true},
-        {"an NPC of the own nation", [&] { reset(); ZoneSettings::CanAttackSameNationNPC = true; }, npc(1, true), true},
-        {"an NPC of the other nation", [&] { reset(); ZoneSettings::CanAttackOtherNationNPC = true; }, npc(2, true), true},
-        {"an untargetable NPC", [&] { reset(); ZoneSettings::CanAttackOtherNationNPC = true; }, npc(2, false), false},
-        {"an NPC of nation 3", [&] { reset(); ZoneSettings::CanAttackOtherNationNPC = true; }, npc(3, true), false},
-        {"an NPC of the own team's number", [&] { reset(); me->TeamID = 2; ZoneSettings::CanAttackOtherNationNPC = true; },
+        {"an NPC of the own nation",
+         [&] {
+             reset();
+             ZoneSettings::CanAttackSameNationNPC = true;
+         },
+         npc(1, true), true},
+        {"an NPC of the other nation",
+         [&] {
+             reset();
+             ZoneSettings::CanAttackOtherNationNPC = true;
+         },
+         npc(2, true), true},
+        {"an untargetable NPC",
+         [&] {
+             reset();
+             ZoneSettings::CanAttackOtherNationNPC = true;
+         },
+         npc(2, false), false},
+        {"an NPC of nation 3",
+         [&] {
+             reset();
+             ZoneSettings::CanAttackOtherNationNPC = true;
+         },
+         npc(3, true), false},
+        {"an NPC of the own team's number",
+         [&] {
+             reset();
+             me->TeamID = 2;
+             ZoneSettings::CanAttackOtherNationNPC = true;
+         },
          npc(2, true), false},
     };
     for (const Case& c : cases) {
@@ -337,7 +416,8 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         me = AddLocalPlayer(1);
-        circle = engine::Templates::Instantiate(TargetCircleController::kTemplate)->GetComponent<TargetCircleController>();
+        circle = engine::Templates::Instantiate(TargetCircleController::kTemplate)
+                     ->GetComponent<TargetCircleController>();
         Step();
     }
     MainPlayer* me = nullptr;
@@ -375,7 +455,8 @@ TEST_F(TargetCircleTest, Spins) {
     me->SetSelectedTarget(npc);
     const float before = circle->transform().localRotation().eulerAngles().y;
     Step(1.0f);
-    EXPECT_NEAR(std::fmod(circle->transform().localRotation().eulerAngles().y - before + 360.0f, 360.0f), 30.0f, 0.1f);
+    EXPECT_NEAR(std::fmod(circle->transform().localRotation().eulerAngles().y - before + 360.0f, 360.0f),
+                30.0f, 0.1f);
 }
 
 }  // namespace

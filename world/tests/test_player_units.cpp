@@ -39,7 +39,7 @@ TEST_F(PlayerUnitTest, TheInfoRecordFillsThePlayer) {
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->strName, "Aria");
     EXPECT_EQ(p->bLevel.Value(), 33);
-    EXPECT_EQ(p->transform().position().y, 0.0f);  // warped onto the ground
+    EXPECT_EQ(p->transform().position().y, 0.0f);          // warped onto the ground
     EXPECT_NEAR(p->transform().position().x, 4.0f, 0.1f);  // it set off toward its goal in that frame
     EXPECT_EQ(p->_targetPosition.x, 8.0f);
     EXPECT_EQ(p->MoveSpeed.Value(), 4.0f);
@@ -215,7 +215,9 @@ TEST_F(PlayerUnitTest, StealthStateFadesThePlayerAndHidesItsPlateWhenGone) {
     EXPECT_FALSE(p->PlayerTargetObject->gameObject().activeSelf());
     Advance(0.6f);
     EXPECT_FALSE(p->NamePlateBehaviour.IsShown());
-    const engine::Renderer* body = p->UnitArmorBehaviour.PlayerClassDatas->gameObject().Find("Body")->GetComponent<engine::SkinnedMeshRenderer>();
+    const engine::Renderer* body = p->UnitArmorBehaviour.PlayerClassDatas->gameObject()
+                                       .Find("Body")
+                                       ->GetComponent<engine::SkinnedMeshRenderer>();
     ASSERT_NE(body->materialAt(0), nullptr);
     EXPECT_FLOAT_EQ(body->materialAt(0)->alpha(), 0.0f);
     EXPECT_FLOAT_EQ(body->materialAt(0)->GetFloat("_Alpha"), 0.0f);

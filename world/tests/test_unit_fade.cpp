@@ -22,12 +22,14 @@ protected:
         info.nation = 2;
         info.position = {3, 0, 0};
         enemy = SpawnPlayer(5, info);
-        body = enemy->UnitArmorBehaviour.PlayerClassDatas->gameObject().Find("Body")->GetComponent<engine::Renderer>();
+        body = enemy->UnitArmorBehaviour.PlayerClassDatas->gameObject()
+                   .Find("Body")
+                   ->GetComponent<engine::Renderer>();
     }
     engine::GameObject* EquipSword() {
-        enemy->UnitArmorBehaviour.EquipItem(HandType::RightHand,
-                                            std::make_shared<engine::TemplateAsset>("test_sword", nlohmann::json::object()),
-                                            nullptr);
+        enemy->UnitArmorBehaviour.EquipItem(
+            HandType::RightHand,
+            std::make_shared<engine::TemplateAsset>("test_sword", nlohmann::json::object()), nullptr);
         return enemy->UnitArmorBehaviour.PlayerClassDatas->RightHand->GetChild(0);
     }
     float Alpha(const engine::Renderer& r) const { return r.materialAt(0)->alpha(); }
