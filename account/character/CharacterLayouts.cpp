@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "account/character/CharacterModel.h"
 #include "account/character/CharacterScreens.h"
 #include "account/character/UICharacterCreateController.h"
 #include "account/character/UICharacterSelectController.h"
@@ -22,7 +23,6 @@
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/controls/Toggle.h"
 #include "engine/world/Animator.h"
-#include "world/units/PlayerBase.h"
 
 namespace game {
 
@@ -62,7 +62,7 @@ engine::ui::SpritePtr SolidSprite(const std::string& name, Color color) {
 }  // namespace
 
 void BuildScenePlayer(GameObject& root) {
-    root.AddComponent<PlayerBase>();
+    root.AddComponent<CharacterModel>();
     GameObject* model = GameObject::Create("Model", &root);
     auto* animator = model->AddComponent<engine::Animator>();
     animator->AddState("Idle", 1.0f, true);

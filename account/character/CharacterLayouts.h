@@ -27,7 +27,7 @@ void BuildCharacterSelectScene(engine::GameObject& root);
 void BuildCharacterCreateScene(engine::GameObject& root);
 void RegisterCharacterSceneTemplates();
 
-// The stand-in player the scenes dress: a PlayerBase with an animator.
+// The stand-in player the scenes dress: a character model with an animator.
 void BuildScenePlayer(engine::GameObject& root);
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "account/character/CharacterModel.h"
 #include "account/character/UICharacterSelectController.h"
 #include "account/character/UICharacterSelectSceneController.h"
 #include "account/character/UIDragArea.h"
@@ -23,7 +24,6 @@
 #include "net/PacketWriter.h"
 #include "net/Packets.h"
 #include "netclient/GameClientController.h"
-#include "world/units/PlayerBase.h"
 
 namespace game {
 
@@ -62,7 +62,7 @@ const CharacterCreateEquipData* UICharacterCreateSceneController::ArmorSetFor(
 }
 
 void UICharacterCreateSceneController::DestroyIfSpawnedCharacter() {
-    if (PlayerBase* player = spawnedPlayer.get()) {
+    if (CharacterModel* player = spawnedPlayer.get()) {
         engine::Destroy(&player->gameObject());
     }
     spawnedPlayer.reset();
@@ -75,7 +75,8 @@ void UICharacterCreateSceneController::CreateCharacterModel(const CharacterCreat
     }
     engine::GameObject* object =
         engine::Templates::Instantiate(_playerBase, _characterSpawnTransform.get(), "Player");
-    PlayerBase* player = object != nullptr ? object->GetComponentInChildren<PlayerBase>(true) : nullptr;
+    CharacterModel* player =
+        object != nullptr ? object->GetComponentInChildren<CharacterModel>(true) : nullptr;
     if (player == nullptr) {
         if (object != nullptr) {
             engine::Destroy(object);
@@ -87,9 +88,7 @@ void UICharacterCreateSceneController::CreateCharacterModel(const CharacterCreat
     player->bRace = 1;
     player->bNation = UINationSelectController::bNation;
     player->bClass = entry.ClassID;
-    player->bLevel.SetValue(1);
-    player->iCurrentHealth.SetValue(100);
-    player->iMaxHealth.SetValue(100);
+    player->bLevel = 1;
     player->EquippedItems.clear();
     const CharacterCreateEquipData* set = ArmorSetFor(entry);
     if (set != nullptr) {
@@ -117,11 +116,11 @@ void UICharacterCreateSceneController::CreateCharacterModel(const CharacterCreat
             engine::Templates::Instantiate(set->ClanGradeArm, object, "ClanGradeArm");
         }
     }
-    spawnedPlayer = engine::Handle<PlayerBase>(player);
+    spawnedPlayer = engine::Handle<CharacterModel>(player);
 }
 
 void UICharacterCreateSceneController::RotateCharacter(float angle) {
-    if (PlayerBase* player = spawnedPlayer.get()) {
+    if (CharacterModel* player = spawnedPlayer.get()) {
         RotateAboutUp(player->gameObject().transform(), angle);
     }
 }

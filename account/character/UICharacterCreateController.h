@@ -32,7 +32,7 @@ class Toggle;
 
 namespace game {
 
-class PlayerBase;
+class CharacterModel;
 
 // One armour set of a class on the create screen.
 struct CharacterCreateEquipData {
@@ -68,7 +68,7 @@ class UICharacterCreateSceneController : public Singleton<UICharacterCreateScene
 public:
     engine::Handle<engine::GameObject> _characterSpawnTransform;
     engine::TemplateBuilder _playerBase;
-    engine::Handle<PlayerBase> spawnedPlayer;
+    engine::Handle<CharacterModel> spawnedPlayer;
 
     engine::GameObject* CharacterSpawnTransform() const { return _characterSpawnTransform.get(); }
 

@@ -10,6 +10,7 @@
 #include "core/game/GameController.h"
 #include "core/items/ItemsController.h"
 #include "core/prefs/LocalPrefs.h"
+#include "core/services/LocalPlayer.h"
 #include "core/ui/messagebox/UIMessageBoxController.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -22,7 +23,6 @@
 #include "engine/ui/controls/Toggle.h"
 #include "net/Packets.h"
 #include "netclient/GameClientController.h"
-#include "world/units/MainPlayer.h"
 
 namespace game {
 
@@ -281,8 +281,8 @@ void UICharacterSelectController::ReceiveCharacterSelect(vnet::PacketReader& rea
         return;
     }
     const int32_t zoneId = reader.ReadInt();
-    if (MainPlayer* me = MainPlayer::Instance()) {
-        me->ZoneID = zoneId;
+    if (LocalPlayerInfo* me = LocalPlayer::Get()) {
+        me->SetZoneID(zoneId);
     }
     phase_ = Phase::Fading;
     const uint64_t start = ++startNumber_;

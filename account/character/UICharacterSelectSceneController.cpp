@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "account/character/CharacterModel.h"
 #include "account/character/CharacterSelectCharacterData.h"
 #include "account/character/UINationSelectController.h"
 #include "core/data/GameDatas.h"
@@ -9,11 +10,10 @@
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
 #include "engine/world/Animator.h"
-#include "world/units/PlayerBase.h"
 
 namespace game {
 
-void UICharacterSelectSceneController::DefaultUpdateSkins(PlayerBase& player) {
+void UICharacterSelectSceneController::DefaultUpdateSkins(CharacterModel& player) {
     if (player.bClass < 1 || player.bClass > 4) {
         return;
     }
@@ -25,7 +25,7 @@ void UICharacterSelectSceneController::DefaultUpdateSkins(PlayerBase& player) {
 }
 
 void UICharacterSelectSceneController::DestroyIfSpawnedCharacter() {
-    if (PlayerBase* player = spawnedPlayer.get()) {
+    if (CharacterModel* player = spawnedPlayer.get()) {
         engine::Destroy(&player->gameObject());
     }
     spawnedPlayer.reset();
@@ -39,7 +39,8 @@ void UICharacterSelectSceneController::SpawnCharacter(const CharacterSelectChara
     }
     engine::GameObject* object =
         engine::Templates::Instantiate(_playerBase, _characterSpawnTransform.get(), "Player");
-    PlayerBase* player = object != nullptr ? object->GetComponentInChildren<PlayerBase>(true) : nullptr;
+    CharacterModel* player =
+        object != nullptr ? object->GetComponentInChildren<CharacterModel>(true) : nullptr;
     if (player == nullptr) {
         if (object != nullptr) {
             engine::Destroy(object);
@@ -51,9 +52,7 @@ void UICharacterSelectSceneController::SpawnCharacter(const CharacterSelectChara
     player->bNation = UINationSelectController::bNation;
     player->bRace = record.bRace;
     player->bClass = record.bClass;
-    player->bLevel.SetValue(record.bLevel);
-    player->iCurrentHealth.SetValue(100);
-    player->iMaxHealth.SetValue(100);
+    player->bLevel = record.bLevel;
     player->EquippedItems.clear();
     for (std::size_t i = 0; i < record.UserItems.size(); ++i) {
         const int slot = static_cast<int>(i);
@@ -75,11 +74,11 @@ void UICharacterSelectSceneController::SpawnCharacter(const CharacterSelectChara
             object->transform().SetLocalPosition(entry->OverridePos);
         }
     }
-    spawnedPlayer = engine::Handle<PlayerBase>(player);
+    spawnedPlayer = engine::Handle<CharacterModel>(player);
 }
 
 void UICharacterSelectSceneController::PlaySelected() {
-    if (PlayerBase* player = spawnedPlayer.get()) {
+    if (CharacterModel* player = spawnedPlayer.get()) {
         if (auto* animator = player->gameObject().GetComponentInChildren<engine::Animator>(true)) {
             animator->SetTrigger("Selected");
         }
@@ -95,7 +94,7 @@ void UICharacterSelectSceneController::CharacterSelected() {
 }
 
 void UICharacterSelectSceneController::RotateCharacter(float angle) {
-    if (PlayerBase* player = spawnedPlayer.get()) {
+    if (CharacterModel* player = spawnedPlayer.get()) {
         engine::Transform& t = player->gameObject().transform();
         engine::Vector3 euler = t.localRotation().eulerAngles();
         euler.y -= angle;

@@ -18,8 +18,8 @@ class GameObject;
 
 namespace game {
 
+class CharacterModel;
 class CharacterSelectCharacterData;
-class PlayerBase;
 
 struct PlayerAnimatorData {
     // Nation, class and race joined by "_" (2_1_2).
@@ -35,16 +35,16 @@ public:
 
     engine::Handle<engine::GameObject> _characterSpawnTransform;
     engine::TemplateBuilder _playerBase;
-    engine::Handle<PlayerBase> spawnedPlayer;
+    engine::Handle<CharacterModel> spawnedPlayer;
     std::vector<PlayerAnimatorData> animationControllers;
     engine::Handle<engine::GameObject> _cameraTransform;
     engine::Vector3 CameraSelectedTransform{};
 
     // Builds the visible body from nation, class, race and equipment; may
-    // settle the race from nation and class. The world's player model installs
+    // settle the race from nation and class. The world's player looks install
     // the real one; the default only settles the race.
-    static inline std::function<void(PlayerBase&)> UpdateSkins;
-    static void DefaultUpdateSkins(PlayerBase& player);
+    static inline std::function<void(CharacterModel&)> UpdateSkins;
+    static void DefaultUpdateSkins(CharacterModel& player);
 
     void SpawnCharacter(const CharacterSelectCharacterData& record);
     void DestroyIfSpawnedCharacter();

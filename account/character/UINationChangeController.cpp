@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/data/GameDatas.h"
+#include "core/services/LocalPlayer.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -13,7 +14,6 @@
 #include "net/Packets.h"
 #include "net/SubOpcodes.h"
 #include "netclient/GameClientController.h"
-#include "world/units/MainPlayer.h"
 
 namespace game {
 
@@ -175,8 +175,8 @@ void UINationChangeClassPanel::ResetData() {
 // --- window ---
 
 uint8_t UINationChangeController::TargetNation() {
-    MainPlayer* me = MainPlayer::Instance();
-    return me != nullptr && me->bNation == 1 ? 2 : 1;
+    const LocalPlayerInfo* me = LocalPlayer::Get();
+    return me != nullptr && me->Nation() == 1 ? 2 : 1;
 }
 
 void UINationChangeController::InitializeInstance() {

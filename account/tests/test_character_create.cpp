@@ -1,11 +1,11 @@
 // Character create: class choice, preview dressing, the name check and replies.
 #include <gtest/gtest.h>
 
+#include "account/character/CharacterModel.h"
 #include "account/tests/test_character_fixture.h"
 #include "core/data/GameDatas.h"
 #include "core/prefs/LocalPrefs.h"
 #include "engine/ui/controls/Toggle.h"
-#include "world/units/PlayerBase.h"
 
 namespace game::testing::characters {
 namespace {
@@ -17,7 +17,7 @@ protected:
         create->gameObject().SetActive(true);
         engine.Step(0.02f);
     }
-    PlayerBase* Preview() {
+    CharacterModel* Preview() {
         return create->sceneController ? create->sceneController->spawnedPlayer.get() : nullptr;
     }
     void ChooseClass(int cls) { create->_toggleClasses[static_cast<std::size_t>(cls - 1)]->SetIsOn(true); }
@@ -46,7 +46,7 @@ TEST_F(CharacterCreateTest, ChoosingAClassFillsTextsArmourTogglesAndPreview) {
     ASSERT_NE(Preview(), nullptr);
     EXPECT_EQ(Preview()->bClass, 2);
     EXPECT_EQ(Preview()->bNation, 1);
-    EXPECT_EQ(Preview()->bLevel.Value(), 1);
+    EXPECT_EQ(Preview()->bLevel, 1);
 
     create->_toggleClasses[1]->SetIsOn(false);
     EXPECT_EQ(UICharacterCreateController::SelectedClass, 0);
@@ -75,7 +75,7 @@ TEST_F(CharacterCreateTest, PreviewWearsTheChosenOrLastArmourSet) {
             entry.EquipList.push_back(set);
         }
         create->sceneController->CreateCharacterModel(entry);
-        PlayerBase* preview = Preview();
+        CharacterModel* preview = Preview();
         ASSERT_NE(preview, nullptr);
         const auto& items = preview->EquippedItems;
         if (c.expectedArmour == 0) {

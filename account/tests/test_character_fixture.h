@@ -23,6 +23,7 @@
 #include "account/character/UINationSelectController.h"
 #include "account/character/ZoneEntry.h"
 #include "account/login/UILoginController.h"
+#include "account/tests/FakeLocalPlayer.h"
 #include "core/ui/messagebox/UIMessageBox.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -42,7 +43,6 @@
 #include "netclient/GameClientController.h"
 #include "netclient/ReceiveTargets.h"
 #include "testserver/TestServer.h"
-#include "world/units/MainPlayer.h"
 
 namespace game::testing::characters {
 
@@ -154,7 +154,7 @@ protected:
         nationSelect = UINationSelectController::instance();
         nationChange = UINationChangeController::instance();
         game = engine::GameObject::Create("game")->AddComponent<GameClientController>();
-        me = engine::GameObject::Create("me")->AddComponent<MainPlayer>();
+        me = engine::GameObject::Create("me")->AddComponent<FakeLocalPlayer>();
         me->gameObject().SetActive(false);
     }
 
@@ -256,7 +256,7 @@ protected:
     UINationSelectController* nationSelect = nullptr;
     UINationChangeController* nationChange = nullptr;
     GameClientController* game = nullptr;
-    MainPlayer* me = nullptr;
+    FakeLocalPlayer* me = nullptr;
     std::unique_ptr<testserver::TestServer> server;
 
 private:

@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "account/character/CharacterModel.h"
 #include "account/loginscene/UILoginNoticeController.h"
 #include "account/tests/test_character_fixture.h"
 #include "boot/config/RemoteConfigController.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/controls/Toggle.h"
 #include "engine/world/Animator.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
-#include "world/units/PlayerBase.h"
 
 namespace game::testing::characters {
 namespace {
@@ -36,7 +36,7 @@ protected:
     bool CreateShown(int i) { return Line(i)._characterCreate->activeSelf(); }
     bool InlineShown(int i) { return Line(i)._inline->activeSelf(); }
     void Choose(int i) { Line(i).Toggle()->SetIsOn(true); }
-    PlayerBase* Spawned() {
+    CharacterModel* Spawned() {
         return select->sceneController ? select->sceneController->spawnedPlayer.get() : nullptr;
     }
     bool StartInteractable() { return select->_btnStartCreate->interactable(); }
@@ -118,7 +118,7 @@ TEST_F(CharacterSelectTest, StoredLastNamePreselectsItsSlot) {
     EXPECT_EQ(select->selectedElement.get(), &Line(3));
     ASSERT_NE(Spawned(), nullptr);
     EXPECT_EQ(Spawned()->bClass, 2);
-    EXPECT_EQ(Spawned()->bLevel.Value(), 33);
+    EXPECT_EQ(Spawned()->bLevel, 33);
     EXPECT_EQ(select->_txtStartCreate->text(), "Start");
     EXPECT_TRUE(select->_btnStartCreate->gameObject().activeSelf());
     EXPECT_TRUE(StartInteractable());

@@ -21,6 +21,7 @@
 #include "account/character/seal/UICharacterSealController.h"
 #include "account/character/seal/UICharacterSealInfo.h"
 #include "account/character/seal/UICharacterUnSealController.h"
+#include "account/tests/FakeLocalPlayer.h"
 #include "core/testing/RecordedSystemLines.h"
 #include "core/ui/messagebox/UIMessageBox.h"
 #include "engine/Engine.h"
@@ -44,7 +45,6 @@
 #include "net/socket/CClient.h"
 #include "netclient/GameClientController.h"
 #include "testserver/TestServer.h"
-#include "world/units/MainPlayer.h"
 
 namespace game::testing {
 
@@ -70,7 +70,7 @@ protected:
         unseal = UICharacterUnSealController::instance();
         gender = UIGenderChangeController::instance();
         game = engine::GameObject::Create("game")->AddComponent<GameClientController>();
-        me = engine::GameObject::Create("me")->AddComponent<MainPlayer>();
+        me = engine::GameObject::Create("me")->AddComponent<FakeLocalPlayer>();
         engine.Step(0.f);
     }
 
@@ -189,7 +189,7 @@ protected:
     RecordedInfoBar recordedInfoBar;
     RecordedInfoBar* infoBar = &recordedInfoBar;
     GameClientController* game = nullptr;
-    MainPlayer* me = nullptr;
+    FakeLocalPlayer* me = nullptr;
     std::unique_ptr<testserver::TestServer> server;
 
 private:

@@ -28,6 +28,7 @@ MainPlayer* MainPlayer::_Instance() {
 void MainPlayer::Awake() {
     PlayerBase::Awake();
     instance_ = engine::Handle<MainPlayer>(this);
+    LocalPlayer::Install(*this);
     receivers_.Add(ReceiveTarget::MainPlayer_ReceivedMyInfo, *this, &MainPlayer::ReceivedMyInfo);
     receivers_.Add(ReceiveTarget::MainPlayer_ReceiveCustomFieldChanged, *this,
                    &MainPlayer::ReceiveCustomFieldChanged);
@@ -46,6 +47,7 @@ void MainPlayer::Awake() {
 }
 
 void MainPlayer::OnDestroy() {
+    LocalPlayer::Remove(*this);
     receivers_.Clear();
     leftWorld_.Reset();
     PlayerBase::OnDestroy();

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "core/data/Subscription.h"
+#include "core/services/LocalPlayer.h"
 #include "engine/Event.h"
 #include "engine/Handle.h"
 #include "netclient/ReceiveTargets.h"
@@ -16,7 +17,7 @@
 
 namespace game {
 
-class MainPlayer : public PlayerBase {
+class MainPlayer : public PlayerBase, public LocalPlayerInfo {
 public:
     static inline float LupViewRange = 25.0f;
     static inline bool TargetPriorityPlayer = true;
@@ -41,6 +42,11 @@ public:
     PacketInbox myInfo;
     PacketInbox customFields;
     PacketInbox killEffects;
+
+    // LocalPlayerInfo: what the account screens ask of the player.
+    uint8_t Nation() const override { return bNation; }
+    uint8_t Class() const override { return bClass; }
+    void SetZoneID(int32_t zoneId) override { ZoneID = zoneId; }
 
     bool HasCoins(int32_t amount) const { return iCoins.Value() >= amount; }
     // The enemy rule: monsters, players and NPCs, by clan, team, damage area, zone rules and nation.

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/data/GameDatas.h"
+#include "core/services/LocalPlayer.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -13,7 +14,6 @@
 #include "net/Packets.h"
 #include "net/SubOpcodes.h"
 #include "netclient/GameClientController.h"
-#include "world/units/MainPlayer.h"
 
 namespace game {
 
@@ -40,13 +40,13 @@ uint8_t UIGenderChangeController::BaseClass(uint8_t bClass) {
 }
 
 std::vector<uint8_t> UIGenderChangeController::GetClassDic() {
-    const MainPlayer* me = MainPlayer::Instance();
+    const LocalPlayerInfo* me = LocalPlayer::Get();
     if (me == nullptr) {
         return {};
     }
     const ClassToRaces& table =
-        me->bNation == GameDatas::NATION_TOLVEK ? TolvekClassToRaces() : HumanClassToRaces();
-    auto it = table.find(BaseClass(me->bClass));
+        me->Nation() == GameDatas::NATION_TOLVEK ? TolvekClassToRaces() : HumanClassToRaces();
+    auto it = table.find(BaseClass(me->Class()));
     return it != table.end() ? it->second : std::vector<uint8_t>{};
 }
 
@@ -91,7 +91,7 @@ void UIGenderChangeController::DestroyScene() {
 }
 
 void UIGenderChangeController::RefreshModel() {
-    const MainPlayer* me = MainPlayer::Instance();
+    const LocalPlayerInfo* me = LocalPlayer::Get();
     if (me == nullptr || raceIndex < 0 || raceIndex >= static_cast<int32_t>(raceChoices.size())) {
         if (auto* text = _txtClassName.get()) {
             text->SetText("");
@@ -100,17 +100,17 @@ void UIGenderChangeController::RefreshModel() {
     }
     const uint8_t race = raceChoices[static_cast<std::size_t>(raceIndex)];
     if (auto* text = _txtClassName.get()) {
-        text->SetText(GameDatas::GetRaceName(me->bNation, race));
+        text->SetText(GameDatas::GetRaceName(me->Nation(), race));
     }
     GenderChangeSceneController* scene = sceneController.get();
     if (scene == nullptr) {
         return;
     }
     const CharacterCreateModelData* entry =
-        scene->GetCharacterCreateModelData(me->bNation, BaseClass(me->bClass), race);
+        scene->GetCharacterCreateModelData(me->Nation(), BaseClass(me->Class()), race);
     if (entry == nullptr || entry->Models.empty()) {
         engine::Log::Warning(fmt::format("Gender change: no model for nation {0}, class {1}, race {2}",
-                                         me->bNation, me->bClass, race));
+                                         me->Nation(), me->Class(), race));
         scene->DestroySpawned();
         return;
     }
