@@ -1,5 +1,6 @@
 #include "social/chat/ChatLayouts.h"
 
+#include "core/ui/theme/Theme.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -24,22 +25,13 @@ engine::ui::TextStyle LineStyle() {
 }
 
 engine::ui::ButtonStyle SmallButton() {
-    engine::ui::ButtonStyle style;
-    style.background = kButton;
-    style.captionSize = 18.0f;
-    style.caption.color = kInk;
-    style.caption.raycastTarget = false;
-    return style;
+    return theme::Button(theme::Action::Normal, 18.0f);
 }
 
 engine::ui::InputFieldStyle EntryField(int characterLimit) {
-    engine::ui::InputFieldStyle style;
-    style.background = kField;
-    style.fontSize = 18.0f;
-    style.text.color = kInk;
+    engine::ui::InputFieldStyle style = theme::Field(18.0f);
     style.text.alignment = TextAnchor::MiddleLeft;
-    style.text.raycastTarget = false;
-    style.placeholder = style.text.Colored(kDim);
+    style.placeholder.alignment = TextAnchor::MiddleLeft;
     style.characterLimit = characterLimit;
     return style;
 }
@@ -84,15 +76,9 @@ engine::ui::Text* MakeLine(GameObject& parent, const std::string& name) {
 
 engine::ui::Toggle* MakeToggle(GameObject& parent, const std::string& name, const std::string& caption,
                                Vector2 size, Vector2 position) {
-    GameObject* object = engine::ui::MakeChild(parent, name, size, position);
-    auto* toggle = object->AddComponent<engine::ui::Toggle>();
-    toggle->SetTargetGraphic(engine::ui::AddImage(*object, kTab));
-    GameObject* mark = engine::ui::MakeStretchedChild(*object, "Checkmark");
-    toggle->SetGraphic(engine::ui::AddImage(*mark, kButton));
-    engine::ui::TextStyle style = LineStyle().Aligned(TextAnchor::MiddleCenter);
-    style.raycastTarget = false;
-    engine::ui::MakeLabel(*object, "Label", size, {}, 17.f, style, caption);
-    return toggle;
+    // The label is there even without a caption: some rows write theirs later.
+    engine::ui::Text* label = nullptr;
+    return engine::ui::MakeToggle(parent, name, caption, size, position, theme::Tab(17.f), nullptr, &label);
 }
 
 }  // namespace game::chatlayout

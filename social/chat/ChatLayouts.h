@@ -1,9 +1,10 @@
-// Layout helpers shared by the chat panels: the look of the chat area and a
-// scroll view whose content column grows with its lines.
+// Layout helpers shared by the chat panels: the look of the chat area (the theme's, see-through
+// over the world) and a scroll view whose content column grows with its lines.
 #pragma once
 
 #include <string>
 
+#include "core/ui/theme/Palette.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/ui/LayoutKit.h"
@@ -16,13 +17,13 @@ class Toggle;
 
 namespace game::chatlayout {
 
-inline constexpr engine::Color kPanel{0.02f, 0.03f, 0.05f, 0.55f};
-inline constexpr engine::Color kStrip{0.05f, 0.06f, 0.09f, 0.85f};
-inline constexpr engine::Color kField{0.01f, 0.01f, 0.02f, 0.9f};
-inline constexpr engine::Color kButton{0.55f, 0.38f, 0.16f, 1.0f};
-inline constexpr engine::Color kTab{0.18f, 0.2f, 0.26f, 1.0f};
-inline constexpr engine::Color kInk{0.95f, 0.95f, 0.95f, 1.0f};
-inline constexpr engine::Color kDim{0.6f, 0.62f, 0.66f, 1.0f};
+inline constexpr engine::Color kPanel = palette::kNight.WithAlpha(0.55f);
+inline constexpr engine::Color kStrip = palette::kPanel.WithAlpha(0.85f);
+inline constexpr engine::Color kField = palette::kField.WithAlpha(0.9f);
+inline constexpr engine::Color kButton = palette::kBronze;
+inline constexpr engine::Color kTab = palette::kTab;
+inline constexpr engine::Color kInk = palette::kInk;
+inline constexpr engine::Color kDim = palette::kInkMuted;
 inline constexpr float kLineFont = 18.0f;
 
 engine::ui::TextStyle LineStyle();

@@ -133,10 +133,10 @@ Picture Panel() {
         r.At(i, 6) = Scale(r.At(i, 6), 1.35f);
         r.At(6, i) = Scale(r.At(6, i), 1.35f);
     }
-    for (auto [x, y] : {std::pair{9, 9}, {54, 9}, {9, 54}, {54, 54}}) {
-        Stud(r, x, y, 4);
+    for (auto [x, y] : {std::pair{10, 10}, {53, 10}, {10, 53}, {53, 53}}) {
+        Stud(r, x, y, 5);
     }
-    return r.Finish(kPanel, Even(16.f), Even(14.f));
+    return r.Finish(kPanel, Even(16.f), Even(16.f));
 }
 
 Picture TitleBar() {
