@@ -49,6 +49,23 @@ public:
     SceneManager& scenes() { return *sceneManager_; }
     TweenManager& tweens() { return *tweens_; }
 
+    // State other parts of the engine keep for one world (the UI's canvas and layout group lists,
+    // the templates, the shader colours): made on first use and ended with the engine, so a fresh
+    // engine starts with none of an earlier one's and no test has to clear it.
+    template <typename T>
+    T& State() {
+        static const char kind = 0;
+        for (const auto& [key, held] : states_) {
+            if (key == &kind) {
+                return static_cast<Held<T>&>(*held).value;
+            }
+        }
+        auto held = std::make_unique<Held<T>>();
+        T& value = held->value;
+        states_.emplace_back(&kind, std::move(held));
+        return value;
+    }
+
     // Called in the input phase of every frame (the UI event system drains its queue here).
     void SetInputHook(std::function<void()> hook) { inputHook_ = std::move(hook); }
     // Called after tweens, before the end of the frame (a presenter draws here).
@@ -159,6 +176,16 @@ private:
     void RunEndOfFrameCallbacks();
     void Shutdown();
 
+    struct HeldState {
+        virtual ~HeldState() = default;
+    };
+    template <typename T>
+    struct Held final : HeldState {
+        T value;
+    };
+
+    // First, so that it ends last: objects ending with the engine still reach their lists.
+    std::vector<std::pair<const void*, std::unique_ptr<HeldState>>> states_;
     TimeState time_;
     CoroutineScheduler coroutines_;
     std::unique_ptr<SceneManager> sceneManager_;

@@ -7,14 +7,6 @@
 #include "engine/Log.h"
 
 namespace engine {
-namespace {
-
-std::map<std::string, SceneBuilder, std::less<>>& Builders() {
-    static std::map<std::string, SceneBuilder, std::less<>> builders;
-    return builders;
-}
-
-}  // namespace
 
 void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> fn) {
     if (!fn) {
@@ -42,26 +34,30 @@ void AsyncOperation::Finish() {
 }
 
 SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
+
+SceneManager::Builders& SceneManager::CurrentBuilders() {
+    return Engine::Get().scenes().builders_;
+}
 SceneManager::~SceneManager() = default;
 
 void SceneManager::Register(std::string name, SceneBuilder builder) {
-    Builders()[std::move(name)] = std::move(builder);
+    CurrentBuilders()[std::move(name)] = std::move(builder);
 }
 
 void SceneManager::Unregister(std::string_view name) {
-    auto it = Builders().find(name);
-    if (it != Builders().end()) {
-        Builders().erase(it);
+    auto it = CurrentBuilders().find(name);
+    if (it != CurrentBuilders().end()) {
+        CurrentBuilders().erase(it);
     }
 }
 
 bool SceneManager::IsRegistered(std::string_view name) {
-    return Builders().find(name) != Builders().end();
+    return CurrentBuilders().find(name) != CurrentBuilders().end();
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
     auto op = std::make_shared<AsyncOperation>();
-    if (!IsRegistered(name)) {
+    if (!builders_.contains(name)) {
         Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not registered");
         op->failed_ = true;
         op->Finish();
@@ -78,7 +74,7 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadScene(std::string_view name)
 }
 
 Scene* SceneManager::LoadSceneImmediate(std::string_view name, LoadSceneMode mode) {
-    if (!IsRegistered(name)) {
+    if (!builders_.contains(name)) {
         Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not registered");
         return nullptr;
     }
@@ -124,7 +120,7 @@ void SceneManager::Update() {
     }
     Pending done = std::move(p);
     pending_.erase(pending_.begin());
-    if (!IsRegistered(done.name)) {
+    if (!builders_.contains(done.name)) {
         done.op->failed_ = true;
     } else {
         Activate(done.name, done.mode);
@@ -149,7 +145,7 @@ Scene* SceneManager::Activate(const std::string& name, LoadSceneMode mode) {
         sceneUnloaded.Invoke(*s);
         engine_.RemoveScene(*s);
     }
-    SceneBuilder builder = Builders().find(name)->second;
+    SceneBuilder builder = builders_.find(name)->second;
     {
         Engine::BuildScope scope;
         Scene* outerTarget = engine_.buildTarget_;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,7 +47,7 @@ public:
     explicit SceneManager(Engine& engine);
     ~SceneManager();
 
-    // Process-wide registry of scene builders.
+    // Scene builders of the current engine (a fresh engine has none).
     static void Register(std::string name, SceneBuilder builder);
     static void Unregister(std::string_view name);
     static bool IsRegistered(std::string_view name);
@@ -84,6 +85,9 @@ private:
 
     Engine& engine_;
     std::vector<Pending> pending_;
+    using Builders = std::map<std::string, SceneBuilder, std::less<>>;
+    static Builders& CurrentBuilders();
+    Builders builders_;
 };
 
 // Shortcuts on the current engine.

@@ -7,9 +7,12 @@
 
 namespace engine {
 namespace {
+struct TemplateRegistry {
+    std::map<std::string, TemplateBuilder, std::less<>> builders;
+};
+
 std::map<std::string, TemplateBuilder, std::less<>>& Registry() {
-    static std::map<std::string, TemplateBuilder, std::less<>> registry;
-    return registry;
+    return Engine::Get().State<TemplateRegistry>().builders;
 }
 }  // namespace
 

@@ -15,7 +15,8 @@ using TemplateBuilder = std::function<void(GameObject& root)>;
 
 class Templates {
 public:
-    // Process-wide registry; registering a name again replaces its builder.
+    // The current engine's templates (a fresh engine has none); registering a name again
+    // replaces its builder.
     static void Register(std::string name, TemplateBuilder builder);
     static void Unregister(std::string_view name);
     static bool IsRegistered(std::string_view name);

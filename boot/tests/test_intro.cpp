@@ -33,8 +33,6 @@ protected:
     }
     void TearDown() override {
         ContentFolder::Set({});
-        engine::SceneManager::Unregister(UIIntroController::IntroSceneName);
-        engine::SceneManager::Unregister(UIIntroController::StartUpSceneName);
         StartupTest::TearDown();
     }
     bool StartUpLoaded() {

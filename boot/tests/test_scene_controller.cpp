@@ -69,7 +69,6 @@ protected:
         SceneController::SetInGameSource({});
         SceneController::SetViewDistanceHooks({}, {});
         engine.reset();
-        engine::SceneManager::Unregister("Zone_21");
         ContentFolderFixture::TearDown();
     }
 

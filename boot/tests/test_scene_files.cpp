@@ -268,10 +268,6 @@ protected:
         screen->_txtLoading = engine::GameObject::Create("progress", panel)->AddComponent<engine::ui::Text>();
         screen->_imgFill = engine::GameObject::Create("fill", panel)->AddComponent<engine::ui::Image>();
     }
-    void TearDown() override {
-        engine::SceneManager::Unregister("Zone_21");
-        SceneLogTest::TearDown();
-    }
 
     game::UILoadingScreenController* screen = nullptr;
 };
@@ -315,7 +311,6 @@ TEST_F(ZoneSceneTest, SceneWithoutABuilderLoadsFromItsDescription) {
     for (int i = 0; i < 20 && !called; ++i) {
         engine.Step(0.05f);
     }
-    engine::SceneManager::Unregister("Zone_99");
     EXPECT_TRUE(called);
     EXPECT_EQ(engine.activeScene().name(), "Zone_99");
     ASSERT_EQ(engine.activeScene().rootCount(), 1u);
@@ -338,7 +333,6 @@ TEST_F(ZoneSceneTest, DescribedSceneBuilderMakesTheObjectsOfTheDescription) {
         engine.Step(0.05f);
     }
     VSceneManagement::DescribedSceneBuilder = nullptr;
-    engine::SceneManager::Unregister("Zone_97");
     ASSERT_TRUE(called);
     std::vector<std::string> roots;
     for (const engine::GameObject* root : engine.activeScene().rootObjects()) {

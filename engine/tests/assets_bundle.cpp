@@ -322,7 +322,6 @@ TEST(AssetTemplates, InstantiateBuildsTheRegisteredTemplateUntilDestroyed) {
 
     units->Unload(true);
     EXPECT_FALSE(unit->Instantiate());
-    engine::Templates::Unregister("assets_test_unit");
 }
 
 }  // namespace

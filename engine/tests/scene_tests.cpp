@@ -7,6 +7,10 @@
 #include "engine/SceneManager.h"
 #include "engine/Tags.h"
 #include "engine/Templates.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/LayoutGroup.h"
+#include "engine/world/Renderer.h"
 
 namespace engine {
 namespace {
@@ -33,10 +37,6 @@ protected:
     void SetUp() override {
         SceneManager::Register("test.Alpha", [this](Scene&) { MakeMarked("alphaRoot", "alpha"); });
         SceneManager::Register("test.Beta", [this](Scene&) { MakeMarked("betaRoot", "beta"); });
-    }
-    void TearDown() override {
-        SceneManager::Unregister("test.Alpha");
-        SceneManager::Unregister("test.Beta");
     }
     Marker* MakeMarked(const char* name, const char* tag) {
         auto* m = GameObject::Create(name)->AddComponent<Marker>();
@@ -162,7 +162,6 @@ TEST_F(SceneTest, TemplatesBuildUnderParentAndAwakeAfterBuilder) {
     GameObject* second = Templates::Instantiate("test.Panel", canvas);
     EXPECT_NE(second, panel) << "every instantiation builds a fresh tree";
     EXPECT_EQ(Templates::Instantiate("test.Nope"), nullptr);
-    Templates::Unregister("test.Panel");
 }
 
 }  // namespace
@@ -208,6 +207,47 @@ TEST(TagsTest, FindsActiveTaggedObjectsInSceneOrder) {
     EXPECT_EQ(FindGameObjectWithTag("MainPlayer"), child);
     EXPECT_EQ(FindGameObjectsWithTag("MainPlayer"), (std::vector<GameObject*>{child, kept}));
     EXPECT_EQ(FindGameObjectWithTag("Nobody"), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// What one world registers is that world's: a fresh engine starts without it, and an engine
+// made and ended meanwhile leaves the first one's in place.
+TEST(EngineStateTest, RegistriesBelongToTheirEngine) {
+    auto registerAll = [](const std::string& tag) {
+        Templates::Register("t." + tag, [](GameObject&) {});
+        SceneManager::Register("s." + tag, [](Scene&) {});
+        Shader::SetGlobalColor("c." + tag, Color{1, 0, 0, 1});
+        GameObject* canvas = GameObject::Create("canvas " + tag);
+        canvas->AddComponent<ui::RectTransform>();
+        canvas->AddComponent<ui::Canvas>();
+        GameObject::Create("list " + tag, canvas)->AddComponent<ui::VerticalLayoutGroup>();
+    };
+    auto expectRegistered = [](const std::string& tag, bool registered) {
+        EXPECT_EQ(Templates::IsRegistered("t." + tag), registered) << tag;
+        EXPECT_EQ(SceneManager::IsRegistered("s." + tag), registered) << tag;
+        EXPECT_EQ(Shader::GetGlobalColor("c." + tag) == Color(1, 0, 0, 1), registered) << tag;
+    };
+    Engine first;
+    registerAll("first");
+    {
+        Engine second;
+        expectRegistered("first", false);
+        EXPECT_TRUE(ui::Canvas::Layers().empty());
+        EXPECT_TRUE(ui::LayoutGroup::ActiveGroups().empty());
+        registerAll("second");
+        expectRegistered("second", true);
+        EXPECT_EQ(ui::Canvas::Layers().size(), 1u);
+    }
+    expectRegistered("first", true);
+    expectRegistered("second", false);
+    ASSERT_EQ(ui::Canvas::Layers().size(), 1u);
+    EXPECT_EQ(ui::Canvas::Layers()[0]->gameObject().name(), "canvas first");
+    EXPECT_EQ(ui::LayoutGroup::ActiveGroups().size(), 1u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "engine/ui/RectTransform.h"
@@ -12,14 +13,14 @@
 namespace engine::ui {
 namespace {
 
+// The enabled canvases of one engine.
 struct Registry {
     std::vector<Handle<Canvas>> canvases;
     std::uint64_t nextSerial = 1;
 };
 
-Registry& registry() {
-    static Registry r;
-    return r;
+Registry& RegistryOf(Engine& engine) {
+    return engine.State<Registry>();
 }
 
 constexpr float kMinScale = 0.01f;
@@ -74,17 +75,22 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
-    enableSerial_ = registry().nextSerial++;
-    registry().canvases.emplace_back(this);
+    Registry& registry = RegistryOf(gameObject().engine());
+    enableSerial_ = registry.nextSerial++;
+    registry.canvases.emplace_back(this);
 }
 
 void Canvas::OnDisable() {
-    auto& list = registry().canvases;
+    auto& list = RegistryOf(gameObject().engine()).canvases;
     std::erase_if(list, [this](const Handle<Canvas>& h) { return !h || h.get() == this; });
 }
 
 std::vector<Canvas*> Canvas::Layers() {
-    auto& list = registry().canvases;
+    Engine* engine = Engine::Current();
+    if (!engine) {
+        return {};
+    }
+    auto& list = RegistryOf(*engine).canvases;
     std::erase_if(list, [](const Handle<Canvas>& h) { return !h; });
     std::vector<Canvas*> out;
     for (const auto& h : list) {

@@ -43,7 +43,8 @@ public:
     // Draws as a layer of its own (root canvases, and nested ones that override sorting).
     bool isLayer() const { return isRootCanvas() || overrideSorting_; }
 
-    // Enabled canvases on active objects that draw as layers, in drawing order (back to front).
+    // Enabled canvases of the current engine on active objects that draw as layers, in drawing
+    // order (back to front).
     static std::vector<Canvas*> Layers();
     // Brings every dirty layout up to date now (sizes read right after a change are then current).
     static void ForceUpdateCanvases();

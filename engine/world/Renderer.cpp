@@ -2,14 +2,18 @@
 
 #include <cmath>
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 
 namespace engine {
 
 namespace {
+struct GlobalShaderColors {
+    std::map<std::string, Color> colors;
+};
+
 std::map<std::string, Color>& GlobalColors() {
-    static std::map<std::string, Color> colors;
-    return colors;
+    return Engine::Get().State<GlobalShaderColors>().colors;
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "engine/ui/UiNode.h"
@@ -14,9 +15,13 @@
 namespace engine::ui {
 namespace {
 
-std::vector<Handle<LayoutGroup>>& Registry() {
-    static std::vector<Handle<LayoutGroup>> groups;
-    return groups;
+// The enabled layout groups of one engine.
+struct Registry {
+    std::vector<Handle<LayoutGroup>> groups;
+};
+
+std::vector<Handle<LayoutGroup>>& GroupsOf(Engine& engine) {
+    return engine.State<Registry>().groups;
 }
 
 // Cells that fit, as a count: at least 1, and never an out-of-range conversion for odd sizes.
@@ -99,17 +104,22 @@ bool LayoutGroup::ChildrenChanged() const {
 }
 
 void LayoutGroup::OnEnable() {
-    Registry().emplace_back(this);
+    GroupsOf(gameObject().engine()).emplace_back(this);
     LayoutRebuilder::MarkDirty();
 }
 
 void LayoutGroup::OnDisable() {
-    std::erase_if(Registry(), [this](const Handle<LayoutGroup>& h) { return !h || h.get() == this; });
+    std::erase_if(GroupsOf(gameObject().engine()),
+                  [this](const Handle<LayoutGroup>& h) { return !h || h.get() == this; });
     LayoutRebuilder::MarkDirty();
 }
 
 std::vector<LayoutGroup*> LayoutGroup::ActiveGroups() {
-    auto& list = Registry();
+    Engine* engine = Engine::Current();
+    if (!engine) {
+        return {};
+    }
+    auto& list = GroupsOf(*engine);
     std::erase_if(list, [](const Handle<LayoutGroup>& h) { return !h; });
     std::vector<LayoutGroup*> out;
     for (const auto& h : list) {

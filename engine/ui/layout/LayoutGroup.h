@@ -35,7 +35,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // Every enabled group on an active object.
+    // Every enabled group of the current engine on an active object.
     static std::vector<LayoutGroup*> ActiveGroups();
 
 protected:
