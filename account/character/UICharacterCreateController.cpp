@@ -14,6 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/StaticResets.h"
 #include "engine/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutKit.h"
@@ -150,6 +151,12 @@ void UICharacterCreateController::ResetStatics() {
     SlotIndex = 0;
     SelectedClass = 0;
 }
+
+namespace {
+// Put back before every run, with the other statics that outlive one.
+[[maybe_unused]] const bool kStaticsResetRegistered =
+    engine::StaticResets::Add("UICharacterCreateController", &UICharacterCreateController::ResetStatics);
+}  // namespace
 
 std::map<int32_t, std::array<uint8_t, 5>> UICharacterCreateController::BuildStatBonuses() {
     // The stat each class starts with ten more of.

@@ -16,6 +16,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/StaticResets.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutKit.h"
 #include "engine/ui/Text.h"
@@ -47,6 +48,12 @@ void UICharacterSelectController::ResetStatics() {
     MaxCharacterCount = 4;
     ScreenScene::SpawnFrom = nullptr;
 }
+
+namespace {
+// Put back before every run, with the other statics that outlive one.
+[[maybe_unused]] const bool kStaticsResetRegistered =
+    engine::StaticResets::Add("UICharacterSelectController", &UICharacterSelectController::ResetStatics);
+}  // namespace
 
 void UICharacterSelectController::InitializeInstance() {
     engine::Handle<UICharacterSelectController> self(this);

@@ -16,6 +16,7 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/StaticResets.h"
 #include "engine/ui/LayoutKit.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
@@ -63,6 +64,12 @@ void UILoginController::ResetStatics() {
     CurrentSelectedServerData = ServerData{};
     UIServerListElement::serverNameElements.clear();
 }
+
+namespace {
+// Put back before every run, with the other statics that outlive one.
+[[maybe_unused]] const bool kStaticsResetRegistered =
+    engine::StaticResets::Add("UILoginController", &UILoginController::ResetStatics);
+}  // namespace
 
 void UILoginController::InitializeInstance() {
     if (instanceSafely() == this) {

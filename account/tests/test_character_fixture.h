@@ -32,6 +32,7 @@
 #include "engine/Settings.h"
 #include "engine/Templates.h"
 #include "engine/testing/FramePump.h"
+#include "engine/testing/FreshWorldTest.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/InputField.h"
@@ -120,17 +121,10 @@ vnet::PacketReader Payload(uint16_t opcode, const V&... values) {
     return Reader(w);
 }
 
-class CharacterTest : public ::testing::Test {
+class CharacterTest : public engine::testing::FreshWorldTest {
 protected:
     void SetUp() override {
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("character-tests-" + std::to_string(::getpid()) + "-" + std::to_string(++counter_));
-        std::filesystem::create_directories(dataDir_);
-        engine::Paths::SetDataFolder(dataDir_);
-        engine::Application::Reset();
-        engine::Application::SetQuitHook([this](int) { ++quits; });
-        UICharacterSelectController::ResetStatics();
-        UICharacterCreateController::ResetStatics();
+        FreshWorldTest::SetUp();
         UICharacterSelectSceneController::UpdateSkins = nullptr;
         UINationSelectController::bNation = 1;
         savedCrypt_ = vnet::CClient::CryptActive.load();
@@ -165,16 +159,9 @@ protected:
         server.reset();
         ZoneEntry::Set(nullptr);
         UILoginController::ScreensClosedOnReturn.clear();
-        UICharacterSelectController::ResetStatics();
-        UICharacterCreateController::ResetStatics();
         UINationSelectController::bNation = 0;
         vnet::CClient::CryptActive = savedCrypt_;
-        engine::Application::SetQuitHook({});
-        engine::Application::Reset();
-        engine::Settings::CloseDefault();
-        engine::Paths::ResetOverrides();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir_, ec);
+        FreshWorldTest::TearDown();
     }
 
     void ShowSelect() {
@@ -245,10 +232,8 @@ protected:
         return out;
     }
 
-    engine::Engine engine;
     RecordingZoneEntry zones;
     std::vector<std::string> scenesAsked;
-    int quits = 0;
     engine::GameObject* canvas = nullptr;
     CharacterScreens* screens = nullptr;
     UICharacterSelectController* select = nullptr;
@@ -260,9 +245,7 @@ protected:
     std::unique_ptr<testserver::TestServer> server;
 
 private:
-    std::filesystem::path dataDir_;
     bool savedCrypt_ = false;
-    static inline int counter_ = 0;
 };
 
 }  // namespace game::testing::characters

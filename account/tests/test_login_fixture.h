@@ -28,6 +28,7 @@
 #include "engine/Settings.h"
 #include "engine/Templates.h"
 #include "engine/testing/FramePump.h"
+#include "engine/testing/FreshWorldTest.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/InputField.h"
@@ -93,22 +94,16 @@ vnet::PacketReader Payload(uint16_t opcode, const V&... values) {
     return vnet::PacketReader(bytes, true);
 }
 
-class LoginScreenTest : public ::testing::Test {
+class LoginScreenTest : public engine::testing::FreshWorldTest {
 protected:
     void SetUp() override {
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("account-login-" + std::to_string(::getpid()) + "-" + std::to_string(++counter_));
-        std::filesystem::create_directories(dataDir_);
-        engine::Paths::SetDataFolder(dataDir_);
-        engine::Application::Reset();
-        engine::Application::SetQuitHook([this](int) { ++quits; });
+        FreshWorldTest::SetUp();
         previousStore_ =
             platform::CredentialStore::Install(std::make_unique<platform::MemoryCredentialStore>());
         previousDevice_ = platform::DeviceInfo::Install(std::make_unique<platform::FixedDeviceInfo>());
         auto browser = std::make_unique<platform::RecordingBrowser>();
         browser_ = browser.get();
         previousBrowser_ = platform::Browser::Install(std::move(browser));
-        UILoginController::ResetStatics();
         LoginClientController::ProbeReplyTimeoutMS = 200;
         LoginClientController::ProbeConnectTimeoutMS = 300;
         loginClient = engine::GameObject::Create("login-client")->AddComponent<LoginClientController>();
@@ -118,7 +113,6 @@ protected:
     void TearDown() override {
         UILoginController::RunningOnIOS = false;
         UILoginController::ScreensClosedOnReturn.clear();
-        UILoginController::ResetStatics();
         LoginClientController::ProbeReplyTimeoutMS = 3000;
         LoginClientController::ProbeConnectTimeoutMS = 3000;
         LoginClientController::CHALLANGE_COUNT = 4;
@@ -132,12 +126,7 @@ protected:
         platform::Browser::Install(std::move(previousBrowser_));
         platform::DeviceInfo::Install(std::move(previousDevice_));
         platform::CredentialStore::Install(std::move(previousStore_));
-        engine::Application::SetQuitHook({});
-        engine::Application::Reset();
-        engine::Settings::CloseDefault();
-        engine::Paths::ResetOverrides();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir_, ec);
+        FreshWorldTest::TearDown();
     }
 
     void BuildScreen() {
@@ -200,20 +189,16 @@ protected:
         screen->_inputPW->SetText(password);
     }
 
-    engine::Engine engine;
     UILoginController* screen = nullptr;
     LoginClientController* loginClient = nullptr;
     ClientController* gameClient = nullptr;
     RecordingCharacterScreens characters;
     platform::RecordingBrowser* browser_ = nullptr;
-    int quits = 0;
 
 private:
-    std::filesystem::path dataDir_;
     std::unique_ptr<platform::ICredentialStore> previousStore_;
     std::unique_ptr<platform::IDeviceInfo> previousDevice_;
     std::unique_ptr<platform::IBrowser> previousBrowser_;
-    static inline int counter_ = 0;
 };
 
 }  // namespace game::testing

@@ -29,6 +29,7 @@
 #include "engine/Paths.h"
 #include "engine/Settings.h"
 #include "engine/testing/FramePump.h"
+#include "engine/testing/FreshWorldTest.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
@@ -51,13 +52,10 @@ namespace game::testing {
 inline const engine::Color kGreen{0.f, 1.f, 0.f, 1.f};
 inline const engine::Color kRed{1.f, 0.f, 0.f, 1.f};
 
-class SealTest : public ::testing::Test {
+class SealTest : public engine::testing::FreshWorldTest {
 protected:
     void SetUp() override {
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("seal-tests-" + std::to_string(::getpid()) + "-" + std::to_string(++counter_));
-        std::filesystem::create_directories(dataDir_);
-        engine::Paths::SetDataFolder(dataDir_);
+        FreshWorldTest::SetUp();
         savedCrypt_ = vnet::CClient::CryptActive.load();
         vnet::CClient::CryptActive = true;
 
@@ -80,10 +78,7 @@ protected:
         }
         server.reset();
         vnet::CClient::CryptActive = savedCrypt_;
-        engine::Settings::CloseDefault();
-        engine::Paths::ResetOverrides();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir_, ec);
+        FreshWorldTest::TearDown();
     }
 
     // A CHARACTER_SEAL payload from the server, through the game connection's dispatch.
@@ -178,7 +173,6 @@ protected:
         return *unseal->_characterLines.at(i).get();
     }
 
-    engine::Engine engine;
     engine::ui::EventSystem eventSystem{engine};
     engine::ui::UiDriver driver{eventSystem};
     engine::GameObject* canvas = nullptr;
@@ -193,9 +187,7 @@ protected:
     std::unique_ptr<testserver::TestServer> server;
 
 private:
-    std::filesystem::path dataDir_;
     bool savedCrypt_ = false;
-    static inline int counter_ = 0;
 };
 
 }  // namespace game::testing

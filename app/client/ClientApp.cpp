@@ -53,6 +53,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/SceneManager.h"
+#include "engine/StaticResets.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutKit.h"
 #include "engine/ui/Screen.h"
@@ -155,12 +156,7 @@ bool ClientApp::ApplySettings() {
     }
     game::DeploymentSettings::SetCurrent(deployment);
     // A fresh start: nothing of an earlier run in this process carries over.
-    game::RemoteConfigController::ResetDefaults();
-    game::VPatcherController::ResetStatics();
-    game::UILoginController::ResetStatics();
-    game::UICharacterSelectController::ResetStatics();
-    game::UICharacterCreateController::ResetStatics();
-    platform::RemoteConfigService::Instance().Reset();
+    engine::StaticResets::ResetAll();
     game::UICheckAPKUpdate::VersionServerIPAddress = deployment.VersionServerHost;
     game::UICheckAPKUpdate::LoginPort = deployment.VersionServerPort;
     game::UICheckAPKUpdate::VersionJsonData.clear();

@@ -9,6 +9,7 @@
 #include "core/game/GameController.h"
 #include "core/utils/ListExtensions.h"
 #include "engine/Log.h"
+#include "engine/StaticResets.h"
 #include "netclient/LoginClientController.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
 
@@ -104,6 +105,12 @@ void RemoteConfigController::ResetDefaults() {
     ItemEquipmentCooldown = 3;
     DebugVersion.clear();
 }
+
+namespace {
+// Put back before every run, with the other statics that outlive one.
+[[maybe_unused]] const bool kStaticsResetRegistered =
+    engine::StaticResets::Add("RemoteConfigController", &RemoteConfigController::ResetDefaults);
+}  // namespace
 
 std::string RemoteConfigController::GameUrl(const std::string& name) {
     const nlohmann::json j = nlohmann::json::parse(Values().GameURLDatas, nullptr, false);

@@ -17,6 +17,7 @@
 #include "core/utils/FormatUtility.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/StaticResets.h"
 #include "engine/ui/text/RichText.h"
 
 namespace game {
@@ -115,6 +116,12 @@ void VPatcherController::ResetStatics() {
     Input = {};
     consentGate_ = nullptr;
 }
+
+namespace {
+// Put back before every run, with the other statics that outlive one.
+[[maybe_unused]] const bool kStaticsResetRegistered =
+    engine::StaticResets::Add("VPatcherController", &VPatcherController::ResetStatics);
+}  // namespace
 
 std::optional<fs::path> VPatcherController::ContentFilePath(const std::string& fileName) {
     for (const char* reserved : kReservedNames) {

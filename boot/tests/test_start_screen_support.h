@@ -28,23 +28,18 @@
 #include "engine/MainThread.h"
 #include "engine/Paths.h"
 #include "engine/Settings.h"
+#include "engine/testing/FreshWorldTest.h"
 #include "netclient/LoginClientController.h"
 #include "platform/Browser.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
 
 namespace game::testing {
 
-class StartupTest : public ::testing::Test {
+class StartupTest : public engine::testing::FreshWorldTest {
 protected:
     void SetUp() override {
-        std::random_device rd;
-        folder_ = std::filesystem::temp_directory_path() / ("vc-startup-" + std::to_string(rd()));
-        std::filesystem::create_directories(folder_ / "data");
-        engine::Paths::SetDataFolder(folder_ / "data");
-        engine::Settings::CloseDefault();
-        platform::RemoteConfigService::Instance().Reset();
+        FreshWorldTest::SetUp();
         DeploymentSettings::SetCurrent({});
-        RemoteConfigController::ResetDefaults();
         savedLoginHost_ = LoginClientController::LoginServeRIPAddress;
         savedLoginPort_ = LoginClientController::LoginPort;
         savedChallenges_ = LoginClientController::CHALLANGE_COUNT;
@@ -61,17 +56,13 @@ protected:
         auto recording = std::make_unique<platform::RecordingBrowser>();
         browser = recording.get();
         previousBrowser_ = platform::Browser::Install(std::move(recording));
-        engine::Application::SetQuitHook([this](int) { ++quits; });
     }
 
     void TearDown() override {
-        engine::Application::SetQuitHook({});
         platform::Browser::Install(std::move(previousBrowser_));
         StartScreenEvents::OnSampleSceneLoading().RemoveAll();
         RemoteConfigController::OnFetchCompleted().RemoveAll();
-        platform::RemoteConfigService::Instance().Reset();
         DeploymentSettings::SetCurrent({});
-        RemoteConfigController::ResetDefaults();
         LoginClientController::LoginServeRIPAddress = savedLoginHost_;
         LoginClientController::LoginPort = savedLoginPort_;
         LoginClientController::CHALLANGE_COUNT = savedChallenges_;
@@ -79,15 +70,12 @@ protected:
         LoginClientController::ProbeReplyTimeoutMS = 3000;
         UICheckAPKUpdate::VersionServerIPAddress.clear();
         UICheckAPKUpdate::TRYAgainOnDisconnected = false;
-        engine::Settings::CloseDefault();
-        engine::Paths::SetDataFolder({});
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
+        FreshWorldTest::TearDown();
     }
 
     // Writes a remote configuration document and makes it the service's source.
     std::string UseConfig(const nlohmann::json& document) {
-        const auto path = folder_ / "remote-config.json";
+        const auto path = folder() / "remote-config.json";
         std::ofstream(path) << document.dump();
         platform::RemoteConfigService::Instance().SetSource(path.string());
         return path.string();
@@ -116,14 +104,9 @@ protected:
         }
     }
 
-    const std::filesystem::path& folder() const { return folder_; }
-
-    engine::Engine engine;
     platform::RecordingBrowser* browser = nullptr;
-    int quits = 0;
 
 private:
-    std::filesystem::path folder_;
     std::unique_ptr<platform::IBrowser> previousBrowser_;
     std::string savedLoginHost_;
     int savedLoginPort_ = 19100;

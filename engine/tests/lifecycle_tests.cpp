@@ -9,6 +9,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/StaticResets.h"
 
 namespace engine {
 namespace {
@@ -418,6 +419,29 @@ TEST(EngineCurrentTest, EnginesEndingOutOfOrderLeaveTheLiveOneCurrent) {
         EXPECT_EQ(Engine::Current(), &inner);
     }
     EXPECT_EQ(Engine::Current(), outer.get());
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(StaticResetsTest, ResetAllRunsEachRegisteredResetOnce) {
+    int first = 0, second = 0, replaced = 0;
+    EXPECT_TRUE(StaticResets::Add("test.first", [&] { ++first; }));
+    StaticResets::Add("test.second", [&] { ++second; });
+    StaticResets::Add("test.second.replaced", [&] { ++replaced; });
+    StaticResets::Add("test.second.replaced", [&] { replaced += 10; });
+    StaticResets::ResetAll();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(replaced, 10) << "a name registered again runs its latest reset only";
+    // Registered resets outlive this test; leave nothing that refers to its locals.
+    for (const char* name : {"test.first", "test.second", "test.second.replaced"}) {
+        StaticResets::Add(name, {});
+    }
+    StaticResets::ResetAll();
 }
 
 }  // namespace

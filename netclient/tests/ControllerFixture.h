@@ -22,6 +22,7 @@
 #include "engine/Paths.h"
 #include "engine/Settings.h"
 #include "engine/testing/FramePump.h"
+#include "engine/testing/FreshWorldTest.h"
 #include "net/PacketReader.h"
 #include "net/PacketWriter.h"
 #include "net/log/VLogger.h"
@@ -174,27 +175,17 @@ private:
     vnet::LogEvent::Token token_ = 0;
 };
 
-class ControllerTest : public ::testing::Test {
+class ControllerTest : public engine::testing::FreshWorldTest {
 protected:
     void SetUp() override {
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("netclient-tests-" + std::to_string(::getpid()) + "-" + std::to_string(++counter_));
-        std::filesystem::create_directories(dataDir_);
-        engine::Paths::SetDataFolder(dataDir_);
-        engine::Application::Reset();
-        engine::Application::SetQuitHook([this](int) { ++quits; });
+        FreshWorldTest::SetUp();
         ClientDialogs::Set(&dialogs);
         GameController::Links = {};
     }
     void TearDown() override {
         GameController::Links = {};
         ClientDialogs::Set(nullptr);
-        engine::Application::SetQuitHook({});
-        engine::Application::Reset();
-        engine::Settings::CloseDefault();
-        engine::Paths::ResetOverrides();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir_, ec);
+        FreshWorldTest::TearDown();
     }
 
     // Steps frames until the condition holds or the wall-clock cap passes.
@@ -203,14 +194,8 @@ protected:
         return ::engine::testing::PumpUntil(engine, condition, 0.02f, cap);
     }
 
-    engine::Engine engine;
     RecordingLoginScreens login;
     RecordingDialogs dialogs;
-    std::atomic<int> quits{0};
-
-private:
-    std::filesystem::path dataDir_;
-    static inline int counter_ = 0;
 };
 
 }  // namespace game::testing

@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/MainThread.h"
 #include "engine/Settings.h"
+#include "engine/StaticResets.h"
 
 namespace platform {
 namespace {
@@ -257,6 +258,12 @@ void RemoteConfigService::Reset() {
     handlers_.clear();
     fetching_ = false;
 }
+
+namespace {
+// Put back before every run, with the other statics that outlive one.
+[[maybe_unused]] const bool kStaticsResetRegistered =
+    engine::StaticResets::Add("RemoteConfigService", [] { RemoteConfigService::Instance().Reset(); });
+}  // namespace
 
 const nlohmann::json* RemoteConfigService::Find(std::string_view key) const {
     auto it = document_.find(key);
