@@ -5,6 +5,8 @@
 # through a deployment file, and runs the client: in an SDL2 window when a
 # display is present, else headless with the scripted player. The servers
 # stop when the client ends. Arguments go to the client (e.g. --headless).
+# The web login service runs beside the login server over HTTPS (a throwaway
+# certificate authority of the run's own); WEB_LOGIN=1 logs in through it.
 #
 # The build is the optimised one a player gets (preset "release");
 # PRESET=dev builds the debug tree with the address and undefined-behaviour
@@ -60,12 +62,19 @@ wait_listening() {
 start_servers_game
 "$BUILD/tests/vc-road-scenarios" "$CONTENT" "$PORT_game" "$RUN_DIR/scenarios"
 log="$RUN_DIR/front.log"
+TLS="$RUN_DIR/scenarios/tls"
 "$BUILD/testserver/vc-testserver" --no-game --version-port 0 --login-port 0 \
   --version-scenario "$RUN_DIR/scenarios/version.json" --login-scenario "$RUN_DIR/scenarios/login.json" \
+  --http "$CONTENT/packed" --http-port 0 --http-scenario "$RUN_DIR/scenarios/web_login.json" \
+  --http-cert "$TLS/road-server.pem" --http-key "$TLS/road-server.key" \
   >"$log" 2>&1 &
 SERVER_PIDS+=("$!")
-wait_listening "$log" 2
-echo "run: servers: version $PORT_version, login $PORT_login, game $PORT_game, http $PORT_http"
+wait_listening "$log" 3
+echo "run: servers: version $PORT_version, login $PORT_login, web login $PORT_https, game $PORT_game, http $PORT_http"
+WEB_LOGIN_ACTIVE=false
+if [ "${WEB_LOGIN:-0}" = 1 ]; then
+  WEB_LOGIN_ACTIVE=true
+fi
 
 cat >"$RUN_DIR/deployment.json" <<JSON
 {
@@ -77,7 +86,10 @@ cat >"$RUN_DIR/deployment.json" <<JSON
   "ContentPackURL": "http://127.0.0.1:$PORT_http/Dlc.json",
   "MakerWebSite": "http://127.0.0.1:$PORT_http/",
   "ProductWebSite": "http://127.0.0.1:$PORT_http/",
-  "VersionRetryDelaySeconds": 0.5
+  "VersionRetryDelaySeconds": 0.5,
+  "WebApiUrl": "https://127.0.0.1:$PORT_https/api",
+  "WebLoginActive": $WEB_LOGIN_ACTIVE,
+  "extraCaFile": "$TLS/road-ca.pem"
 }
 JSON
 

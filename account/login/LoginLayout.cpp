@@ -144,7 +144,7 @@ void BuildLoginScreen(GameObject& root) {
     rootRect->StretchToParent();
     root.AddComponent<engine::ui::Canvas>();
     auto* screen = root.AddComponent<UILoginController>();
-    // Only the packet login exists in this build.
+    // The packet login unless the deployment asks for the web login service.
     screen->WebLoginActive = false;
     theme::AddScenery(*MakeStretchedChild(root, "Background"), theme::Scenery::Login);
 

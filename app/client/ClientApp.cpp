@@ -164,6 +164,7 @@ bool ClientApp::ApplySettings() {
     game::UIServerListElement::serverNameElements.clear();
     // Remote configuration may replace these; until then the deployment's servers are used.
     game::VPatcherController::DownloadBaseURL = deployment.DownloadBaseURL;
+    game::UILoginController::WebApiUrl = deployment.WebApiUrl;
     game::LoginClientController::LoginServeRIPAddress = deployment.LoginServerHost;
     game::LoginClientController::LoginPort = deployment.LoginServerPort;
     if (!deployment.RemoteConfigSource.empty()) {
@@ -253,6 +254,8 @@ void ClientApp::BuildStartUpScene() {
     login->SetActive(false);
     if (auto* screen = login->GetComponent<game::UILoginController>()) {
         screen->_loginPanel->gameObject().SetActive(false);
+        // The deployment says which road a login takes: the web login service or the login server.
+        screen->WebLoginActive = game::DeploymentSettings::Current().WebLoginActive;
     }
     {
         // The login server may ask for the pattern before the server list.

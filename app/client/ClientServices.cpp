@@ -5,6 +5,7 @@
 #include "boot/items/ItemContentFromBundles.h"
 #include "boot/patcher/dlc/UIDlcPanelController.h"
 #include "boot/web/ImageDownloadController.h"
+#include "boot/web/WebApiController.h"
 #include "core/game/GameController.h"
 #include "core/items/ItemsController.h"
 #include "core/services/UISettingsController.h"
@@ -36,6 +37,8 @@ void BuildRunLongServices() {
     services->AddComponent<game::UISettingsController>();
     services->AddComponent<game::SettingsController>();
     services->AddComponent<game::ImageDownloadController>();
+    // The web login service's requests go through it.
+    services->AddComponent<game::WebApiController>();
 
     // In front of every screen, in every scene: the boxes, and the line the servers' errors show on.
     engine::GameObject* boxes = engine::GameObject::Create("MessageBoxCanvas");

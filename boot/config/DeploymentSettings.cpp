@@ -32,6 +32,17 @@ void ReadString(const nlohmann::json& j, const char* key, std::string& out) {
     out = it->get<std::string>();
 }
 
+void ReadBool(const nlohmann::json& j, const char* key, bool& out) {
+    auto it = j.find(key);
+    if (it == j.end()) {
+        return;
+    }
+    if (!it->is_boolean()) {
+        throw DeploymentError(std::string("deployment setting \"") + key + "\" must be true or false");
+    }
+    out = it->get<bool>();
+}
+
 void ReadPort(const nlohmann::json& j, const char* key, int& out) {
     auto it = j.find(key);
     if (it == j.end()) {
@@ -93,6 +104,12 @@ DeploymentSettings DeploymentSettings::FromJson(const nlohmann::json& j) {
     ReadCount(j, "VersionRetryCount", s.VersionRetryCount);
     ReadSeconds(j, "VersionRetryDelaySeconds", s.VersionRetryDelaySeconds);
     ReadSeconds(j, "VersionRetryMaxDelaySeconds", s.VersionRetryMaxDelaySeconds);
+    ReadString(j, "WebApiUrl", s.WebApiUrl);
+    if (!s.WebApiUrl.empty() && s.WebApiUrl.rfind("https://", 0) != 0) {
+        throw DeploymentError(
+            "deployment setting \"WebApiUrl\" must be an https address: it carries passwords");
+    }
+    ReadBool(j, "WebLoginActive", s.WebLoginActive);
     return s;
 }
 

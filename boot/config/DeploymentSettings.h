@@ -32,6 +32,11 @@ struct DeploymentSettings {
     int VersionRetryCount = 5;
     float VersionRetryDelaySeconds = 1.0f;
     float VersionRetryMaxDelaySeconds = 8.0f;
+    // The web login service ("https://host/api"); the login screen posts there instead of sending
+    // the login packet when WebLoginActive is set. Only an https address is taken: it carries the
+    // player's password.
+    std::string WebApiUrl;
+    bool WebLoginActive = false;
 
     // "host:port" of the version and login servers.
     std::string VersionIPAddresses() const;

@@ -324,6 +324,9 @@ TEST(DeploymentSettingsTest, ReadsItsKeysAndRefusesBadOnes) {
         {R"({"LoginServerHost": 5})", false},
         {R"({"VersionRetryCount": -3})", true},
         {R"([])", false},
+        {R"({"WebApiUrl": "https://login.example/api", "WebLoginActive": true})", true},
+        {R"({"WebApiUrl": "http://login.example/api"})", false},  // a password would travel in the clear
+        {R"({"WebLoginActive": "yes"})", false},
     };
     for (const auto& c : cases) {
         const json j = json::parse(c.json);
@@ -336,6 +339,9 @@ TEST(DeploymentSettingsTest, ReadsItsKeysAndRefusesBadOnes) {
     const DeploymentSettings s = DeploymentSettings::FromJson(json::parse(cases[0].json));
     EXPECT_EQ(s.VersionIPAddresses(), "v:2000");
     EXPECT_EQ(DeploymentSettings::FromJson(json::parse(cases[4].json)).VersionRetryCount, 0);
+    const DeploymentSettings web = DeploymentSettings::FromJson(json::parse(cases[6].json));
+    EXPECT_EQ(web.WebApiUrl, "https://login.example/api");
+    EXPECT_TRUE(web.WebLoginActive);
 }
 
 TEST(DeploymentSettingsTest, TheShippedDeploymentFileReads) {

@@ -31,6 +31,7 @@
 #include "boot/patcher/dlc/UIDlcPanelController.h"
 #include "boot/scene/SceneController.h"
 #include "boot/web/ImageDownloadController.h"
+#include "boot/web/WebApiController.h"
 #include "core/game/GameController.h"
 #include "core/items/ItemsController.h"
 #include "core/services/UISettingsController.h"
@@ -53,6 +54,7 @@
 #include "tests/e2e/support/RoadScenarios.h"
 #include "testserver/TestServer.h"
 #include "testserver/http/HttpRole.h"
+#include "testserver/http/TestCertificates.h"
 #include "world/units/UnitController.h"
 
 namespace {
@@ -133,6 +135,9 @@ protected:
 
     // What the local servers say beyond the plain road; the ports are filled in when they start.
     e2e::RoadSetup setup_;
+    // The login goes to the web login service (HTTPS) instead of the login server.
+    bool webLogin_ = false;
+    testserver::CertificateFiles certificates_;
 
     void StartServers() {
         e2e::RoadSetup setup = setup_;
@@ -169,6 +174,16 @@ protected:
         login.scenario = testserver::Scenario::Parse(e2e::LoginScenario(setup), "login");
         near.roles = {version, login};
         front_ = std::make_unique<testserver::TestServer>(near);
+        if (webLogin_) {
+            // The web login service over HTTPS, trusted through a throwaway authority of the run's own.
+            certificates_ = testserver::MakeTestCertificates(root_ / "tls", "road");
+            std::ofstream(root_ / "web_login.json") << e2e::WebLoginScenario(setup);
+            testserver::HttpServerOptions https;
+            https.contentDir = kContent / "packed";
+            https.tls = testserver::TlsIdentity{certificates_.serverCert, certificates_.serverKey};
+            front_->AddRole(std::make_unique<testserver::HttpRole>(
+                https, std::vector{root_ / "web_login.json"}, "https"));
+        }
         front_->Start();
 
         nlohmann::json deployment = {
@@ -179,6 +194,11 @@ protected:
             {"DownloadBaseURL", "http://127.0.0.1:" + std::to_string(game_->Port("http")) + "/"},
             {"VersionRetryDelaySeconds", 0.2},
         };
+        if (webLogin_) {
+            deployment["WebApiUrl"] = "https://127.0.0.1:" + std::to_string(front_->Port("https")) + "/api";
+            deployment["WebLoginActive"] = true;
+            deployment["extraCaFile"] = certificates_.authorityCert.string();
+        }
         std::ofstream(root_ / "deployment.json") << deployment.dump(2);
     }
 
@@ -437,6 +457,19 @@ TEST_F(Road, ASecondRunOnTheSameDataFolderReachesTheZoneToo) {
     EXPECT_EQ(second.Count("[ERROR]"), 0) << second.All();
 }
 
+TEST_F(Road, TheRoadThroughTheWebLoginReachesTheZone) {
+    webLogin_ = true;
+    PlayUntil(RoadScreen::Zone, 150.0);
+    ASSERT_EQ(client_->screen(), RoadScreen::Zone) << Output();
+    auto* service = dynamic_cast<testserver::HttpRole*>(front_->Find("https"));
+    ASSERT_NE(service, nullptr);
+    EXPECT_EQ(service->Server()->CountRequests("/api/Login/Login"), 1u) << Output();
+    EXPECT_TRUE(front_->Received("login").empty()) << "the login server hears nothing on this road";
+    EXPECT_TRUE(Sent(game_->Received("game"), 1, "road-key")) << "the web reply's key opens the game server";
+    EXPECT_EQ(Count("player: retries"), 0) << Output();
+    EXPECT_EQ(Output().find("secret"), std::string::npos);
+}
+
 TEST_F(Road, WithTwoGroupsTheRoadJoinsTheFirstServerOfTheFirstGroup) {
     // Only the first server of the first group is a game server; the others answer as a web server
     // would, so joining one of them cannot reach the zone.
@@ -520,6 +553,7 @@ TEST_F(Road, TheRunningClientHoldsEveryComponentWhereItBelongsAndEachWorks) {
         {"settings controller", All<game::SettingsController>(), true},
         {"settings window", All<game::UISettingsController>(), true},
         {"picture downloads", All<game::ImageDownloadController>(), true},
+        {"web requests", All<game::WebApiController>(), true},
         {"message boxes", All<game::UIMessageBoxController>(), true},
         {"error line", All<game::UIErrorMessages>(), true},
         {"item-list box", All<game::UIItemListMessageBox>(), false},

@@ -2,7 +2,8 @@
 // Arguments: ServerArguments::Usage().
 //
 // --http adds the HTTP(S) server: the content folder under "StandaloneWindows/"
-// and the canned replies of its scenario files.
+// and the canned replies of its scenario files. It reports itself as "https"
+// when it has a certificate, so one run can hold a plain and a secure one.
 //
 // Each role listens on its own port (0 picks a free one) and reports it on
 // stdout as "testserver: <role> listening on <addr>:<port>". Runs until
@@ -62,7 +63,8 @@ int main(int argc, char** argv) {
         auto errors =
             vnet::VLogger::ErrorLog().Subscribe([out](const std::string& l) { out("testserver:" + l); });
         if (args.httpEnabled) {
-            server.AddRole(std::make_unique<testserver::HttpRole>(args.http, args.httpScenarios));
+            server.AddRole(std::make_unique<testserver::HttpRole>(args.http, args.httpScenarios,
+                                                                  args.http.tls ? "https" : "http"));
         }
         server.Start();
         int sig = 0;

@@ -72,11 +72,18 @@ std::string VersionScenario(const RoadSetup& setup) {
     return json{{"probe", "answer"}, {"rules", json::array({Rule(3, json::array({reply}))})}}.dump(2);
 }
 
-std::string LoginScenario(const RoadSetup& setup) {
-    std::vector<RoadServerGroup> groups = setup.groups;
-    if (groups.empty()) {
-        groups.push_back({"Local", "", {{"Local 1", setup.gamePort}}});
+namespace {
+// The road's server groups: one local group with the game server unless the setup names its own.
+std::vector<RoadServerGroup> ServerGroups(const RoadSetup& setup) {
+    if (!setup.groups.empty()) {
+        return setup.groups;
     }
+    return {{"Local", "", {{"Local 1", setup.gamePort}}}};
+}
+}  // namespace
+
+std::string LoginScenario(const RoadSetup& setup) {
+    const std::vector<RoadServerGroup> groups = ServerGroups(setup);
     // SERVER_LIST_NEW: the row count, then each group's header row followed by its servers' rows.
     json rows = json::array();
     int count = 0;
@@ -216,12 +223,38 @@ std::string GameScenario(const RoadSetup& setup) {
     return json{{"probe", "answer"}, {"rules", rules}, {"world", RoadWorld(setup)}}.dump(2);
 }
 
+std::string WebLoginScenario(const RoadSetup& setup) {
+    const std::vector<RoadServerGroup> groups = ServerGroups(setup);
+    json servers = json::array();
+    int id = 0;
+    for (const RoadServerGroup& group : groups) {
+        json subServers = json::array();
+        const int groupId = ++id;
+        for (const RoadServer& server : group.servers) {
+            subServers.push_back({{"ID", ++id},
+                                  {"strServerName", server.name},
+                                  {"strIpAddress", "127.0.0.1"},
+                                  {"Port", server.port},
+                                  {"FillAmount", 0.1}});
+        }
+        servers.push_back({{"ID", groupId}, {"strServerName", group.caption}, {"SubServers", subServers}});
+    }
+    const json reply = {{"Result", 100},          {"MsgTittle", ""},
+                        {"MsgBody", ""},          {"SecretKey", "road-secret"},
+                        {"LoginKey", "road-key"}, {"PremiumRemainingHour", 0},
+                        {"ServerList", servers}};
+    return json{
+        {"routes", json::array({{{"method", "POST"}, {"path", "/api/Login/Login"}, {"json", reply}}})}}
+        .dump(2);
+}
+
 void WriteRoadScenarios(const RoadSetup& setup, const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder);
     const std::pair<const char*, std::string> files[] = {
         {"version.json", VersionScenario(setup)},
         {"login.json", LoginScenario(setup)},
         {"game.json", GameScenario(setup)},
+        {"web_login.json", WebLoginScenario(setup)},
     };
     for (const auto& [name, text] : files) {
         std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);

@@ -45,7 +45,11 @@ std::string VersionScenario(const RoadSetup& setup);
 std::string LoginScenario(const RoadSetup& setup);
 std::string GameScenario(const RoadSetup& setup);
 
-// Writes version.json, login.json and game.json into `folder`.
+// The web login service's canned replies (HTTP scenario routes): the login accepted with the road's
+// key and the same servers as the login server's list, under "/api".
+std::string WebLoginScenario(const RoadSetup& setup);
+
+// Writes version.json, login.json, game.json and web_login.json into `folder`.
 void WriteRoadScenarios(const RoadSetup& setup, const std::filesystem::path& folder);
 
 }  // namespace e2e
