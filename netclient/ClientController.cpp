@@ -16,10 +16,12 @@ struct ClientController::Shared {
     struct Entry {
         uint64_t generation;
         vnet::PacketReader reader;
+        std::size_t size;
     };
 
     mutable std::mutex mutex;
     std::deque<Entry> receivedPackets;
+    std::size_t queuedBytes = 0;
     std::shared_ptr<vnet::CClient> client;
     // Of the newest connection; payloads queued directly before the first
     // Connect count as generation 1.
@@ -30,18 +32,41 @@ struct ClientController::Shared {
     uint64_t disconnectPending = 0;
     bool connectedPending = false;
     bool receivedAny = false;
+    vnet::CSocket::CloseCause lastCause;
 
-    void Enqueue(uint64_t gen, const vnet::PacketReader& reader) {
+    // False when the queue is full: the connection must go.
+    bool Enqueue(uint64_t gen, const vnet::PacketReader& reader) {
         std::lock_guard lock(mutex);
         if (gen != generation || gen <= closedGeneration) {
-            return;
+            return true;
         }
-        receivedPackets.push_back({gen, reader});
+        const std::size_t size = reader.Lenght();
+        if (receivedPackets.size() >= MaxQueuedPackets.load() || queuedBytes + size > MaxQueuedBytes.load()) {
+            return false;
+        }
+        receivedPackets.push_back({gen, reader, size});
+        queuedBytes += size;
         receivedAny = true;
+        return true;
     }
 
-    void NoteDisconnect(uint64_t gen) {
+    void PopFront() {
+        queuedBytes -= receivedPackets.front().size;
+        receivedPackets.pop_front();
+    }
+
+    void Recount() {
+        queuedBytes = 0;
+        for (const Entry& e : receivedPackets) {
+            queuedBytes += e.size;
+        }
+    }
+
+    void NoteDisconnect(uint64_t gen, vnet::CSocket::CloseCause cause) {
         std::lock_guard lock(mutex);
+        if (gen >= generation || lastCause.side == vnet::CSocket::CloseSide::None) {
+            lastCause = std::move(cause);
+        }
         if (gen == generation) {
             client.reset();
         }
@@ -73,6 +98,16 @@ std::size_t ClientController::QueuedPackets() const {
     return shared_->receivedPackets.size();
 }
 
+vnet::CSocket::CloseCause ClientController::LastCloseCause() const {
+    std::lock_guard lock(shared_->mutex);
+    return shared_->lastCause;
+}
+
+std::size_t ClientController::QueuedBytes() const {
+    std::lock_guard lock(shared_->mutex);
+    return shared_->queuedBytes;
+}
+
 void ClientController::Connect(const std::string& ip, int port, ConnectCallback callback) {
     auto connection = std::make_shared<vnet::CClient>();
     uint64_t gen = 0;
@@ -91,9 +126,19 @@ void ClientController::Connect(const std::string& ip, int port, ConnectCallback 
     // The connection's threads may outlive this component: they reach only
     // the shared state, and only while it exists.
     std::weak_ptr<Shared> weak = shared_;
-    connection->OnPacketHandle.Subscribe([weak, gen](vnet::PacketReader& reader) {
-        if (auto s = weak.lock()) {
-            s->Enqueue(gen, reader);
+    std::weak_ptr<vnet::CClient> weakConnection = connection;
+    connection->OnPacketHandle.Subscribe([weak, gen, weakConnection](vnet::PacketReader& reader) {
+        auto s = weak.lock();
+        if (!s || s->Enqueue(gen, reader)) {
+            return;
+        }
+        // On the receive thread: the teardown stops the parse of this chunk
+        // and writes the connection's one line with this cause.
+        if (auto c = weakConnection.lock()) {
+            c->DisconnectFor(
+                vnet::CSocket::CloseSide::Fault,
+                fmt::format("receive queue full: {} payloads or {} bytes wait for the main thread",
+                            MaxQueuedPackets.load(), MaxQueuedBytes.load()));
         }
     });
     connection->OnConnected.Subscribe([weak, gen](const vnet::CSocket::Ptr&) {
@@ -104,9 +149,9 @@ void ClientController::Connect(const std::string& ip, int port, ConnectCallback 
             }
         }
     });
-    connection->OnDisconnected.Subscribe([weak, gen](const vnet::CSocket::Ptr&) {
+    connection->OnDisconnected.Subscribe([weak, gen](const vnet::CSocket::Ptr& socket) {
         if (auto s = weak.lock()) {
-            s->NoteDisconnect(gen);
+            s->NoteDisconnect(gen, socket->Cause());
         }
     });
     // The library has already logged the reason of a socket error.
@@ -139,7 +184,7 @@ void ClientController::Disconnect() {
     }
     // The hook must follow even when a new connection replaces this one before
     // the teardown reports back.
-    shared_->NoteDisconnect(gen);
+    shared_->NoteDisconnect(gen, {vnet::CSocket::CloseSide::Local, ""});
     connection->Disconnect();
 }
 
@@ -201,7 +246,7 @@ void ClientController::DrainReceivedPackets() {
             if (!stale) {
                 next.emplace(std::move(queue.front().reader));
             }
-            queue.pop_front();
+            shared_->PopFront();
         }
         if (!next) {
             continue;
@@ -276,6 +321,7 @@ void ClientController::Update() {
                 std::erase_if(shared_->receivedPackets, [&](const Shared::Entry& e) {
                     return e.generation <= shared_->closedGeneration;
                 });
+                shared_->Recount();
                 disconnected = true;
             }
         }
@@ -292,6 +338,7 @@ void ClientController::OnDestroy() {
         connection = std::move(shared_->client);
         shared_->client.reset();
         shared_->receivedPackets.clear();
+        shared_->queuedBytes = 0;
     }
     if (connection) {
         connection->ClearAllEvents();

@@ -13,6 +13,7 @@
 // handled before it.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -33,6 +34,12 @@ class ClientController : public engine::Component {
 public:
     using ConnectCallback = std::function<void(bool)>;
     static constexpr std::size_t kMaxPacketsPerFrame = 1000;
+    // Payloads waiting for the main thread, in number and in bytes, beyond
+    // which the connection is dropped: a server that sends faster than the
+    // frames drain (compressed wrappers of tiny frames) cannot grow the queue
+    // without end.
+    static inline std::atomic<std::size_t> MaxQueuedPackets{100000};
+    static inline std::atomic<std::size_t> MaxQueuedBytes{32u << 20};
 
     // One opcode of a receive table and the target that handles it. A
     // controller's table is a constant array sorted by opcode.
@@ -88,8 +95,12 @@ public:
     void SendPacket(vnet::PacketWriter& writer);
 
     bool HasConnection() const { return client() != nullptr; }
+    // Who ended the connection whose disconnect was noticed last, and why:
+    // read in DisconnectedOnMainThread to tell a server's close from our own.
+    vnet::CSocket::CloseCause LastCloseCause() const;
     bool ReceivedAnyPacket() const;
     std::size_t QueuedPackets() const;
+    std::size_t QueuedBytes() const;
 
     // Queues a payload as if the current connection had delivered it (the
     // receive thread's entry; also used to feed the controller directly).

@@ -352,9 +352,14 @@ void UICheckAPKUpdate::DisconnectedOnMainThread() {
         return;
     }
     if (reconnectTries_ >= MaxReconnectTries) {
-        engine::Log::Error(
-            fmt::format("Version server closed the connection {0} times before replying; giving up",
-                        reconnectTries_ + 1));
+        // Our own close after an unreadable reply is not the server's doing.
+        const vnet::CSocket::CloseCause cause = LastCloseCause();
+        const std::string last = cause.side == vnet::CSocket::CloseSide::Local  ? "closed by this client"
+                                 : cause.side == vnet::CSocket::CloseSide::Peer ? "closed by the server"
+                                                                                : "dropped: " + cause.reason;
+        engine::Log::Error(fmt::format(
+            "Version server connection ended {0} times before a usable reply (the last {1}); giving up",
+            reconnectTries_ + 1, last));
         SetUpdateText(kTextOffline);
         return;
     }

@@ -275,6 +275,37 @@ TEST_F(StartScreenTest, ConnectionsClosedBeforeTheReplyAreRetriedAFewTimesOnly) 
     EXPECT_EQ(patcher->checkCalls, 0);
 }
 
+// The line that gives up says who ended the last connection: a close the
+// client made itself (it dropped an unreadable reply) is not the server's.
+TEST_F(StartScreenTest, GivingUpNamesWhoClosedTheLastConnection) {
+    const std::vector<uint8_t> full = ReplyPayload(CurrentReply());
+    struct Case {
+        const char* name;
+        std::vector<testserver::Action> actions;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"server closes", {CloseAction()}, "(the last closed by the server); giving up"},
+        {"unreadable reply",
+         {SendAction(std::vector<uint8_t>(full.begin(), full.begin() + 12))},
+         "(the last closed by this client); giving up"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartVersionServer(c.actions);
+        UseDeployment(2);
+        UICheckAPKUpdate* screen = Build();
+        engine::ScopedLogCapture log;
+        StartConfig();
+        ASSERT_TRUE(Pump([&] { return log.Contains("giving up"); }));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.line));
+        EXPECT_FALSE(log.Contains("Version server closed the connection"));
+        engine::Destroy(&screen->gameObject());
+        Frames(2);
+        server->Stop();
+    }
+}
+
 TEST_F(StartScreenTest, RetriesWaitLongerEachTimeUpToTheLimit) {
     StartVersionServer({CloseAction()});
     DeploymentSettings d;

@@ -263,6 +263,15 @@ void CSocket::DisconnectInline() {
         return;
     }
     tornDown_ = true;
+    // Written before the flags change, so whoever sees the connection gone finds its line.
+    const CloseCause cause = Cause();
+    static constexpr const char* kSide[] = {"closed", "closed by this side", "closed by the peer", "dropped"};
+    std::string line = std::to_string(SocketID()) + " - connection " + GetIpAddressAndPort() + " " +
+                       kSide[static_cast<int>(cause.side)];
+    if (!cause.reason.empty()) {
+        line += ": " + cause.reason;
+    }
+    socketlog::Write(cause.side == CloseSide::Fault ? SocketLogLevel::Warning : SocketLogLevel::Normal, line);
     bIsConnected = false;
     _isDisconnected = true;
     auto self = shared_from_this();
@@ -283,15 +292,6 @@ void CSocket::DisconnectInline() {
         }
     }
     writeDeadline_.cancel();
-
-    const CloseCause cause = Cause();
-    static constexpr const char* kSide[] = {"closed", "closed by this side", "closed by the peer", "dropped"};
-    std::string line = std::to_string(SocketID()) + " - connection " + GetIpAddressAndPort() + " " +
-                       kSide[static_cast<int>(cause.side)];
-    if (!cause.reason.empty()) {
-        line += ": " + cause.reason;
-    }
-    socketlog::Write(cause.side == CloseSide::Fault ? SocketLogLevel::Warning : SocketLogLevel::Normal, line);
 
     OnDisconnected.Raise(self);
 

@@ -3,10 +3,14 @@
 #include <fmt/format.h>
 #include <algorithm>
 #include <asio.hpp>
+#include <mutex>
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "net/CompressDecompressController.h"
 #include "net/Packets.h"
+#include "net/socket/SocketLog.h"
+#include "net/tests/LoopbackHelpers.h"
 #include "netclient/ClientController.h"
 #include "netclient/tests/ControllerFixture.h"
 
@@ -201,6 +205,67 @@ TEST_F(ClientControllerTest, ConnectWhileConnectedDoesNothingAndPeerCloseRunsThe
     EXPECT_EQ(withoutConnected, (std::vector<std::string>{"packet", "disconnected"}));
     EXPECT_FALSE(controller.HasConnection());
     EXPECT_TRUE(controller.ReceivedAnyPacket());
+}
+
+// A hostile server's compressed wrappers of tiny frames (a few kilobytes on
+// the wire, 300,000 payloads inside each) cannot grow the queue for the main
+// thread without end: once it is full the connection is dropped with one line
+// naming the cause, and what is queued stays within the limits.
+TEST_F(ClientControllerTest, AmplifyingWrappersCannotGrowTheReceiveQueueWithoutEnd) {
+    struct Limits {
+        std::size_t packets = ClientController::MaxQueuedPackets, bytes = ClientController::MaxQueuedBytes;
+        ~Limits() {
+            ClientController::MaxQueuedPackets = packets;
+            ClientController::MaxQueuedBytes = bytes;
+        }
+    } saved;
+    ClientController::MaxQueuedPackets = 20000;
+    ClientController::MaxQueuedBytes = 1u << 20;
+    auto lines = std::make_shared<std::pair<std::mutex, std::vector<std::string>>>();
+    const auto previousSink =
+        vnet::socketlog::SetLevelSink([lines](vnet::SocketLogLevel, const std::string& l) {
+            std::lock_guard lock(lines->first);
+            lines->second.push_back(l);
+        });
+    auto linesWith = [lines](const std::string& fragment) {
+        std::lock_guard lock(lines->first);
+        return std::count_if(lines->second.begin(), lines->second.end(),
+                             [&](const std::string& l) { return l.find(fragment) != std::string::npos; });
+    };
+
+    vnet::PacketWriter tiny(42);
+    tiny.WriteInt(1);
+    const std::vector<uint8_t> one = tiny.ToArrayP();
+    std::vector<uint8_t> frames;
+    for (int i = 0; i < 300000; ++i) {
+        frames.insert(frames.end(), one.begin(), one.end());
+    }
+    const std::vector<uint8_t> gz = vnet::CompressDecompressController::Compress(frames);
+    vnet::PacketWriter wrapper(vnet::Packets::UNK_1);
+    wrapper.WriteInt(static_cast<int32_t>(gz.size()));
+    wrapper.WriteBytes(gz);
+    const std::vector<uint8_t> wire = wrapper.ToArrayP();
+    ASSERT_LT(wire.size(), 20000u);
+
+    LoopbackPeer peer;
+    controller.Connect("127.0.0.1", peer.Port());
+    asio::ip::tcp::socket accepted = peer.Accept();
+    int sent = 0;
+    asio::error_code ec;
+    for (; sent < 100 && !ec; ++sent) {
+        asio::write(accepted, asio::buffer(wire), ec);
+    }
+    ASSERT_TRUE(vnet::testing::WaitFor([&] { return linesWith("dropped: receive queue full") == 1; }));
+    EXPECT_LE(controller.QueuedPackets(), 20000u);
+    EXPECT_LE(controller.QueuedBytes(), 1u << 20);
+    EXPECT_EQ(linesWith(" - connection 127.0.0.1:"), 1);
+
+    ASSERT_TRUE(
+        PumpUntil([&] { return !controller.events.empty() && controller.events.back() == "disconnected"; }));
+    EXPECT_LE(controller.handled.size(), 20000u);
+    EXPECT_EQ(std::count(controller.events.begin(), controller.events.end(), "disconnected"), 1);
+    EXPECT_EQ(controller.QueuedBytes(), 0u);
+    vnet::socketlog::SetLevelSink(previousSink);
 }
 
 TEST_F(ClientControllerTest, SentAndHandledPayloadsAreNoticedWithTheirOpcodeAndSize) {
