@@ -7,7 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
+
+#include <nlohmann/json.hpp>
 
 #include "account/character/CharacterScreens.h"
 #include "account/login/UILoginController.h"
@@ -20,16 +23,23 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/Templates.h"
+#include "engine/world/Collider.h"
 #include "engine/ui/LayoutKit.h"
 #include "hud/panels/ChatArea.h"
 #include "netclient/ClientDialogs.h"
 #include "netclient/GameClientController.h"
 #include "netclient/LoginClientController.h"
+#include "testserver/world/WorldSession.h"
 #include "world/WorldReceivers.h"
 #include "world/units/MainPlayer.h"
 #include "world/units/Npc.h"
 #include "world/units/SlaveController.h"
 #include "world/units/UnitController.h"
+#include "world/units/UnitReceivers.h"
+#include "world/units/UnitTemplates.h"
+#include "world/zone/WorldLayers.h"
+#include "world/zone/ZoneSettings.h"
 
 namespace {
 
@@ -60,10 +70,24 @@ struct World {
         game::ClientDialogs::Set(&dialogs);
         gameController = Add<game::GameClientController>("game");
         loginController = Add<game::LoginClientController>("login");
-        units = Add<game::UnitController>("units");
+        game::UnitTemplates::Register();
+        engine::GameObject* ground = engine::GameObject::Create("ground");
+        ground->SetLayer(game::WorldLayers::Ground);
+        auto* box = ground->AddComponent<engine::BoxCollider>();
+        box->size = {500.0f, 2.0f, 500.0f};
+        box->center = {0.0f, -1.0f, 0.0f};
+        units = engine::Templates::Instantiate(game::UnitTemplates::kUnitController)->GetComponent<game::UnitController>();
+        units->CurrentItemPacks = std::make_unique<game::ItemPacks>(game::ItemPacks::FromJson(nlohmann::json::parse(
+            R"({"PackName": "fuzz", "PlayerClassDatasPrefabs": [{"name": "PlayerBody_1_1_1",
+                 "fields": {"Nation": 1, "bClass": 1, "bRace": 1}}], "DefaultPlayerClassDatasPrefab": "PlayerBody_2_1_2"})")));
+        units->_npcDefaultModels = {std::make_shared<engine::TemplateAsset>(game::UnitController::kFallbackNpcModel,
+                                                                            nlohmann::json::object())};
         Add<game::SlaveController>("slaves");
         me = Add<game::MainPlayer>("me");
         me->SocketID = 1;
+        me->bNation = 1;
+        me->iCurrentHealth = 100;
+        game::ZoneSettings::CanAttackOtherNation = true;
         AddReceivers();
     }
 
@@ -116,17 +140,27 @@ struct World {
         Add<ItemsController>("items");
     }
 
-    // Units the handlers can find: a player and an NPC, again after a destroy-all.
+    // Units the handlers can find, made from their records as the server sends them: an enemy
+    // player and a monster, again after a destroy-all.
     void EnsureUnits() {
-        if (!units->Units().empty()) {
+        if (!units->Units().empty() || !units->InfoPackets().empty()) {
             return;
         }
-        auto* player = Add<game::PlayerBase>("player");
-        player->SocketID = 2;
-        units->Register(player);
-        auto* npc = Add<game::Npc>("npc");
-        npc->SocketID = 3;
-        units->Register(npc);
+        testserver::WorldUnit player;
+        player.id = 2;
+        player.kind = testserver::WorldUnit::Kind::Player;
+        player.name = "player";
+        player.nation = 2;
+        testserver::WorldUnit monster;
+        monster.id = 3;
+        monster.name = "npc";
+        monster.spid = 2001;
+        for (const auto& unit : {player, monster}) {
+            vnet::PacketReader r(testserver::WorldSession::OtherInfo(unit, {1.0f, 0.0f, 2.0f}, 100), true);
+            game::UnitReceivers::ReceivedOtherInfo(r);
+        }
+        engine.Step(0.02f);
+        engine.Step(0.02f);
     }
 
     engine::Engine engine;
@@ -153,6 +187,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     } else {
         world.loginController->HandlePacket(reader);
     }
-    world.engine.Step(0.0f);
+    // Frames after the payload: a queued record is spawned (and read) in the first, walks and
+    // fades move on in the next.
+    world.engine.Step(0.02f);
+    world.engine.Step(0.5f);
     return 0;
 }
