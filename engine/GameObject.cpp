@@ -5,6 +5,8 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/world/Collider.h"
+#include "engine/world/Physics.h"
 
 namespace engine {
 
@@ -24,6 +26,18 @@ bool GameObject::activeInHierarchy() const {
         }
     }
     return true;
+}
+
+void GameObject::SetLayer(int layer) {
+    if (layer == layer_) {
+        return;
+    }
+    layer_ = layer;
+    for (const auto& component : components_) {
+        if (auto* collider = dynamic_cast<Collider*>(component.get())) {
+            Physics::LayerChanged(*collider);
+        }
+    }
 }
 
 void GameObject::SetActive(bool active) {

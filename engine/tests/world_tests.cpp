@@ -87,6 +87,22 @@ TEST_F(WorldTest, LayerMasksTriggersAndRaycastAllOrder) {
     EXPECT_TRUE(Physics::RaycastAll(ray).size() == 1u) << "inactive colliders leave the queries";
 }
 
+TEST_F(WorldTest, AColliderMovedToAnotherLayerAnswersThatLayersQueries) {
+    auto* box = Make<BoxCollider>("box", {0, 0, 10}, 3);
+    Ray ray{{0, 0, 0}, {0, 0, 1}};
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(ray, hit, kInfiniteDistance, 1 << 3));
+    box->gameObject().SetLayer(5);
+    EXPECT_FALSE(Physics::Raycast(ray, hit, kInfiniteDistance, 1 << 3));
+    EXPECT_TRUE(Physics::Raycast(ray, hit, kInfiniteDistance, 1 << 5));
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 10}, 1.0f, 1 << 5).size(), 1u);
+    // Off and on again while on the new layer: still found there, and only there.
+    box->SetEnabled(false);
+    box->SetEnabled(true);
+    EXPECT_EQ(Physics::RaycastAll(ray, kInfiniteDistance, 1 << 5).size(), 1u);
+    EXPECT_TRUE(Physics::RaycastAll(ray, kInfiniteDistance, 1 << 3).empty());
+}
+
 TEST_F(WorldTest, SphereCastFindsWhatARayMisses) {
     auto* s = Make<SphereCollider>("side", {1.2f, 0, 10});
     s->radius = 0.5f;

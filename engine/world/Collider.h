@@ -63,6 +63,10 @@ protected:
     Vector3 WorldCenter() const;
     float MaxScale() const;
     friend class Physics;
+
+private:
+    // The layer the query registry files this collider under; -1 while it takes no part.
+    int physicsLayer_ = -1;
 };
 
 class SphereCollider : public Collider {

@@ -14,6 +14,9 @@ namespace {
 
 struct PhysicsState {
     std::vector<Collider*> colliders;
+    // The same colliders by the layer they were added on, so a query with a layer mask looks
+    // only at those layers (a zone's few ground boxes, not its thousand units).
+    std::array<std::vector<Collider*>, 32> byLayer;
     std::vector<std::pair<ObjectId, ObjectId>> triggerPairs;  // sorted by key
     std::vector<std::pair<ObjectId, ObjectId>> ignoredPairs;  // lower key first
     std::function<std::optional<float>(float, float)> groundProvider;
@@ -94,15 +97,58 @@ int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     return mask;
 }
 
+namespace {
+int LayerSlot(const Collider& c) {
+    const int layer = c.gameObject().layer();
+    return layer >= 0 && layer < 32 ? layer : 0;
+}
+
+// Every collider that a query with `mask` may accept, layer by layer.
+template <typename F>
+void ForCandidates(int mask, F&& visit) {
+    auto& s = State();
+    if (mask == kAllLayers) {
+        for (Collider* c : s.colliders) {
+            visit(c);
+        }
+        return;
+    }
+    for (int layer = 0; layer < 32; ++layer) {
+        if ((mask & (1 << layer)) != 0) {
+            for (Collider* c : s.byLayer[layer]) {
+                visit(c);
+            }
+        }
+    }
+}
+}  // namespace
+
 void Physics::Add(Collider* c) {
-    auto& list = State().colliders;
-    if (std::find(list.begin(), list.end(), c) == list.end()) {
-        list.push_back(c);
+    auto& s = State();
+    if (std::find(s.colliders.begin(), s.colliders.end(), c) == s.colliders.end()) {
+        s.colliders.push_back(c);
+        c->physicsLayer_ = LayerSlot(*c);
+        s.byLayer[c->physicsLayer_].push_back(c);
     }
 }
 
 void Physics::Remove(Collider* c) {
-    std::erase(State().colliders, c);
+    auto& s = State();
+    std::erase(s.colliders, c);
+    if (c->physicsLayer_ >= 0) {
+        std::erase(s.byLayer[c->physicsLayer_], c);
+        c->physicsLayer_ = -1;
+    }
+}
+
+void Physics::LayerChanged(Collider& c) {
+    if (c.physicsLayer_ < 0 || c.physicsLayer_ == LayerSlot(c)) {
+        return;
+    }
+    auto& s = State();
+    std::erase(s.byLayer[c.physicsLayer_], &c);
+    c.physicsLayer_ = LayerSlot(c);
+    s.byLayer[c.physicsLayer_].push_back(&c);
 }
 
 namespace {
@@ -150,13 +196,13 @@ void Physics::Reset() {
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
                                             TriggerQuery triggers) {
     std::vector<RaycastHit> hits;
-    for (Collider* c : State().colliders) {
+    ForCandidates(layerMask, [&](Collider* c) {
         RaycastHit h;
         if (Accepts(*c, layerMask, triggers) && c->Cast(ray, maxDistance, 0.0f, h)) {
             h.collider = c;
             hits.push_back(h);
         }
-    }
+    });
     std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
     return hits;
 }
@@ -170,7 +216,7 @@ bool Physics::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float ma
                          TriggerQuery triggers) {
     bool found = false;
     float best = maxDistance;
-    for (Collider* c : State().colliders) {
+    ForCandidates(layerMask, [&](Collider* c) {
         RaycastHit h;
         if (Accepts(*c, layerMask, triggers) && c->Cast(ray, best, std::max(0.0f, radius), h) &&
             h.distance <= best) {
@@ -181,7 +227,7 @@ bool Physics::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float ma
             hit = h;
             found = true;
         }
-    }
+    });
     return found;
 }
 
@@ -189,14 +235,14 @@ std::vector<RaycastHit> Physics::SphereCastAll(const Ray& ray, float radius, flo
                                                TriggerQuery triggers) {
     std::vector<RaycastHit> hits;
     const float r = std::max(0.0f, radius);
-    for (Collider* c : State().colliders) {
+    ForCandidates(layerMask, [&](Collider* c) {
         RaycastHit h;
         if (Accepts(*c, layerMask, triggers) && c->Cast(ray, maxDistance, r, h)) {
             h.collider = c;
             h.point = h.point - h.normal * r;
             hits.push_back(h);
         }
-    }
+    });
     std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
     return hits;
 }
@@ -213,11 +259,11 @@ bool Physics::Linecast(Vector3 start, Vector3 end, RaycastHit& hit, int layerMas
 std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, int layerMask,
                                               TriggerQuery triggers) {
     std::vector<Collider*> out;
-    for (Collider* c : State().colliders) {
+    ForCandidates(layerMask, [&](Collider* c) {
         if (Accepts(*c, layerMask, triggers) && c->OverlapsSphere(center, radius)) {
             out.push_back(c);
         }
-    }
+    });
     return out;
 }
 

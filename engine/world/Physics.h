@@ -69,6 +69,8 @@ public:
     // Compares this frame's trigger overlaps with the last frame's and reports the changes.
     static void UpdateTriggers();
     static std::size_t colliderCount();
+    // The object of an enabled collider moved to another layer (GameObject::SetLayer calls this).
+    static void LayerChanged(Collider& c);
     // Forgets trigger contacts, ignored pairs and the ground provider (a fresh engine calls this).
     static void Reset();
 
