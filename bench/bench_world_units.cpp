@@ -54,15 +54,17 @@ struct Zone {
         for (int i = 0; i < 8; ++i) {
             box("Wall", game::WorldLayers::Wall, {-140.0f + 40.0f * i, 2, 150}, {20, 4, 1});
         }
-        units = engine::Templates::Instantiate(game::UnitTemplates::kUnitController)->GetComponent<game::UnitController>();
-        units->_npcDefaultModels = {std::make_shared<engine::TemplateAsset>(game::UnitController::kFallbackNpcModel,
-                                                                            nlohmann::json::object())};
+        units = engine::Templates::Instantiate(game::UnitTemplates::kUnitController)
+                    ->GetComponent<game::UnitController>();
+        units->_npcDefaultModels = {std::make_shared<engine::TemplateAsset>(
+            game::UnitController::kFallbackNpcModel, nlohmann::json::object())};
         me = engine::GameObject::Create("me")->AddComponent<game::MainPlayer>();
         me->SocketID = 1;
         me->iCurrentHealth = 100;
         world.Step(0.016f);
         for (int i = 0; i < count; ++i) {
-            auto bytes = NpcRecord(100 + i, static_cast<float>(i % 40) * 4.0f - 80.0f, static_cast<float>(i / 40) * 4.0f - 80.0f);
+            auto bytes = NpcRecord(100 + i, static_cast<float>(i % 40) * 4.0f - 80.0f,
+                                   static_cast<float>(i / 40) * 4.0f - 80.0f);
             vnet::PacketReader r(bytes, true);
             game::UnitReceivers::ReceivedOtherInfo(r);
             world.Step(0.016f);  // one unit is made per frame

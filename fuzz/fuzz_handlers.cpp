@@ -24,8 +24,8 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Templates.h"
-#include "engine/world/Collider.h"
 #include "engine/ui/LayoutKit.h"
+#include "engine/world/Collider.h"
 #include "hud/panels/ChatArea.h"
 #include "netclient/ClientDialogs.h"
 #include "netclient/GameClientController.h"
@@ -76,12 +76,14 @@ struct World {
         auto* box = ground->AddComponent<engine::BoxCollider>();
         box->size = {500.0f, 2.0f, 500.0f};
         box->center = {0.0f, -1.0f, 0.0f};
-        units = engine::Templates::Instantiate(game::UnitTemplates::kUnitController)->GetComponent<game::UnitController>();
-        units->CurrentItemPacks = std::make_unique<game::ItemPacks>(game::ItemPacks::FromJson(nlohmann::json::parse(
-            R"({"PackName": "fuzz", "PlayerClassDatasPrefabs": [{"name": "PlayerBody_1_1_1",
+        units = engine::Templates::Instantiate(game::UnitTemplates::kUnitController)
+                    ->GetComponent<game::UnitController>();
+        units->CurrentItemPacks =
+            std::make_unique<game::ItemPacks>(game::ItemPacks::FromJson(nlohmann::json::parse(
+                R"({"PackName": "fuzz", "PlayerClassDatasPrefabs": [{"name": "PlayerBody_1_1_1",
                  "fields": {"Nation": 1, "bClass": 1, "bRace": 1}}], "DefaultPlayerClassDatasPrefab": "PlayerBody_2_1_2"})")));
-        units->_npcDefaultModels = {std::make_shared<engine::TemplateAsset>(game::UnitController::kFallbackNpcModel,
-                                                                            nlohmann::json::object())};
+        units->_npcDefaultModels = {std::make_shared<engine::TemplateAsset>(
+            game::UnitController::kFallbackNpcModel, nlohmann::json::object())};
         Add<game::SlaveController>("slaves");
         me = Add<game::MainPlayer>("me");
         me->SocketID = 1;
