@@ -1,5 +1,5 @@
-// Per-frame cost of the UI: building the draw list and ray casting a screen full of list rows
-// (a panel, an icon and a rich-text label each) inside a laid-out scroll list. The limit beside
+// Per-frame cost of the UI: building the draw list, ray casting and laying out again a screen full
+// of list rows (a panel, an icon and a rich-text label each) inside a masked list. The limit beside
 // them, BM_Limit_CopyDrawList, copies the finished draw list: a frame cannot hand the presenter
 // its list for less.
 #include <benchmark/benchmark.h>

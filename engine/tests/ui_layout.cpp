@@ -217,5 +217,34 @@ TEST_F(LayoutTest, ListRebuildsItselfWhenChildrenChange) {
     EXPECT_NEAR(content->sizeDelta().y, 60.f, 1e-3f);
 }
 
+TEST_F(LayoutTest, GroupsAndFittersAddedOrRemovedAfterALayoutTakePartInTheNext) {
+    GameObject* canvas = MakeCanvas();
+    RectTransform* content = MakeRect(canvas, "Content", {0, 0, 200, 10});
+    RectTransform* row0 = Child(content, "Row0", {200, 30});
+    RectTransform* row1 = Child(content, "Row1", {200, 30});
+    LayoutRebuilder::ForceRebuild(*content);
+    EXPECT_NEAR(content->sizeDelta().y, 10.f, 1e-3f);
+
+    auto* group = content->gameObject().AddComponent<VerticalLayoutGroup>();
+    group->childForceExpandHeight = false;
+    auto* fitter = content->gameObject().AddComponent<ContentSizeFitter>();
+    fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    LayoutRebuilder::ForceRebuild(*content);
+    EXPECT_NEAR(content->sizeDelta().y, 60.f, 1e-3f);
+    EXPECT_NEAR(row0->anchoredPosition().y - row1->anchoredPosition().y, 30.f, 1e-3f);
+
+    // Without the fitter the height stays; without the group the rows stay where they were put.
+    Destroy(fitter);
+    Frame();
+    content->SetSizeDelta({200, 10});
+    LayoutRebuilder::ForceRebuild(*content);
+    EXPECT_NEAR(content->sizeDelta().y, 10.f, 1e-3f);
+    Destroy(group);
+    Frame();
+    row0->SetAnchoredPosition({0, 0});
+    LayoutRebuilder::ForceRebuild(*content);
+    EXPECT_NEAR(row0->anchoredPosition().y, 0.f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace engine::ui

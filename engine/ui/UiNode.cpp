@@ -7,7 +7,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/ContentSizeFitter.h"
 #include "engine/ui/layout/LayoutElement.h"
+#include "engine/ui/layout/LayoutGroup.h"
 
 namespace engine::ui {
 namespace {
@@ -47,6 +49,12 @@ const UiNode& UiNode::Of(const GameObject& object) {
         }
         if (auto* g = dynamic_cast<Graphic*>(raw)) {
             node->graphics.push_back(g);
+        }
+        if (auto* g = dynamic_cast<LayoutGroup*>(raw)) {
+            node->layoutGroups.push_back(g);
+        }
+        if (auto* f = dynamic_cast<ContentSizeFitter*>(raw)) {
+            node->fitters.push_back(f);
         }
     }
     const UiNode& result = *node;

@@ -1,4 +1,4 @@
-// The UI parts of one object (its rectangle, canvas, mask, groups, layout element and what it
+// The UI parts of one object (its rectangle, canvas, mask, groups, layout parts and what it
 // draws), found once and kept beside the object until its components change, so that the tree
 // walks of every frame do not search component lists.
 #pragma once
@@ -11,9 +11,11 @@ namespace engine::ui {
 
 class Canvas;
 class CanvasGroup;
+class ContentSizeFitter;
 class Graphic;
 class IDrawable;
 class LayoutElement;
+class LayoutGroup;
 class RectMask2D;
 class RectTransform;
 
@@ -34,6 +36,8 @@ struct UiNode final : ComponentDigest {
     std::vector<Drawable> drawables;
     std::vector<Drawable> drawablesOverChildren;
     std::vector<Graphic*> graphics;
+    std::vector<LayoutGroup*> layoutGroups;
+    std::vector<ContentSizeFitter*> fitters;
 
     // The parts of `object`, found now if its components changed since the last look.
     static const UiNode& Of(const GameObject& object);

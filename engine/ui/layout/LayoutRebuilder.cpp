@@ -5,19 +5,12 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiNode.h"
 #include "engine/ui/layout/ContentSizeFitter.h"
 #include "engine/ui/layout/LayoutGroup.h"
 
 namespace engine::ui {
 namespace {
-
-template <typename T>
-std::vector<T*> Enabled(const GameObject& o) {
-    std::vector<T*> all;
-    o.GetComponents(all);
-    std::erase_if(all, [](T* c) { return !c->enabled(); });
-    return all;
-}
 
 void Calculate(GameObject& node, int axis) {
     for (GameObject* child : node.children()) {
@@ -25,18 +18,25 @@ void Calculate(GameObject& node, int axis) {
             Calculate(*child, axis);
         }
     }
-    for (LayoutGroup* g : Enabled<LayoutGroup>(node)) {
-        g->CalculateLayoutInput(axis);
+    for (LayoutGroup* g : UiNode::Of(node).layoutGroups) {
+        if (g->enabled()) {
+            g->CalculateLayoutInput(axis);
+        }
     }
 }
 
 void Place(GameObject& node, int axis) {
+    const UiNode& parts = UiNode::Of(node);
     // The element sizes itself before it arranges its children.
-    for (ContentSizeFitter* f : Enabled<ContentSizeFitter>(node)) {
-        f->SetLayout(axis);
+    for (ContentSizeFitter* f : parts.fitters) {
+        if (f->enabled()) {
+            f->SetLayout(axis);
+        }
     }
-    for (LayoutGroup* g : Enabled<LayoutGroup>(node)) {
-        g->SetLayout(axis);
+    for (LayoutGroup* g : parts.layoutGroups) {
+        if (g->enabled()) {
+            g->SetLayout(axis);
+        }
     }
     for (GameObject* child : node.children()) {
         if (!child->destroyPending() && child->activeInHierarchy()) {

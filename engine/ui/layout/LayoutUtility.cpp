@@ -1,7 +1,6 @@
 #include "engine/ui/layout/LayoutUtility.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
@@ -39,10 +38,9 @@ float Size(const RectTransform& rt, Kind kind, int axis) {
             return v;
         }
     }
+    const UiNode& parts = UiNode::Of(rt.gameObject());
     float best = 0.f;
-    std::vector<LayoutGroup*> groups;
-    rt.gameObject().GetComponents(groups);
-    for (const LayoutGroup* g : groups) {
+    for (const LayoutGroup* g : parts.layoutGroups) {
         if (!g->enabled()) {
             continue;
         }
@@ -52,9 +50,7 @@ float Size(const RectTransform& rt, Kind kind, int axis) {
         best = std::max(best, v);
     }
     if (kind == Kind::Preferred) {
-        std::vector<Graphic*> graphics;
-        rt.gameObject().GetComponents(graphics);
-        for (const Graphic* g : graphics) {
+        for (const Graphic* g : parts.graphics) {
             if (g->enabled()) {
                 best = std::max(best, axis == 0 ? g->preferredWidth() : g->preferredHeight());
             }
