@@ -4,7 +4,11 @@
 # command asks for.
 set -uo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/vc-scripts-test.XXXXXX")
+# Without its own folder the stand-ins below would land in the system's /bin.
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/vc-scripts-test.XXXXXX") && [ -d "$WORK" ] || {
+  echo "FAIL: no temporary folder for the stand-ins"
+  exit 1
+}
 trap 'rm -rf "$WORK"' EXIT
 FAILED=0
 
