@@ -9,7 +9,6 @@
 #include "account/character/UIDragArea.h"
 #include "account/character/UINationChangeController.h"
 #include "account/character/UINationSelectController.h"
-#include "account/login/UILoginController.h"
 #include "core/data/GameDatas.h"
 #include "core/ui/theme/Palette.h"
 #include "core/ui/theme/Theme.h"
@@ -327,7 +326,6 @@ void BuildCharacterScreens(GameObject& canvas) {
         GameObject* window = MakeStretchedChild(canvas, w.name);
         window->SetActive(false);
         w.build(*window);
-        UILoginController::ScreensClosedOnReturn.push_back(engine::Handle(window));
     }
 }
 

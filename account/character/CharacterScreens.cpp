@@ -5,7 +5,6 @@
 #include "account/character/UINationChangeController.h"
 #include "account/character/UINationSelectController.h"
 #include "account/character/seal/UICharacterSealController.h"
-#include "account/login/UILoginController.h"
 #include "boot/scene/SceneController.h"
 #include "core/services/WorldEvents.h"
 #include "engine/GameObject.h"
@@ -52,6 +51,17 @@ void CharacterScreens::InitializeInstance() {
     receivers_.Add(T::UINationChangeController_ReceivedPackets, *this,
                    &CharacterScreens::ReceivedNationChangePackets);
     leftWorld_ = Subscription(WorldEvents::OnLeftWorld(), [this] { GameServerDisconnected(); });
+    nationReported_ = Subscription(OnNationReported(), [](uint8_t nation) {
+        if (auto* screen = UINationSelectController::instance()) {
+            screen->DestroyNationSelectingMsgBox();
+        }
+        if (nation != 0) {
+            SetVisible<UINationSelectController>(false);
+            SetVisible<UICharacterSelectController>(true);
+        } else {
+            SetVisible<UINationSelectController>(true);
+        }
+    });
     if (&ZoneEntry::Get() != this) {
         // Another loader (the zone scene controller) may already be installed.
         installedAsZoneEntry_ = true;
@@ -62,6 +72,7 @@ void CharacterScreens::InitializeInstance() {
 void CharacterScreens::OnDestroy() {
     receivers_.Clear();
     leftWorld_.Reset();
+    nationReported_.Reset();
     if (installedAsZoneEntry_ && &ZoneEntry::Get() == this) {
         ZoneEntry::Set(nullptr);
     }
@@ -81,16 +92,12 @@ void CharacterScreens::Update() {
 void CharacterScreens::ReceivedNationSelect(vnet::PacketReader& reader) {
     const auto bNation = static_cast<uint8_t>(reader.ReadInt() & 0xFF);
     UINationSelectController::bNation = bNation;
-    SetVisible<UILoginController>(false);
-    if (auto* screen = UINationSelectController::instance()) {
-        screen->DestroyNationSelectingMsgBox();
-    }
-    if (bNation != 0) {
-        SetVisible<UINationSelectController>(false);
-        SetVisible<UICharacterSelectController>(true);
-    } else {
-        SetVisible<UINationSelectController>(true);
-    }
+    OnNationReported().Raise(bNation);
+}
+
+ObservableEvent<uint8_t>& CharacterScreens::OnNationReported() {
+    static ObservableEvent<uint8_t> event;
+    return event;
 }
 
 void CharacterScreens::ReceivedCharacterCreate(vnet::PacketReader& reader) {

@@ -1,7 +1,8 @@
 // The nation and character screens behind the login screen: installs the
 // receivers of the character road's packets (nation, create, select, delete,
-// nation change) and passes them to the windows, and hides them when the
-// client returns to the login panel. It lives on the screens' root object
+// nation change) and passes them to the windows, shows the window the
+// account's nation calls for, and hides them when the client returns to the
+// login panel. The windows start hidden and so cannot listen themselves. It lives on the screens' root object
 // (which survives zone loads), has zones loaded by the zone scene
 // controller, and calls a start off when the game connection goes while the
 // zone is loading.
@@ -11,6 +12,7 @@
 #include <functional>
 
 #include "account/character/ZoneEntry.h"
+#include "core/data/ObservableEvent.h"
 #include "core/data/Subscription.h"
 #include "core/singleton/Singleton.h"
 #include "net/PacketReader.h"
@@ -20,8 +22,11 @@ namespace game {
 
 class CharacterScreens : public Singleton<CharacterScreens>, public ZoneEntry {
 public:
-    // NATION_SELECT: the account's nation (low byte) picks nation select or
-    // character select; the login screen goes.
+    // The game server reported the account's nation (0 none yet, 1 or 2): the
+    // login screen goes, and nation select or character select shows.
+    static ObservableEvent<uint8_t>& OnNationReported();
+
+    // NATION_SELECT: stores the nation (low byte) and raises OnNationReported.
     void ReceivedNationSelect(vnet::PacketReader& reader);
     void ReceivedCharacterCreate(vnet::PacketReader& reader);
     void ReceiveCharacterSelect(vnet::PacketReader& reader);
@@ -45,6 +50,7 @@ private:
     bool installedAsZoneEntry_ = false;
     ReceiverSet receivers_;
     Subscription leftWorld_;
+    Subscription nationReported_;
 };
 
 }  // namespace game

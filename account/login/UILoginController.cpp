@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "account/character/CharacterScreens.h"
 #include "account/login/DeviceDescription.h"
 #include "account/login/GameServerLink.h"
 #include "account/login/UIServerListElement.h"
@@ -93,6 +94,9 @@ void UILoginController::InitializeInstance() {
         subscriptions_.emplace_back(GameClientController::OnLoginQueued(),
                                     [this] { DestroyGameServerConnectingMSGBox(); });
         subscriptions_.emplace_back(WorldEvents::OnLeftWorld(), [this] { GameServerDisconnected(); });
+        // The game server took the login: the character road takes over the screen.
+        subscriptions_.emplace_back(CharacterScreens::OnNationReported(),
+                                    [this](uint8_t) { gameObject().SetActive(false); });
     }
     WireButtons();
     UIExtensions::SetVisible(_toggleServerPrefab, false);
@@ -420,10 +424,9 @@ void UILoginController::InstantiateOgre() {
 // --- back to the login panel -------------------------------------------------
 
 void UILoginController::GameServerDisconnected() {
+    // The character screens, the in-game interface and the loading screen close themselves on the
+    // same event.
     gameObject().SetActive(true);
-    for (const auto& screen : ScreensClosedOnReturn) {
-        UIExtensions::SetVisible(screen, false);
-    }
     DestroyGameServerConnectingMSGBox();
     engine::Log::Info("UILoginController::GameServerDisconnected");
     if (_serverListPanel) {

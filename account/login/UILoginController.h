@@ -121,10 +121,6 @@ public:
     static inline bool RunningOnIOS = false;
     // The other login roads; may be null.
     static inline LoginRoads* Roads = nullptr;
-    // Screens of the character road and the world that go when the game
-    // connection is lost before the world (besides the in-game interface).
-    static inline std::vector<engine::Handle<engine::GameObject>> ScreensClosedOnReturn;
-
     // Program-start values of the static state, for tests and a fresh run.
     static void ResetStatics();
 

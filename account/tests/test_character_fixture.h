@@ -158,7 +158,6 @@ protected:
         }
         server.reset();
         ZoneEntry::Set(nullptr);
-        UILoginController::ScreensClosedOnReturn.clear();
         UINationSelectController::bNation = 0;
         vnet::CClient::CryptActive = savedCrypt_;
         FreshWorldTest::TearDown();

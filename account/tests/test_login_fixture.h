@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "account/character/CharacterScreens.h"
 #include "account/login/LoginLayout.h"
 #include "account/login/UILoginController.h"
 #include "account/login/UIServerListElement.h"
@@ -52,13 +53,12 @@ public:
 
     RecordingCharacterScreens() { Install(); }
     void Install() {
-        // As the real screens do: the login screen goes, then nation or character select shows.
+        // As the real screens do: the nation is reported (the login screen goes), then nation or
+        // character select shows.
         receivers_.Add(ReceiveTarget::UINationSelectController, [this](vnet::PacketReader& r) {
-            const int nation = r.ReadInt() & 0xFF;
+            const auto nation = static_cast<uint8_t>(r.ReadInt() & 0xFF);
             calls.push_back("Nation" + std::to_string(nation));
-            if (UILoginController* login = UILoginController::instance()) {
-                login->gameObject().SetActive(false);
-            }
+            CharacterScreens::OnNationReported().Raise(nation);
             if (nation != 0) {
                 calls.push_back("HideNation");
                 calls.push_back("ShowSelect");
@@ -112,7 +112,6 @@ protected:
     }
     void TearDown() override {
         UILoginController::RunningOnIOS = false;
-        UILoginController::ScreensClosedOnReturn.clear();
         LoginClientController::ProbeReplyTimeoutMS = 3000;
         LoginClientController::ProbeConnectTimeoutMS = 3000;
         LoginClientController::CHALLANGE_COUNT = 4;

@@ -276,13 +276,13 @@ TEST_F(LoginFlowTest, LostGameConnectionAtCharacterSelectReturnsToTheLoginPanel)
     StartServers("login_accept.json", "game_drop_at_select.json");
     LogIn("player-one", "pw");
     ASSERT_TRUE(PumpUntil([&] { return !screen->serverListElements.empty(); }));
-    auto select = engine::GameObject::Create("character-select");
-    UILoginController::ScreensClosedOnReturn.emplace_back(select);
     ConnectToListedServer();
     ASSERT_TRUE(PumpUntil([&] { return !screen->gameObject().activeSelf(); }));
     ASSERT_TRUE(PumpUntil([&] { return screen->gameObject().activeSelf(); }));
     Advance(0.5f);
-    EXPECT_FALSE(select->activeSelf());
+    EXPECT_NE(std::find(characters.calls.begin(), characters.calls.end(), "GameServerDisconnected"),
+              characters.calls.end())
+        << "the character screens hear of the return too";
     EXPECT_TRUE(LoginPanelShown());
     EXPECT_FALSE(ServerListShown());
     EXPECT_TRUE(OpenBoxes("Connecting...").empty());

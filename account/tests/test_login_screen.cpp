@@ -194,8 +194,6 @@ TEST_F(LoginScreenStateTest, ShowingTheScreenRemovesTheCreatureModel) {
 }
 
 TEST_F(LoginScreenStateTest, GameServerDisconnectedBringsEveryScreenBackToTheLoginPanel) {
-    auto other = engine::GameObject::Create("nation-select");
-    UILoginController::ScreensClosedOnReturn.emplace_back(other);
     screen->_serverListPanel->Open();
     screen->_loginPanel->Close(true);
     Advance(0.5f);
@@ -204,7 +202,6 @@ TEST_F(LoginScreenStateTest, GameServerDisconnectedBringsEveryScreenBackToTheLog
     WorldEvents::OnLeftWorld().Raise();
     Advance(0.5f);
     EXPECT_TRUE(screen->gameObject().activeSelf());
-    EXPECT_FALSE(other->activeSelf());
     EXPECT_TRUE(LoginPanelShown());
     EXPECT_FALSE(ServerListShown());
     EXPECT_TRUE(log.Contains("UILoginController::GameServerDisconnected"));

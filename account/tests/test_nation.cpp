@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "account/tests/test_character_fixture.h"
+#include "core/services/WorldEvents.h"
 #include "engine/Log.h"
 #include "engine/ui/controls/Button.h"
 
@@ -22,6 +23,15 @@ TEST_F(CharacterTest, NationReportChoosesTheScreen) {
         EXPECT_EQ(UINationSelectController::bNation, c.stored);
         EXPECT_EQ(nationSelect->gameObject().activeSelf(), c.nationSelectShown) << c.nation;
         EXPECT_EQ(select->gameObject().activeSelf(), !c.nationSelectShown) << c.nation;
+    }
+}
+
+TEST_F(CharacterTest, ReturnToTheLoginPanelClosesEveryCharacterWindow) {
+    for (auto* window : {&nationSelect->gameObject(), &select->gameObject(), &create->gameObject(),
+                         &nationChange->gameObject()}) {
+        window->SetActive(true);
+        WorldEvents::OnLeftWorld().Raise();
+        EXPECT_FALSE(window->activeSelf()) << window->name();
     }
 }
 
