@@ -27,6 +27,7 @@
 #include "netclient/GameClientController.h"
 #include "netclient/LoginClientController.h"
 #include "platform/Browser.h"
+#include "platform/signin/PlayerAuthentication.h"
 
 namespace game {
 
@@ -102,7 +103,9 @@ void UILoginController::InitializeInstance() {
     UIExtensions::SetVisible(_toggleServerPrefab, false);
     UIExtensions::SetVisible(_btnSignWithApple, RunningOnIOS);
     UIExtensions::SetVisible(_btnDeleteAccount, RunningOnIOS);
-    UIExtensions::SetVisible(_btnSignWithGoogle, !RunningOnIOS);
+    // Where the platform has no anonymous sign-in service the button would only fail.
+    UIExtensions::SetVisible(_btnSignWithGoogle,
+                             !RunningOnIOS && platform::PlayerAuthentication::Current().IsAvailable());
 }
 
 void UILoginController::WireButtons() {

@@ -4,6 +4,7 @@
 #include "core/prefs/LocalPrefs.h"
 #include "engine/Log.h"
 #include "net/Packets.h"
+#include "platform/signin/PlayerAuthentication.h"
 
 namespace game::testing {
 namespace {
@@ -143,14 +144,28 @@ TEST_F(LoginScreenStateTest, GraphicsDescriptionCarriesTheEmulatorFlag) {
 }
 
 TEST_F(LoginScreenStateTest, SignInButtonsFollowThePlatform) {
-    for (bool ios : {true, false}) {
-        UILoginController::RunningOnIOS = ios;
+    struct Case {
+        bool ios;
+        bool authService;  // the platform has an anonymous sign-in service
+        bool anonymousShown;
+    };
+    const Case cases[] = {
+        {true, true, false},
+        {false, true, true},
+        {false, false, false},  // the desktop build: the button would only fail
+    };
+    for (const Case& c : cases) {
+        UILoginController::RunningOnIOS = c.ios;
+        std::unique_ptr<platform::IPlayerAuthentication> previous = platform::PlayerAuthentication::Install(
+            c.authService ? std::make_unique<platform::ScriptedPlayerAuthentication>() : nullptr);
         engine::Destroy(&screen->gameObject());
         engine.Step(0.05f);
         BuildScreen();
-        EXPECT_EQ(screen->_btnSignWithApple->gameObject().activeSelf(), ios);
-        EXPECT_EQ(screen->_btnDeleteAccount->gameObject().activeSelf(), ios);
-        EXPECT_EQ(screen->_btnSignWithGoogle->gameObject().activeSelf(), !ios);
+        EXPECT_EQ(screen->_btnSignWithApple->gameObject().activeSelf(), c.ios);
+        EXPECT_EQ(screen->_btnDeleteAccount->gameObject().activeSelf(), c.ios);
+        EXPECT_EQ(screen->_btnSignWithGoogle->gameObject().activeSelf(), c.anonymousShown)
+            << "ios " << c.ios << ", service " << c.authService;
+        platform::PlayerAuthentication::Install(std::move(previous));
     }
 }
 

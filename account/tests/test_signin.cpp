@@ -53,11 +53,12 @@ protected:
     void SetUp() override {
         // Read by the screen's initialisation, which shows the Apple buttons.
         UILoginController::RunningOnIOS = Ios();
-        LoginScreenTest::SetUp();
-        roads = &LoginSecurityRoads::Install();
+        // So is whether the platform has an anonymous sign-in service.
         auto service = std::make_unique<platform::ScriptedPlayerAuthentication>();
         auth = service.get();
         previousAuth_ = platform::PlayerAuthentication::Install(std::move(service));
+        LoginScreenTest::SetUp();
+        roads = &LoginSecurityRoads::Install();
         previousApple_ = platform::AppleSignIn::InstallFactory(
             [this] { return std::make_unique<platform::ScriptedAppleSignInClient>(apple); });
 

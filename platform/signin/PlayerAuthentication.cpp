@@ -8,7 +8,7 @@ namespace platform {
 
 namespace {
 std::unique_ptr<IPlayerAuthentication>& Slot() {
-    static std::unique_ptr<IPlayerAuthentication> service = std::make_unique<ScriptedPlayerAuthentication>();
+    static std::unique_ptr<IPlayerAuthentication> service = std::make_unique<NoPlayerAuthentication>();
     return service;
 }
 }  // namespace
@@ -50,6 +50,20 @@ void IPlayerAuthentication::RaiseSignInFailed() {
     Raise(signInFailed_);
 }
 
+void NoPlayerAuthentication::Initialize(Done done) {
+    engine::Log::Warning("PlayerAuthentication: this platform has no player authentication service");
+    if (done) {
+        done(false);
+    }
+}
+
+void NoPlayerAuthentication::SignInAnonymously(Done done) {
+    engine::Log::Warning("PlayerAuthentication: this platform has no player authentication service");
+    if (done) {
+        done(false);
+    }
+}
+
 void ScriptedPlayerAuthentication::Initialize(Done done) {
     ++initializeCalls_;
     initialized_ = script_.initializeOk;
@@ -84,7 +98,7 @@ void ScriptedPlayerAuthentication::SignInAnonymously(Done done) {
 std::unique_ptr<IPlayerAuthentication> PlayerAuthentication::Install(
     std::unique_ptr<IPlayerAuthentication> service) {
     std::unique_ptr<IPlayerAuthentication> previous = std::move(Slot());
-    Slot() = service ? std::move(service) : std::make_unique<ScriptedPlayerAuthentication>();
+    Slot() = service ? std::move(service) : std::make_unique<NoPlayerAuthentication>();
     return previous;
 }
 

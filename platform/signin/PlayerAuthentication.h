@@ -18,6 +18,9 @@ public:
 
     virtual ~IPlayerAuthentication() = default;
 
+    // Whether this platform has such a service at all; the login screen offers
+    // the anonymous sign-in only where it does.
+    virtual bool IsAvailable() const { return true; }
     virtual bool IsInitialized() const = 0;
     // `done` runs once, on the main thread, when initialisation ends.
     virtual void Initialize(Done done) = 0;
@@ -44,7 +47,20 @@ private:
     std::map<int, Listener> signInFailed_;
 };
 
-// The desktop and test service: answers at once with the scripted outcome.
+// The desktop build's: the platform has no such service. Nothing initialises
+// and nobody is ever signed in.
+class NoPlayerAuthentication final : public IPlayerAuthentication {
+public:
+    bool IsAvailable() const override { return false; }
+    bool IsInitialized() const override { return false; }
+    void Initialize(Done done) override;
+    bool IsSignedIn() const override { return false; }
+    void SignInAnonymously(Done done) override;
+    std::string PlayerId() const override { return {}; }
+    std::string AccessToken() const override { return {}; }
+};
+
+// The test service: answers at once with the scripted outcome.
 class ScriptedPlayerAuthentication final : public IPlayerAuthentication {
 public:
     struct Script {
@@ -80,7 +96,7 @@ private:
 
 class PlayerAuthentication {
 public:
-    // Replaces the service (null restores a scripted one); returns the previous one.
+    // Replaces the service (null restores the platform's none); returns the previous one.
     static std::unique_ptr<IPlayerAuthentication> Install(std::unique_ptr<IPlayerAuthentication> service);
     static IPlayerAuthentication& Current();
 };

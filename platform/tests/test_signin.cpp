@@ -69,6 +69,16 @@ TEST(PlayerAuthenticationTest, InstallReturnsThePreviousServiceAndNullRestoresOn
     std::unique_ptr<IPlayerAuthentication> back = PlayerAuthentication::Install(nullptr);
     EXPECT_EQ(back.get(), raw);
     EXPECT_NE(&PlayerAuthentication::Current(), raw);
+    // What is left is the platform's none: no sign-in can start, nobody is signed in.
+    IPlayerAuthentication& none = PlayerAuthentication::Current();
+    EXPECT_FALSE(none.IsAvailable());
+    int outcomes = 0;
+    none.Initialize([&](bool ok) { outcomes += ok ? 100 : 1; });
+    none.SignInAnonymously([&](bool ok) { outcomes += ok ? 100 : 1; });
+    EXPECT_EQ(outcomes, 2);
+    EXPECT_FALSE(none.IsInitialized());
+    EXPECT_FALSE(none.IsSignedIn());
+    EXPECT_TRUE(none.PlayerId().empty());
     PlayerAuthentication::Install(std::move(previous));
 }
 

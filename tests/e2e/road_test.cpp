@@ -535,6 +535,12 @@ TEST_F(Road, TheRunningClientHoldsEveryComponentWhereItBelongsAndEachWorks) {
             if (notices == nullptr || notices->_txtNotice1->text().empty()) {
                 atLogin += "login notices: empty\n";
             }
+            // The desktop has no anonymous sign-in service, so its button is not offered.
+            auto* login = game::UILoginController::instanceSafely();
+            if (login != nullptr && login->_btnSignWithGoogle &&
+                login->_btnSignWithGoogle->gameObject().activeSelf()) {
+                atLogin += "anonymous sign-in: offered with no service behind it\n";
+            }
         } else if (s == RoadScreen::Loading) {
             whileLoading = CheckPlaced({{"loading screen", All<game::UILoadingScreenController>(), true}});
             loadingTip = game::UILoadingScreenController::instance()->_txtTips->text();
