@@ -50,6 +50,12 @@ void ScriptedPlayer::Tick(double now) {
             out_("start screen: " + status);
         }
         lastStatus_ = status;
+        // Stored content brings the animated background behind the screen.
+        const bool background = start->animatedBackground && start->animatedBackground->activeInHierarchy();
+        if (background && !sawAnimatedBackground_ && out_) {
+            out_("start screen: shows its animated background");
+        }
+        sawAnimatedBackground_ = sawAnimatedBackground_ || background;
     }
     const RoadScreen current = CurrentRoadScreen(driver_);
     // A screen counts once it has stayed in front for a moment (fades and slides pass through others)

@@ -91,6 +91,7 @@ private:
     double candidateSince_ = 0.0;
     double stillSince_ = 0.0;
     std::string lastStatus_;
+    bool sawAnimatedBackground_ = false;
     bool openedGroup_ = false;
     int retries_ = 0;
     std::vector<std::unique_ptr<ZoneLeg>> zoneLegs_;

@@ -455,6 +455,7 @@ TEST_F(Road, ASecondRunOnTheSameDataFolderReachesTheZoneToo) {
     EXPECT_EQ(second.Count("player: retries"), 0) << second.All();
     // The stored content is used as it is, its animated start background included.
     EXPECT_EQ(second.Count("[ERROR]"), 0) << second.All();
+    EXPECT_EQ(second.Count("start screen: shows its animated background"), 1) << second.All();
 }
 
 TEST_F(Road, TheRoadThroughTheWebLoginReachesTheZone) {
