@@ -108,6 +108,7 @@ ClientApp::~ClientApp() {
     game::ClientController::SetPacketObserver({});
     if (ownsLogSink_) {
         engine::Log::SetSink(std::move(previousLogSink_));
+        vnet::Console::SetSink(std::move(previousConsoleSink_));
     }
     player_.reset();
     presenter_.reset();
@@ -119,15 +120,28 @@ std::string StampLine(double seconds, const std::string& line) {
     return fmt::format("[{:8.3f}] {}", seconds, line);
 }
 
-void ClientApp::Print(const std::string& line) const {
+void ClientApp::Print(const std::string& text) const {
     // Log lines of the network threads come here too.
     std::lock_guard lock(printMutex_);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - launch_).count();
-    const std::string stamped = StampLine(seconds, line);
-    if (out_) {
-        out_(stamped);
-    } else {
-        std::cout << stamped << std::endl;
+    // A text of several lines (a message box's, a log entry's) prints as several stamped lines.
+    std::string_view rest = text;
+    while (true) {
+        const std::size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        const std::string stamped = StampLine(seconds, std::string(line));
+        if (out_) {
+            out_(stamped);
+        } else {
+            std::cout << stamped << std::endl;
+        }
+        if (end == std::string_view::npos || end + 1 == rest.size()) {
+            break;
+        }
+        rest.remove_prefix(end + 1);
     }
 }
 
@@ -320,6 +334,7 @@ bool ClientApp::Compose() {
         previousLogSink_ = engine::Log::SetSink([this](engine::LogLevel level, std::string_view message) {
             Print(fmt::format("[{}] {}", engine::LogLevelName(level), message));
         });
+        previousConsoleSink_ = vnet::Console::SetSink([this](const std::string& line) { Print(line); });
         ownsLogSink_ = true;
         game::ClientController::SetPacketObserver([this](const game::ClientController::PacketNotice& n) {
             Print(std::string("packet: ") + (n.sent ? "sent " : "received ") + std::string(n.controller) +

@@ -14,6 +14,7 @@
 #include "app/client/RoadScreens.h"
 
 #include "engine/Log.h"
+#include "net/log/Console.h"
 
 namespace engine {
 class Engine;
@@ -81,6 +82,7 @@ private:
     mutable std::mutex printMutex_;
     bool ownsLogSink_ = false;
     engine::Log::Sink previousLogSink_;
+    vnet::Console::Sink previousConsoleSink_;
 };
 
 }  // namespace app

@@ -343,11 +343,13 @@ TEST_F(Road, ScriptedPlayerWalksFromTheStartScreenIntoTheZone) {
     EXPECT_EQ(Count("player: presses BtnConnect"), 1) << Output();
     EXPECT_EQ(Count("player: retries"), 0) << Output();
 
-    // Each printed line carries the seconds since launch, in order.
+    // Each printed line carries the seconds since launch, in order; a text of several lines (the
+    // nation box's) prints as several lines, each stamped.
     double last = 0.0;
     std::lock_guard lock(linesMutex_);
     for (const std::string& line : stamped_) {
         double seconds = -1.0;
+        EXPECT_EQ(line.find('\n'), std::string::npos) << line;
         ASSERT_EQ(std::sscanf(line.c_str(), "[%lf] ", &seconds), 1) << line;
         EXPECT_GE(seconds, last) << line;
         last = seconds;
