@@ -88,12 +88,12 @@ void BuildChatBar(GameObject& root, int lines) {
     tabsRect->SetAnchoredPosition({0.f, -4.f});
     auto* group = tabs->AddComponent<engine::ui::ToggleGroup>();
     for (int i = 0; i < 4; ++i) {
-        engine::ui::Toggle* tab = chatlayout::MakeToggle(*tabs, std::string("Tab") + kTabCaptions[i],
-                                                         kTabCaptions[i], {110.f, kTabHeight}, {});
+        engine::ui::Toggle* tab =
+            engine::ui::MakeToggle(*tabs, std::string("Tab") + kTabCaptions[i], kTabCaptions[i],
+                                   {110.f, kTabHeight}, {}, chatlayout::TabStyle(), group);
         auto* tabRect = RectTransform::Of(tab->gameObject());
         tabRect->SetAnchors({0.f, 0.5f}, {0.f, 0.5f});
         tabRect->SetAnchoredPosition({61.f + 116.f * static_cast<float>(i), 0.f});
-        tab->SetGroup(group);
         tab->SetIsOnWithoutNotify(i == 0);
         bar->_chatToggles.emplace_back(tab);
     }
@@ -126,7 +126,7 @@ void BuildChatBar(GameObject& root, int lines) {
     handleRect->SetAnchors({1.f, 1.f}, {1.f, 1.f});
     handleRect->SetPivot({1.f, 1.f});
     handleRect->SetAnchoredPosition({0.f, 0.f});
-    engine::ui::AddImage(*handle, chatlayout::kButton);
+    engine::ui::AddImage(*handle, palette::kGold);
     auto* resize = handle->AddComponent<UIChatResize>();
     resize->_sizeRectTransform = rootRect;
     resize->_layoutGroup = rootRect;

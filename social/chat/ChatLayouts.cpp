@@ -6,7 +6,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/ScrollRect.h"
-#include "engine/ui/controls/Toggle.h"
 #include "engine/ui/layout/ContentSizeFitter.h"
 #include "engine/ui/layout/LayoutGroup.h"
 
@@ -18,14 +17,11 @@ using engine::ui::RectTransform;
 using engine::ui::TextAnchor;
 
 engine::ui::TextStyle LineStyle() {
-    engine::ui::TextStyle style;
-    style.color = kInk;
-    style.alignment = TextAnchor::UpperLeft;
-    return style;
+    return theme::Text().Aligned(TextAnchor::UpperLeft);
 }
 
-engine::ui::ButtonStyle SmallButton() {
-    return theme::Button(theme::Action::Normal, 18.0f);
+engine::ui::ButtonStyle SmallButton(theme::Action action) {
+    return theme::Button(action, 18.0f);
 }
 
 engine::ui::InputFieldStyle EntryField(int characterLimit) {
@@ -34,6 +30,10 @@ engine::ui::InputFieldStyle EntryField(int characterLimit) {
     style.placeholder.alignment = TextAnchor::MiddleLeft;
     style.characterLimit = characterLimit;
     return style;
+}
+
+engine::ui::ToggleStyle TabStyle() {
+    return theme::Tab(17.0f);
 }
 
 ScrollView MakeScrollView(GameObject& parent, const std::string& name, float inset) {

@@ -1,10 +1,12 @@
-// Layout helpers shared by the chat panels: the look of the chat area (the theme's, see-through
-// over the world) and a scroll view whose content column grows with its lines.
+// Layout helpers shared by the chat panels, in the game's theme: the see-through
+// backing of the chat area, its line and control styles, and a scroll view
+// whose content column grows with its lines.
 #pragma once
 
 #include <string>
 
 #include "core/ui/theme/Palette.h"
+#include "core/ui/theme/Theme.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/ui/LayoutKit.h"
@@ -26,9 +28,11 @@ inline constexpr engine::Color kInk = palette::kInk;
 inline constexpr engine::Color kDim = palette::kInkMuted;
 inline constexpr float kLineFont = 18.0f;
 
+// Chat lines: the theme's ink, from the upper left.
 engine::ui::TextStyle LineStyle();
-engine::ui::ButtonStyle SmallButton();
+engine::ui::ButtonStyle SmallButton(theme::Action action = theme::Action::Normal);
 engine::ui::InputFieldStyle EntryField(int characterLimit);
+engine::ui::ToggleStyle TabStyle();
 
 struct ScrollView {
     engine::ui::ScrollRect* scroll = nullptr;
@@ -41,9 +45,5 @@ ScrollView MakeScrollView(engine::GameObject& parent, const std::string& name, f
 
 // A text line of the content column: wraps at the column's width, as tall as its text.
 engine::ui::Text* MakeLine(engine::GameObject& parent, const std::string& name);
-
-// The row that keeps a toggle's caption with it (the tabs and check boxes of the chat area).
-engine::ui::Toggle* MakeToggle(engine::GameObject& parent, const std::string& name,
-                               const std::string& caption, engine::Vector2 size, engine::Vector2 position);
 
 }  // namespace game::chatlayout
