@@ -66,6 +66,8 @@ const char* RoadScreenName(RoadScreen screen) {
             return "zone chat";
         case RoadScreen::ZoneMessages:
             return "zone messages";
+        case RoadScreen::ZoneParty:
+            return "zone party";
     }
     return "?";
 }

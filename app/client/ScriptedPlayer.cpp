@@ -9,6 +9,7 @@
 #include "account/login/UIServerNameElement.h"
 #include "account/privacy/UIPrivacyController.h"
 #include "app/client/ChatLeg.h"
+#include "app/client/road/PartyLeg.h"
 #include "boot/startup/UICheckAPKUpdate.h"
 #include "core/ui/messagebox/UIMessageBox.h"
 #include "engine/Engine.h"
@@ -38,6 +39,7 @@ ScriptedPlayer::Did ScriptedPlayer::StepIf(bool stepped) {
 ScriptedPlayer::ScriptedPlayer(engine::ui::EventSystem& events, ScriptedAccount account, LineSink out)
     : events_(events), driver_(events), account_(std::move(account)), out_(std::move(out)) {
     zoneLegs_.push_back(std::make_unique<ChatLeg>());
+    zoneLegs_.push_back(std::make_unique<PartyLeg>());
 }
 
 ScriptedPlayer::~ScriptedPlayer() = default;
@@ -185,6 +187,7 @@ void ScriptedPlayer::Act(double now) {
         case RoadScreen::Loading:
         case RoadScreen::ZoneChat:
         case RoadScreen::ZoneMessages:
+        case RoadScreen::ZoneParty:
             break;
     }
     if (did == Did::Step) {

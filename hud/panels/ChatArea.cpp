@@ -58,7 +58,8 @@ void BuildChatArea(GameObject& root) {
     if (GameObject* clanTab = chat->Find("Tabs/TabClan/Label")) {
         knights->_txtClan = clanTab->GetComponent<engine::ui::Text>();
     }
-    engine::ui::MakeStretchedChild(root, "UIParty")->AddComponent<UIPartyController>();
+    // The party's rows stand in the upper left, below the corner the task bar will take.
+    BuildPartyPanel(*FromCorner(root, "UIParty", {0.f, 1.f}, {300.f, 600.f}, {20.f, -120.f}));
 
     // The bars' show and hide buttons sit outside the bars, so a hidden bar can come back.
     GameObject* toggles =

@@ -2,7 +2,7 @@
 // outlive every zone and every game-server connection: the chat bar with its
 // notice bar in the lower left, the information bar and the messenger in the
 // lower right, the buttons that hide and show the two bars, and the
-// controllers the chat asks (knights order, party).
+// controllers the chat asks (knights order) and the party panel.
 #pragma once
 
 namespace engine {

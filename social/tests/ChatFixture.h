@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,68 @@
 namespace game::testing {
 
 using vnet::ChatNormalOpcodes;
+
+// One member record of a party list, as the server writes it.
+struct PartyMemberRecord {
+    PartyMemberRecord(bool isLeader, int32_t id, std::string memberName, uint8_t memberNation = 1,
+                      uint8_t memberClass = 1, int32_t health = 100, int32_t maxHealth = 100,
+                      int32_t mana = 50, int32_t maxMana = 100, uint8_t hpLook = 0,
+                      std::vector<int32_t> buffIds = {}, std::vector<int32_t> debuffIds = {})
+        : leader(isLeader),
+          socketId(id),
+          name(std::move(memberName)),
+          nation(memberNation),
+          bClass(memberClass),
+          hp(health),
+          maxHp(maxHealth),
+          mp(mana),
+          maxMp(maxMana),
+          look(hpLook),
+          buffs(std::move(buffIds)),
+          debuffs(std::move(debuffIds)) {}
+    bool leader;
+    int32_t socketId;
+    std::string name;
+    uint8_t nation;
+    uint8_t bClass;
+    int32_t hp;
+    int32_t maxHp;
+    int32_t mp;
+    int32_t maxMp;
+    uint8_t look;
+    std::vector<int32_t> buffs;
+    std::vector<int32_t> debuffs;
+};
+
+// A PARTY_INFO payload listing `count` members (the records' number unless given), records after the
+// list's count.
+inline std::vector<uint8_t> PartyInfoPayload(const std::vector<PartyMemberRecord>& members,
+                                             std::optional<int32_t> count = std::nullopt) {
+    vnet::PacketWriter w(vnet::Packets::PARTY);
+    w.WriteObject(vnet::PARTY_OPCODES::PARTY_INFO);
+    w.WriteObject(count.value_or(static_cast<int32_t>(members.size())));
+    for (const PartyMemberRecord& m : members) {
+        w.WriteObject(m.leader);
+        w.WriteObject(m.socketId);
+        w.WriteObject(m.name);
+        w.WriteObject(m.nation);
+        w.WriteObject(m.bClass);
+        w.WriteObject(m.hp);
+        w.WriteObject(m.maxHp);
+        w.WriteObject(m.mp);
+        w.WriteObject(m.maxMp);
+        w.WriteObject(m.look);
+        w.WriteObject(static_cast<uint8_t>(m.buffs.size()));
+        for (int32_t id : m.buffs) {
+            w.WriteObject(id);
+        }
+        w.WriteObject(static_cast<uint8_t>(m.debuffs.size()));
+        for (int32_t id : m.debuffs) {
+            w.WriteObject(id);
+        }
+    }
+    return w.ToArray();
+}
 
 // Texts keyed by sibling index, in sibling order.
 inline std::vector<std::string> TopToBottom(std::vector<std::pair<std::size_t, std::string>> rows) {
@@ -62,7 +125,7 @@ protected:
         messenger = Build<UIPrivateMessageController>("Messenger", &BuildMessenger);
         window = UIPrivateMessageContentController::instance();
         knights = engine::GameObject::Create("Knights", canvas)->AddComponent<UITessarKnightControllers>();
-        party = engine::GameObject::Create("Party", canvas)->AddComponent<UIPartyController>();
+        party = Build<UIPartyController>("Party", &BuildPartyPanel);
         UnitTemplates::Register();
         units =
             engine::Templates::Instantiate(UnitTemplates::kUnitController)->GetComponent<UnitController>();
@@ -86,6 +149,11 @@ protected:
         player->bNation = nation;
         units->Register(player);
         return player;
+    }
+
+    void PartyList(const std::vector<PartyMemberRecord>& members) {
+        vnet::PacketReader reader(PartyInfoPayload(members), true);
+        game->HandlePacket(reader);
     }
 
     void ChatLine(ChatNormalOpcodes channel, const std::string& text, const std::string& sender = "",

@@ -242,8 +242,7 @@ TEST_F(ChatBarTest, AnAdminsSlashLinesStayLocal) {
 }
 
 TEST_F(ChatBarTest, KillLinesColourNamesByNationUnlessTheKillIsOursOrOurPartys) {
-    party->panelShown = true;
-    party->shownRows = {{1, "Hero"}, {8, "Buddy"}};
+    PartyList({{true, 1, "Hero"}, {false, 8, "Buddy"}});
     struct Case {
         const char* killer;
         const char* expected;
@@ -292,7 +291,7 @@ TEST_F(ChatBarTest, PressingAnotherPlayersLineOffersWhisperPartyAndBlock) {
     EXPECT_EQ(invite.ReadInt(), 0);
     EXPECT_EQ(invite.ReadInt(), 7);
 
-    party->shownRows = {{1, "Hero"}, {7, "Ayla"}};
+    PartyList({{true, 1, "Hero"}, {false, 7, "Ayla"}});
     ayla->OnPointerDown(press);
     EXPECT_FALSE(ayla->_btnSendParty->gameObject().activeSelf()) << "already in the party";
     ayla->_btnPmBlock->onClick.Invoke();

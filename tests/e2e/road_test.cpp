@@ -49,6 +49,7 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/events/UiDriver.h"
+#include "net/PacketReader.h"
 #include "netclient/GameClientController.h"
 #include "netclient/LoginClientController.h"
 #include "tests/e2e/support/RoadScenarios.h"
@@ -150,8 +151,10 @@ protected:
         testserver::TcpRoleOptions game;
         game.name = "game";
         game.scenario = testserver::Scenario::Parse(e2e::GameScenario(setup), "game");
-        // The chat the road has in the zone, as the run command plays it.
-        game.scenarioFiles.push_back(fs::path(VC_SOURCE_DIR) / "testserver" / "scenarios" / "game_chat.json");
+        // The chat and the party the road has in the zone, as the run command plays them.
+        for (const char* file : {"game_chat.json", "game_party.json"}) {
+            game.scenarioFiles.push_back(fs::path(VC_SOURCE_DIR) / "testserver" / "scenarios" / file);
+        }
         far.roles.push_back(game);
         game_ = std::make_unique<testserver::TestServer>(far);
         testserver::HttpServerOptions http;
@@ -214,6 +217,22 @@ protected:
     }
 
     // Plays frames until `last` is reached or the real-time budget runs out.
+    // Plays into the zone, then the zone's legs to their end.
+    bool WalkTheWholeRoad() {
+        PlayUntil(RoadScreen::Zone, 150.0);
+        if (client_->screen() != RoadScreen::Zone) {
+            return false;
+        }
+        const auto begin = std::chrono::steady_clock::now();
+        while (!client_->roadDone() &&
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() < 50.0) {
+            client_->Frame(1.f / 60.f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        client_->Frame(1.f / 60.f);
+        return client_->roadDone();
+    }
+
     void PlayUntil(RoadScreen last, double budgetSeconds, std::function<void(RoadScreen)> onScreen = {}) {
         if (!front_) {
             StartServers();
@@ -357,16 +376,7 @@ TEST_F(Road, ScriptedPlayerWalksFromTheStartScreenIntoTheZone) {
 }
 
 TEST_F(Road, InTheZoneTheRoadChatsWithAnotherPlayerAndAnswersHerPrivateMessage) {
-    PlayUntil(RoadScreen::Zone, 150.0);
-    ASSERT_EQ(client_->screen(), RoadScreen::Zone) << Output();
-    const auto begin = std::chrono::steady_clock::now();
-    while (!client_->roadDone() &&
-           std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() < 40.0) {
-        client_->Frame(1.f / 60.f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    client_->Frame(1.f / 60.f);
-    ASSERT_TRUE(client_->roadDone()) << Output();
+    ASSERT_TRUE(WalkTheWholeRoad()) << Output();
 
     const std::string out = Output();
     for (const char* line : {"chat: Hero says \"Hello from the road\" in the general chat",
@@ -395,6 +405,45 @@ TEST_F(Road, InTheZoneTheRoadChatsWithAnotherPlayerAndAnswersHerPrivateMessage) 
         }
     }
     EXPECT_GT(light, 20) << "no chat lines drawn in " << shot;
+}
+
+TEST_F(Road, AfterTheChatTheRoadJoinsAnotherPlayersPartyAndLeavesIt) {
+    ASSERT_TRUE(WalkTheWholeRoad()) << Output();
+
+    const std::string out = Output();
+    for (const char* line : {"party: Aria Send you Party Request? - accepted",
+                             "party: members Aria, leader (HP 70%), Hero (HP 100%), Kill:3",
+                             "party: leaves the party", "party: the party panel is closed"}) {
+        EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+    }
+    // The answer to the invitation (accepted) and the leave request went to the server.
+    int accepted = 0;
+    int left = 0;
+    for (const auto& p : game_->Received("game")) {
+        if (p.opcode != 70) {
+            continue;
+        }
+        vnet::PacketReader reader(p.payload, true);
+        const int32_t sub = reader.ReadInt();
+        accepted += sub == 1 && reader.ReadBool() ? 1 : 0;
+        left += sub == 2 ? 1 : 0;
+    }
+    EXPECT_EQ(accepted, 1);
+    EXPECT_EQ(left, 1);
+
+    // The picture of the party shows the two members' red and poisoned HP bars in the upper left.
+    const fs::path shot = Shot("zone_party");
+    ASSERT_FALSE(shot.empty()) << Output();
+    Picture picture(shot);
+    ASSERT_TRUE(picture.ok());
+    int bars = 0;
+    for (float x = 20.f; x < 320.f; x += 2.f) {
+        for (float y = 760.f; y < 960.f; y += 2.f) {
+            const Rgb p = picture.At({x, y});
+            bars += (p.g > 120 && p.r < 110 && p.b < 100) || (p.r > 150 && p.g < 80 && p.b < 80) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(bars, 20) << "no member bars drawn in " << shot;
 }
 
 // The client program run headless on a data folder, with every line it printed.

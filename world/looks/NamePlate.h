@@ -15,6 +15,8 @@ struct NamePlate {
     engine::Color clanColor;
     // The plate belongs to a member of the local player's party (kept shown by distance).
     bool IsInParty = false;
+    // The party leader's crown beside the name.
+    bool partyLeaderSymbol = false;
     bool seekingParty = false;
     int seekingMinLevel = 0;
     int seekingMaxLevel = 0;
@@ -30,6 +32,7 @@ struct NamePlate {
     void ToggleVisible(bool visible) { shown_ = visible; }
 
     void ChangeName(const std::string& name) { shownName = name; }
+    void TogglePartyLeaderSymbol(bool shown) { partyLeaderSymbol = shown; }
     void SetClanName(const std::string& name, engine::Color color) {
         clanName = name;
         clanColor = color;
