@@ -28,7 +28,7 @@ protected:
     void ConnectedOnMainThread() override { events.push_back("connected"); }
     void DisconnectedOnMainThread() override { events.push_back("disconnected"); }
     void Dispatch(vnet::PacketReader& reader) override {
-        handled.push_back(reader.ReadInt());
+        handled.push_back(reader.Remaining() >= 4 ? reader.ReadInt() : -1);
         events.push_back("packet");
         if (onHandle) {
             onHandle(reader);
@@ -207,20 +207,11 @@ TEST_F(ClientControllerTest, ConnectWhileConnectedDoesNothingAndPeerCloseRunsThe
     EXPECT_TRUE(controller.ReceivedAnyPacket());
 }
 
-// A hostile server's compressed wrappers of tiny frames (a few kilobytes on
-// the wire, 300,000 payloads inside each) cannot grow the queue for the main
-// thread without end: once it is full the connection is dropped with one line
-// naming the cause, and what is queued stays within the limits.
+// A hostile server's compressed wrapper of 400,000 bare frames (under 5 KB on
+// the wire, 3.2 MB inside) sent again and again: the payloads waiting for the
+// main thread stay within the queue's bounds, the connection is dropped with
+// one line naming the cause, and nothing of it is left once the hook has run.
 TEST_F(ClientControllerTest, AmplifyingWrappersCannotGrowTheReceiveQueueWithoutEnd) {
-    struct Limits {
-        std::size_t packets = ClientController::MaxQueuedPackets, bytes = ClientController::MaxQueuedBytes;
-        ~Limits() {
-            ClientController::MaxQueuedPackets = packets;
-            ClientController::MaxQueuedBytes = bytes;
-        }
-    } saved;
-    ClientController::MaxQueuedPackets = 20000;
-    ClientController::MaxQueuedBytes = 1u << 20;
     auto lines = std::make_shared<std::pair<std::mutex, std::vector<std::string>>>();
     const auto previousSink =
         vnet::socketlog::SetLevelSink([lines](vnet::SocketLogLevel, const std::string& l) {
@@ -233,11 +224,11 @@ TEST_F(ClientControllerTest, AmplifyingWrappersCannotGrowTheReceiveQueueWithoutE
                              [&](const std::string& l) { return l.find(fragment) != std::string::npos; });
     };
 
-    vnet::PacketWriter tiny(42);
-    tiny.WriteInt(1);
-    const std::vector<uint8_t> one = tiny.ToArrayP();
+    vnet::PacketWriter bare(42);
+    const std::vector<uint8_t> one = bare.ToArrayP();
     std::vector<uint8_t> frames;
-    for (int i = 0; i < 300000; ++i) {
+    frames.reserve(one.size() * 400000);
+    for (int i = 0; i < 400000; ++i) {
         frames.insert(frames.end(), one.begin(), one.end());
     }
     const std::vector<uint8_t> gz = vnet::CompressDecompressController::Compress(frames);
@@ -245,26 +236,28 @@ TEST_F(ClientControllerTest, AmplifyingWrappersCannotGrowTheReceiveQueueWithoutE
     wrapper.WriteInt(static_cast<int32_t>(gz.size()));
     wrapper.WriteBytes(gz);
     const std::vector<uint8_t> wire = wrapper.ToArrayP();
-    ASSERT_LT(wire.size(), 20000u);
+    ASSERT_LT(wire.size(), 5000u);
 
     LoopbackPeer peer;
     controller.Connect("127.0.0.1", peer.Port());
     asio::ip::tcp::socket accepted = peer.Accept();
-    int sent = 0;
     asio::error_code ec;
-    for (; sent < 100 && !ec; ++sent) {
+    for (int sent = 0; sent < 100 && !ec; ++sent) {
         asio::write(accepted, asio::buffer(wire), ec);
     }
     ASSERT_TRUE(vnet::testing::WaitFor([&] { return linesWith("dropped: receive queue full") == 1; }));
-    EXPECT_LE(controller.QueuedPackets(), 20000u);
-    EXPECT_LE(controller.QueuedBytes(), 1u << 20);
+    EXPECT_LE(controller.QueuedPackets(), ClientController::MaxQueuedPackets.load());
+    EXPECT_LE(controller.QueuedBytes(), ClientController::MaxQueuedBytes.load());
     EXPECT_EQ(linesWith(" - connection 127.0.0.1:"), 1);
 
     ASSERT_TRUE(
         PumpUntil([&] { return !controller.events.empty() && controller.events.back() == "disconnected"; }));
-    EXPECT_LE(controller.handled.size(), 20000u);
+    EXPECT_LE(controller.handled.size(), ClientController::MaxQueuedPackets.load());
+    EXPECT_LT(controller.handled.size(), 400000u) << "not even the first wrapper was held whole";
     EXPECT_EQ(std::count(controller.events.begin(), controller.events.end(), "disconnected"), 1);
+    EXPECT_EQ(controller.QueuedPackets(), 0u);
     EXPECT_EQ(controller.QueuedBytes(), 0u);
+    EXPECT_EQ(linesWith(" - connection 127.0.0.1:"), 1) << "one line, never two";
     vnet::socketlog::SetLevelSink(previousSink);
 }
 
