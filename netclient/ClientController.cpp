@@ -7,8 +7,10 @@
 #include <optional>
 
 #include "engine/Log.h"
+#include "engine/MainThread.h"
 #include "net/Packets.h"
 #include "net/log/VLogger.h"
+#include "netclient/NetWorker.h"
 
 namespace game {
 
@@ -108,13 +110,13 @@ std::size_t ClientController::QueuedBytes() const {
     return shared_->queuedBytes;
 }
 
-void ClientController::Connect(const std::string& ip, int port, ConnectCallback callback) {
+std::shared_ptr<vnet::CClient> ClientController::BeginConnect(const std::string& ip, int port) {
     auto connection = std::make_shared<vnet::CClient>();
     uint64_t gen = 0;
     {
         std::lock_guard lock(shared_->mutex);
         if (shared_->client) {
-            return;
+            return nullptr;
         }
         gen = ++shared_->generation;
         shared_->client = connection;
@@ -122,7 +124,6 @@ void ClientController::Connect(const std::string& ip, int port, ConnectCallback 
         shared_->connectedPending = false;
     }
     engine::Log::Info(fmt::format("Connecting - {0}:{1}", ip, port));
-
     // The connection's threads may outlive this component: they reach only
     // the shared state, and only while it exists.
     std::weak_ptr<Shared> weak = shared_;
@@ -157,17 +158,70 @@ void ClientController::Connect(const std::string& ip, int port, ConnectCallback 
     // The library has already logged the reason of a socket error.
     connection->OnSocketErrorLog.Subscribe([](const std::string&) {});
 
-    const bool ok = connection->Connect(ip, port);
+    return connection;
+}
+
+bool ClientController::EndConnect(const std::shared_ptr<Shared>& shared,
+                                  const std::shared_ptr<vnet::CClient>& connection, bool ok,
+                                  const std::string& ip, int port) {
     engine::Log::Info(fmt::format("Connect state= {0} - {1}:{2}", ok ? "True" : "False", ip, port));
-    if (!ok) {
-        std::lock_guard lock(shared_->mutex);
-        if (shared_->client == connection) {
-            shared_->client.reset();
-        }
+    std::lock_guard lock(shared->mutex);
+    if (shared->client != connection) {
+        return false;
     }
+    if (!ok) {
+        shared->client.reset();
+    }
+    return true;
+}
+
+void ClientController::Connect(const std::string& ip, int port, ConnectCallback callback) {
+    const std::shared_ptr<vnet::CClient> connection = BeginConnect(ip, port);
+    if (!connection) {
+        return;
+    }
+    const bool ok = connection->Connect(ip, port);
+    EndConnect(shared_, connection, ok, ip, port);
     if (callback) {
         callback(ok);
     }
+}
+
+void ClientController::ConnectAsync(const std::string& ip, int port, ConnectCallback callback) {
+    const std::shared_ptr<vnet::CClient> connection = BeginConnect(ip, port);
+    if (!connection) {
+        return;
+    }
+    std::weak_ptr<Shared> weak = shared_;
+    NetWorker::Start([weak, connection, ip, port, callback = std::move(callback)]() mutable {
+        const bool ok = connection->Connect(ip, port);
+        auto shared = weak.lock();
+        bool current = false;
+        if (shared) {
+            std::lock_guard lock(shared->mutex);
+            current = shared->client == connection;
+        }
+        if (!current) {
+            // Disconnected or destroyed while connecting, possibly before the
+            // socket was set up, when that request could not reach it.
+            connection->ClearAllEvents();
+            connection->Disconnect();
+            return;
+        }
+        // The main thread's task holds the connection weakly: the controller's
+        // state is its one owner.
+        std::weak_ptr<vnet::CClient> weakConnection = connection;
+        engine::MainThread::Post([weak, weakConnection, ok, ip, port, callback = std::move(callback)] {
+            auto state = weak.lock();
+            auto made = weakConnection.lock();
+            if (!state || !made || !EndConnect(state, made, ok, ip, port)) {
+                return;
+            }
+            if (callback) {
+                callback(ok);
+            }
+        });
+    });
 }
 
 void ClientController::Disconnect() {

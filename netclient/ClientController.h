@@ -79,6 +79,13 @@ public:
     // before returning. With a connection already open nothing happens and the
     // callback is not called.
     void Connect(const std::string& ip, int port, ConnectCallback callback = {});
+    // The same connect on a worker, so frames go on while it waits (within
+    // the connect's time-out); the callback runs on the main thread in a
+    // later frame. From the call on the controller holds the connection
+    // (HasConnection() is true, sends before it is up go nowhere). An
+    // attempt cancelled first (Disconnect, the controller destroyed, the
+    // peer closing at once) reports nothing: its disconnect hook speaks.
+    void ConnectAsync(const std::string& ip, int port, ConnectCallback callback = {});
     // Closes the connection; the disconnect hook follows on the next frame.
     void Disconnect();
 
@@ -130,6 +137,12 @@ protected:
 
 private:
     struct Shared;
+    // The connection made current, its events wired; none when one is held.
+    std::shared_ptr<vnet::CClient> BeginConnect(const std::string& ip, int port);
+    // Drops a failed connection; false when it is no longer the current one.
+    static bool EndConnect(const std::shared_ptr<Shared>& shared,
+                           const std::shared_ptr<vnet::CClient>& connection, bool ok, const std::string& ip,
+                           int port);
     std::shared_ptr<Shared> shared_;
     std::span<const ReceiveRow> table_;
     uint16_t previousOpcode_ = 0;

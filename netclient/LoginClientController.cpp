@@ -5,11 +5,13 @@
 #include <chrono>
 
 #include "engine/Log.h"
+#include "engine/MainThread.h"
 #include "net/Packets.h"
 #include "net/SubOpcodes.h"
 #include "net/socket/AddressResolver.h"
 #include "net/socket/CClient.h"
 #include "netclient/ClientDialogs.h"
+#include "netclient/NetWorker.h"
 
 namespace game {
 
@@ -69,6 +71,9 @@ void LoginClientController::Awake() {
 
 void LoginClientController::OnDestroy() {
     receivers_.Clear();
+    connecting_ = false;
+    connectStarted_ = false;
+    waiters_.clear();
     ClientController::OnDestroy();
 }
 
@@ -157,16 +162,12 @@ void LoginClientController::TConnect(const std::string& ip, int port, const Prob
     }
 }
 
-void LoginClientController::CheckConnectionChallange(const std::string& ip, int port,
-                                                     const ProbeResult& result) {
+bool LoginClientController::ProbeSeries(const std::string& ip, int port, int count) {
     int tryConnectCount = 0;
     while (true) {
         ++tryConnectCount;
-        if (tryConnectCount > CHALLANGE_COUNT) {
-            if (result) {
-                result(false);
-            }
-            return;
+        if (tryConnectCount > count) {
+            return false;
         }
         bool reached = false;
         TConnect(ip, port, [&](bool state) {
@@ -175,33 +176,88 @@ void LoginClientController::CheckConnectionChallange(const std::string& ip, int 
             reached = state;
         });
         if (reached) {
-            if (result) {
-                result(true);
-            }
-            return;
+            return true;
         }
     }
 }
 
-void LoginClientController::ConnectIfDisconnected() {
-    if (HasConnection()) {
+void LoginClientController::CheckConnectionChallange(const std::string& ip, int port, ProbeResult result) {
+    // Read here: the remote configuration writes it on the main thread.
+    const int count = CHALLANGE_COUNT;
+    NetWorker::Start([ip, port, count, result = std::move(result)]() mutable {
+        const bool reached = ProbeSeries(ip, port, count);
+        engine::MainThread::Post([reached, result = std::move(result)] {
+            if (result) {
+                result(reached);
+            }
+        });
+    });
+}
+
+void LoginClientController::ConnectIfDisconnected(ConnectCallback done) {
+    if (HasConnection() && !connecting_) {
+        if (done) {
+            done(true);
+        }
         return;
     }
+    if (done) {
+        waiters_.push_back(std::move(done));
+    }
+    if (connecting_) {
+        return;
+    }
+    connecting_ = true;
     try {
         const std::string ip = LoginServeRIPAddress;
         const int port = LoginPort;
-        CheckConnectionChallange(ip, port, [&](bool) {
-            Connect(ip, port, [](bool ok) {
-                if (!ok) {
-                    ShowError(kBoxConnectFailed);
-                    OnConnectionFailed().Raise();
-                }
-            });
+        engine::Handle<LoginClientController> self(this);
+        CheckConnectionChallange(ip, port, [self, ip, port](bool) {
+            if (LoginClientController* controller = self.get()) {
+                controller->ConnectAfterProbes(ip, port);
+            }
         });
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("Login connect: ") + e.what());
-        ShowError(kBoxSequenceError);
+        FinishConnect(false, kBoxSequenceError);
+    }
+}
+
+void LoginClientController::ConnectAfterProbes(const std::string& ip, int port) {
+    if (!connecting_) {
+        return;
+    }
+    try {
+        if (HasConnection()) {
+            FinishConnect(true, nullptr);
+            return;
+        }
+        engine::Handle<LoginClientController> self(this);
+        connectStarted_ = true;
+        ConnectAsync(ip, port, [self](bool ok) {
+            if (LoginClientController* controller = self.get()) {
+                controller->FinishConnect(ok, ok ? nullptr : kBoxConnectFailed);
+            }
+        });
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("Login connect: ") + e.what());
+        FinishConnect(false, kBoxSequenceError);
+    }
+}
+
+void LoginClientController::FinishConnect(bool connected, const char* errorBox) {
+    if (!connecting_) {
+        return;
+    }
+    connecting_ = false;
+    connectStarted_ = false;
+    std::vector<ConnectCallback> waiters = std::exchange(waiters_, {});
+    if (errorBox != nullptr) {
+        ShowError(errorBox);
         OnConnectionFailed().Raise();
+    }
+    for (ConnectCallback& waiter : waiters) {
+        waiter(connected);
     }
 }
 
@@ -211,11 +267,15 @@ void LoginClientController::DisconnectedOnMainThread() {
         engine::Log::Info("Login-TRYAgainOnDisconnected");
         OnDisconnectedWithPacketless().Raise();
         ShowError(kBoxDisconnected);
-        return;
+    } else {
+        // The rule above says nothing here; the login screen decides whether it was still waiting
+        // for this connection, since a screen left waiting for ever would be a dead end.
+        OnDisconnectedQuietly().Raise();
     }
-    // The rule above says nothing here; the login screen decides whether it was still waiting for
-    // this connection, since a screen left waiting for ever would be a dead end.
-    OnDisconnectedQuietly().Raise();
+    // A connection lost while it was being made ends that attempt too, once the screens know.
+    if (connectStarted_) {
+        FinishConnect(false, nullptr);
+    }
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/data/ObservableEvent.h"
 #include "engine/Handle.h"
@@ -58,11 +59,16 @@ public:
 
     // One reachability probe, blocking the caller (bounded by the time-outs).
     static void TConnect(const std::string& ip, int port, const ProbeResult& result);
-    // Up to CHALLANGE_COUNT probes; reports true at the first success, false
-    // after the last failure.
-    static void CheckConnectionChallange(const std::string& ip, int port, const ProbeResult& result);
-    // Probes, then connects (the probes delay the connect, never prevent it).
-    void ConnectIfDisconnected();
+    // Up to CHALLANGE_COUNT probes, made on a worker so frames go on while
+    // they wait; `result` runs on the main thread in a later frame, true at
+    // the first success, false after the last failure.
+    static void CheckConnectionChallange(const std::string& ip, int port, ProbeResult result);
+    // Probes, then connects (the probes delay the connect, never prevent it),
+    // while frames go on. `done` runs on the main thread with whether the
+    // login connection is open (at once when it already is); a caller that
+    // asks while an attempt is under way waits for that one.
+    void ConnectIfDisconnected(ConnectCallback done = {});
+    bool Connecting() const { return connecting_; }
 
     static constexpr const char* kBoxDisconnected =
         "Bağlantı kurulurken bir hata oluştu. Lütfen Tekrar deneyin.(-1010)";
@@ -77,8 +83,18 @@ protected:
     void DisconnectedOnMainThread() override;
 
 private:
+    // Blocking: the probe rounds themselves.
+    static bool ProbeSeries(const std::string& ip, int port, int count);
+    void ConnectAfterProbes(const std::string& ip, int port);
+    // Ends the attempt: the error box first (when given), then every waiter.
+    void FinishConnect(bool connected, const char* errorBox);
+
     static inline engine::Handle<LoginClientController> instance_;
     ReceiverSet receivers_;
+    bool connecting_ = false;
+    // The attempt's connect is under way (its probes are done).
+    bool connectStarted_ = false;
+    std::vector<ConnectCallback> waiters_;
 };
 
 }  // namespace game

@@ -10,14 +10,13 @@ bool HasConnection() {
     return game != nullptr && game->HasConnection();
 }
 
-bool Connect(const std::string& ip, int port) {
+bool ConnectAsync(const std::string& ip, int port, std::function<void(bool)> done) {
     GameClientController* game = GameClientController::Instance();
-    if (game == nullptr) {
+    if (game == nullptr || game->HasConnection()) {
         return false;
     }
-    bool connected = false;
-    game->Connect(ip, port, [&connected](bool ok) { connected = ok; });
-    return connected;
+    game->ConnectAsync(ip, port, std::move(done));
+    return true;
 }
 
 void SendLogin(const std::string& loginKey, const std::string& buildVersion) {

@@ -267,15 +267,22 @@ void UILoginController::StartLogin() {
         OnConnectionFailed();
         return;
     }
-    login->ConnectIfDisconnected();
-    if (!login->HasConnection()) {
-        // The controller has shown its box and called OnConnectionFailed.
-        loginInProgress_ = false;
-        return;
-    }
-    LoginClientController::Send(Packets::LOGIN, account, password, device.deviceUniqueIdentifier,
-                                device.deviceModel, device.deviceName, device.graphicsDescription,
-                                device.graphicsMemorySize, device.systemMemorySize, device.installationId);
+    engine::Handle<UILoginController> self(this);
+    login->ConnectIfDisconnected([self, account, password, device](bool connected) {
+        UILoginController* screen = self.get();
+        if (screen == nullptr) {
+            return;
+        }
+        if (!connected) {
+            // The controller has shown its box and called OnConnectionFailed.
+            screen->loginInProgress_ = false;
+            return;
+        }
+        LoginClientController::Send(Packets::LOGIN, account, password, device.deviceUniqueIdentifier,
+                                    device.deviceModel, device.deviceName, device.graphicsDescription,
+                                    device.graphicsMemorySize, device.systemMemorySize,
+                                    device.installationId);
+    });
 }
 
 void UILoginController::DisconnectOtherConnection() {
@@ -431,6 +438,7 @@ void UILoginController::GameServerDisconnected() {
     // same event.
     gameObject().SetActive(true);
     DestroyGameServerConnectingMSGBox();
+    gameConnectUnderWay_ = false;
     engine::Log::Info("UILoginController::GameServerDisconnected");
     if (_serverListPanel) {
         _serverListPanel->Close(true);

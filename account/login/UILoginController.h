@@ -176,6 +176,8 @@ private:
     void OpenLink(const std::string& url) const;
     void BackFromServerList();
     void ConnectAttempts(ServerData target);
+    // One of the connect attempts that follow the probes; the next one when it fails.
+    void ConnectAttempt(ServerData target, int attempt);
     void ShowConnectionFailed();
     void DestroyOgre();
     static std::string BuildVersion();
@@ -183,6 +185,8 @@ private:
     bool loginInProgress_ = false;
     engine::TweenRef pendingLogin_;
     engine::TweenRef pendingConnect_;
+    // From the game server's probes to the end of its connect attempts.
+    bool gameConnectUnderWay_ = false;
     ReceiverSet receivers_;
     std::vector<Subscription> subscriptions_;
 };

@@ -141,6 +141,10 @@ void UILoginController::ConnectToSelectedServer() {
 }
 
 void UILoginController::ConnectAttempts(ServerData target) {
+    if (gameConnectUnderWay_) {
+        engine::Log::Warning("UILoginController: a game server connect is already under way");
+        return;
+    }
     if (GameServerLink::HasConnection()) {
         // A refused login that the server did not close: ask again on the same
         // connection; any other server needs the old connection gone first,
@@ -154,19 +158,41 @@ void UILoginController::ConnectAttempts(ServerData target) {
         }
         return;
     }
-    LoginClientController::CheckConnectionChallange(target.ServerIP, target.Port, [](bool) {});
-    for (int attempt = 1; attempt <= kConnectAttempts; ++attempt) {
-        if (GameServerLink::Connect(target.ServerIP, target.Port)) {
-            ConnectedServerData = target;
-            GameServerLink::SendLogin(loginKey, BuildVersion());
-            return;
+    // The probes and the connects wait on workers, so the "Connecting..." box stays live.
+    gameConnectUnderWay_ = true;
+    engine::Handle<UILoginController> self(this);
+    LoginClientController::CheckConnectionChallange(target.ServerIP, target.Port, [self, target](bool) {
+        if (UILoginController* screen = self.get()) {
+            screen->ConnectAttempt(target, 1);
         }
+    });
+}
+
+void UILoginController::ConnectAttempt(ServerData target, int attempt) {
+    if (attempt > kConnectAttempts) {
+        gameConnectUnderWay_ = false;
+        DestroyGameServerConnectingMSGBox();
+        ShowConnectionFailed();
+        return;
     }
-    if (UIMessageBox* box = connectingMessageBox.get()) {
-        box->Destroy();
+    engine::Handle<UILoginController> self(this);
+    const bool started =
+        GameServerLink::ConnectAsync(target.ServerIP, target.Port, [self, target, attempt](bool connected) {
+            UILoginController* screen = self.get();
+            if (screen == nullptr) {
+                return;
+            }
+            if (!connected) {
+                screen->ConnectAttempt(target, attempt + 1);
+                return;
+            }
+            screen->gameConnectUnderWay_ = false;
+            ConnectedServerData = target;
+            GameServerLink::SendLogin(screen->loginKey, BuildVersion());
+        });
+    if (!started) {
+        ConnectAttempt(target, attempt + 1);
     }
-    connectingMessageBox.reset();
-    ShowConnectionFailed();
 }
 
 void UILoginController::ShowConnectionFailed() {

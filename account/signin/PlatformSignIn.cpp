@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 
 #include "account/login/DeviceDescription.h"
 #include "account/login/UILoginController.h"
@@ -22,16 +23,20 @@ namespace {
 
 using vnet::Packets;
 
-// The login connection, opened when needed; null when it cannot be reached
-// (the controller has already reported that).
-LoginClientController* Connected() {
+// Runs `send` once the login connection is open, which may take frames (its
+// probes and connect wait on workers); not at all when it cannot be reached,
+// which the controller has already reported.
+void WhenConnected(std::function<void()> send) {
     LoginClientController* login = LoginClientController::Instance();
     if (login == nullptr) {
         engine::Log::Error("PlatformSignIn: no login connection component");
-        return nullptr;
+        return;
     }
-    login->ConnectIfDisconnected();
-    return login->HasConnection() ? login : nullptr;
+    login->ConnectIfDisconnected([send = std::move(send)](bool connected) {
+        if (connected) {
+            send();
+        }
+    });
 }
 
 UILoginController* Screen() {
@@ -92,13 +97,12 @@ void PlatformSignIn::OnSignedIn(UILoginController& screen) {
     platform::IPlayerAuthentication& auth = platform::PlayerAuthentication::Current();
     const DeviceDescription device = DeviceDescription::Gather();
     screen.SetWaiting(true);
-    if (Connected() == nullptr) {
-        return;
-    }
-    LoginClientController::Send(Packets::LOGIN_OTHER, std::string("anonymous"), std::string(),
-                                auth.PlayerId(), auth.AccessToken(), device.deviceUniqueIdentifier,
-                                device.deviceModel, device.deviceName, device.graphicsDescription,
-                                device.graphicsMemorySize, device.systemMemorySize, device.installationId);
+    WhenConnected([playerId = auth.PlayerId(), accessToken = auth.AccessToken(), device] {
+        LoginClientController::Send(Packets::LOGIN_OTHER, std::string("anonymous"), std::string(), playerId,
+                                    accessToken, device.deviceUniqueIdentifier, device.deviceModel,
+                                    device.deviceName, device.graphicsDescription, device.graphicsMemorySize,
+                                    device.systemMemorySize, device.installationId);
+    });
 }
 
 void PlatformSignIn::OnSignInFailed(UILoginController& screen) {
@@ -154,13 +158,13 @@ void PlatformSignIn::PumpApple() {
 void PlatformSignIn::SendApple(UILoginController&, uint16_t opcode,
                                const platform::AppleCredential& credential) {
     const DeviceDescription device = DeviceDescription::Gather();
-    if (Connected() != nullptr) {
-        const std::string token(credential.identityToken.begin(), credential.identityToken.end());
+    const std::string token(credential.identityToken.begin(), credential.identityToken.end());
+    WhenConnected([opcode, credential, token, device] {
         LoginClientController::Send(
             opcode, std::string("apple"), credential.email.value_or(std::string()), credential.userId, token,
             device.deviceUniqueIdentifier, device.deviceModel, device.deviceName, device.graphicsDescription,
             device.graphicsMemorySize, device.systemMemorySize, device.installationId);
-    }
+    });
     appleAuthPump_ = nullptr;
 }
 

@@ -265,6 +265,7 @@ TEST_F(LoginFlowTest, UnreachableLoginServerShowsItsBoxAndSendsNothing) {
     LoginClientController::CHALLANGE_COUNT = 1;
     servers->Stop();
     LogIn("player-one", "pw");
+    ASSERT_TRUE(PumpUntil([&] { return !OpenBoxes(LoginClientController::kBoxConnectFailed).empty(); }));
     Advance(0.5f);
     EXPECT_EQ(OpenBoxes(LoginClientController::kBoxConnectFailed).size(), 1u);
     EXPECT_FALSE(Waiting());

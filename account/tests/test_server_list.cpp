@@ -269,7 +269,7 @@ TEST_F(ServerListTest, FailingServerGetsOneProbeSeriesAndFourConnectAttempts) {
     screen->_btnConnect->Click();
     engine.Step(0.05f);
     EXPECT_EQ(OpenBoxes("Connecting...").size(), 1u);
-    Advance(0.6f);
+    ASSERT_TRUE(PumpUntil([&] { return !OpenBoxes("Connection Failed").empty(); }));
     int probes = 0;
     int connects = 0;
     for (const auto& line : log.Lines()) {
@@ -302,7 +302,8 @@ TEST_F(ServerListTest, SecondConnectPressReplacesThePendingAttemptAndItsBox) {
     screen->_btnConnect->Click();
     Advance(0.1f);
     EXPECT_EQ(OpenBoxes("Connecting...").size(), 1u);
-    Advance(1.f);
+    ASSERT_TRUE(PumpUntil([&] { return !OpenBoxes("Connection Failed").empty(); }));
+    Advance(0.5f);
     int connects = 0;
     for (const auto& line : log.Lines()) {
         connects += line.text.rfind("Connecting - ", 0) == 0 ? 1 : 0;

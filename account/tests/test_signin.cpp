@@ -72,6 +72,9 @@ protected:
         servers->Start();
         LoginClientController::LoginServeRIPAddress = "127.0.0.1";
         LoginClientController::LoginPort = servers->Port("login");
+        // As the start screen's hand-over does: the sign-in buttons sit on it.
+        screen->OpenLoginPanel();
+        Advance(0.5f);
     }
     void TearDown() override {
         platform::AppleSignIn::InstallFactory(std::move(previousApple_));

@@ -252,22 +252,49 @@ void UICheckAPKUpdate::ConnectToVersionServer() {
     }
     const std::string ip = VersionServerIPAddress;
     const int port = LoginPort;
+    const std::string target = ip + ":" + std::to_string(port);
+    if (probing_ != 0 && probingTarget_ == target) {
+        return;
+    }
+    // A call for another address replaces the probes under way.
+    const uint64_t attempt = ++probeAttempts_;
+    probing_ = attempt;
+    probingTarget_ = target;
+    engine::Handle<UICheckAPKUpdate> self(this);
     try {
-        LoginClientController::CheckConnectionChallange(ip, port, [](bool) {});
+        // The probes and the connect wait on workers, so the screen stays live.
+        LoginClientController::CheckConnectionChallange(ip, port, [self, attempt, ip, port](bool) {
+            UICheckAPKUpdate* screen = self.get();
+            if (screen != nullptr && screen->probing_ == attempt) {
+                screen->ConnectAfterProbes(ip, port);
+            }
+        });
     } catch (const std::exception& e) {
+        probing_ = 0;
         engine::Log::Error(std::string("Version server probe: ") + e.what());
         LoginClientController::OnConnectionFailed().Raise();
+    }
+}
+
+void UICheckAPKUpdate::ConnectAfterProbes(const std::string& ip, int port) {
+    probing_ = 0;
+    if (HasConnection() || ReceivedCheckApkVersion) {
         return;
     }
-    bool connected = false;
-    Connect(ip, port, [&connected](bool ok) { connected = ok; });
-    if (!connected) {
-        SetUpdateText(kTextOffline);
-        return;
-    }
-    vnet::PacketWriter request(vnet::Packets::CHECK_APK_VERSION);
-    request.WriteByte(1);
-    SendPacket(request);
+    engine::Handle<UICheckAPKUpdate> self(this);
+    ConnectAsync(ip, port, [self](bool connected) {
+        UICheckAPKUpdate* screen = self.get();
+        if (screen == nullptr) {
+            return;
+        }
+        if (!connected) {
+            screen->SetUpdateText(kTextOffline);
+            return;
+        }
+        vnet::PacketWriter request(vnet::Packets::CHECK_APK_VERSION);
+        request.WriteByte(1);
+        screen->SendPacket(request);
+    });
 }
 
 void UICheckAPKUpdate::Dispatch(vnet::PacketReader& reader) {

@@ -144,6 +144,7 @@ private:
     void HandOverToLogin();
     void SetUpdateText(const std::string& text);
     engine::Coroutine ReconnectAfter(float seconds);
+    void ConnectAfterProbes(const std::string& ip, int port);
 
     static inline engine::Handle<UICheckAPKUpdate> instance_;
     std::uint64_t fetchToken_ = 0;
@@ -154,6 +155,10 @@ private:
     std::size_t logListener_ = 0;
     std::shared_ptr<StartScreenPatcher> subscribedPatcher_;
     int reconnectTries_ = 0;
+    // The probe series under way (0 for none), and where it goes.
+    std::uint64_t probing_ = 0;
+    std::uint64_t probeAttempts_ = 0;
+    std::string probingTarget_;
     bool startClicked_ = false;
 };
 

@@ -414,7 +414,7 @@ TEST_F(RemoteConfigTest, TheRetrySwitchReachesTheLoginConnection) {
                    {"RemoteServerDataOthers",
                     json{{"LoginIPAddresses", "127.0.0.1:" + std::to_string(server.Port("login"))}}.dump()}});
         login->ConnectIfDisconnected();
-        ASSERT_TRUE(Pump([&] { return !login->HasConnection(); }));
+        ASSERT_TRUE(Pump([&] { return !login->Connecting() && !login->HasConnection(); }));
         Frames(5);
         const std::vector<std::string> boxes = OpenBoxMessages();
         const bool told =

@@ -12,6 +12,7 @@
 #include "net/socket/AddressResolver.h"
 #include "net/socket/CClient.h"
 #include "netclient/LoginClientController.h"
+#include "netclient/NetWorker.h"
 #include "netclient/tests/GameFixture.h"
 #include "testserver/TestServer.h"
 
@@ -64,6 +65,14 @@ protected:
         LoginClientController::LoginPort = server.Port("login");
     }
 
+    // Probes and connects; true once the login connection is open.
+    bool Connected() {
+        std::vector<bool> results;
+        controller->ConnectIfDisconnected([&](bool ok) { results.push_back(ok); });
+        return PumpUntil([&] { return !results.empty(); }) && results == std::vector<bool>{true} &&
+               controller->HasConnection();
+    }
+
     LoginClientController* controller = nullptr;
 
 private:
@@ -73,8 +82,7 @@ private:
 TEST_F(LoginFlowTest, ProbeThenEncryptedLoginThenServerListReachesItsHandler) {
     auto server = StartServer("login", "login_server_list.json");
     Target(*server);
-    controller->ConnectIfDisconnected();
-    ASSERT_TRUE(controller->HasConnection());
+    ASSERT_TRUE(Connected());
     EXPECT_TRUE(vnet::CClient::CryptActive.load());
     LoginClientController::Send(Packets::LOGIN, std::string("player"), std::string("not-logged"));
 
@@ -108,18 +116,72 @@ TEST_F(LoginFlowTest, DropBeforeAnyPayloadShowsMinus1010) {
               login.calls.end());
 }
 
-TEST_F(LoginFlowTest, SilentProbesDelayTheConnectButDoNotPreventIt) {
+// A server that accepts the probes and never answers them: the probes delay
+// the connect but do not prevent it, and the frames go on while they wait
+// (the call returns at once, the result comes in a later frame).
+TEST_F(LoginFlowTest, SilentProbesDelayTheConnectWhileFramesGoOn) {
     auto server = StartServer("login", "login_probe_silent.json");
     Target(*server);
     engine::ScopedLogCapture log;
-    controller->ConnectIfDisconnected();
+    std::vector<bool> results;
+    const uint64_t frameBefore = engine::Time::frameCount();
+    controller->ConnectIfDisconnected([&](bool ok) { results.push_back(ok); });
+    EXPECT_TRUE(results.empty()) << "the call waited for the probes";
+    EXPECT_TRUE(controller->Connecting());
+    ASSERT_TRUE(PumpUntil([&] { return !results.empty(); }));
+    EXPECT_EQ(results, (std::vector<bool>{true}));
     EXPECT_TRUE(controller->HasConnection());
+    EXPECT_FALSE(controller->Connecting());
+    EXPECT_GT(engine::Time::frameCount(), frameBefore) << "the result comes in a frame";
     std::size_t failedProbes = 0;
     for (const auto& l : log.Lines()) {
         failedProbes += l.text.find("-> State:False") != std::string::npos ? 1 : 0;
     }
     EXPECT_EQ(failedProbes, 4u);
     EXPECT_TRUE(dialogs.WithTitle("Error").empty());
+}
+
+// Callers that ask while an attempt is under way wait for it: one probe
+// series and one connect, and each caller hears the result once.
+TEST_F(LoginFlowTest, CallersDuringAnAttemptShareIt) {
+    auto server = StartServer("login", "login_probe_silent.json");
+    Target(*server);
+    LoginClientController::CHALLANGE_COUNT = 1;
+    engine::ScopedLogCapture log;
+    std::vector<std::string> results;
+    controller->ConnectIfDisconnected([&](bool ok) { results.push_back(ok ? "first" : "first failed"); });
+    controller->ConnectIfDisconnected([&](bool ok) { results.push_back(ok ? "second" : "second failed"); });
+    ASSERT_TRUE(PumpUntil([&] { return results.size() == 2; }));
+    EXPECT_EQ(results, (std::vector<std::string>{"first", "second"}));
+    controller->ConnectIfDisconnected([&](bool ok) { results.push_back(ok ? "connected" : "failed"); });
+    EXPECT_EQ(results.back(), "connected") << "an open connection answers at once";
+    std::size_t probes = 0, connects = 0;
+    for (const auto& l : log.Lines()) {
+        probes += l.text.rfind("Connecting...", 0) == 0 ? 1 : 0;
+        connects += l.text.rfind("Connecting - ", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(probes, 1u);
+    EXPECT_EQ(connects, 1u);
+}
+
+// The controller goes while its probes wait: nothing is reported to a
+// controller that no longer exists, and no connection is left behind.
+TEST_F(LoginFlowTest, AControllerDestroyedWhileItsProbesWaitHearsNothing) {
+    auto server = StartServer("login", "login_probe_silent.json");
+    Target(*server);
+    LoginClientController::CHALLANGE_COUNT = 1;
+    bool called = false;
+    controller->ConnectIfDisconnected([&](bool) { called = true; });
+    engine::Destroy(&controller->gameObject());
+    engine.Step(0.02f);
+    controller = nullptr;
+    NetWorker::WaitAll();
+    for (int i = 0; i < 5; ++i) {
+        engine.Step(0.02f);
+    }
+    EXPECT_FALSE(called);
+    EXPECT_EQ(OpcodesReceived(*server, "login"), (std::vector<uint16_t>{Packets::PING_PONG}))
+        << "no connect after the controller went";
 }
 
 TEST_F(LoginFlowTest, UnreachableServerShowsMinus1012AfterTheProbes) {
@@ -129,7 +191,10 @@ TEST_F(LoginFlowTest, UnreachableServerShowsMinus1012AfterTheProbes) {
     LoginClientController::LoginPort = acceptor.local_endpoint().port();
     acceptor.close();
     LoginClientController::CHALLANGE_COUNT = 2;
-    controller->ConnectIfDisconnected();
+    std::vector<bool> results;
+    controller->ConnectIfDisconnected([&](bool ok) { results.push_back(ok); });
+    ASSERT_TRUE(PumpUntil([&] { return !results.empty(); }));
+    EXPECT_EQ(results, (std::vector<bool>{false}));
     const auto errors = dialogs.WithTitle("Error");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0]->message, LoginClientController::kBoxConnectFailed);
