@@ -378,15 +378,21 @@ void UICheckAPKUpdate::DisconnectedOnMainThread() {
     if (ReceivedCheckApkVersion || !TRYAgainOnDisconnected) {
         return;
     }
+    // Our own close after an unreadable reply is not the server's doing.
+    const vnet::CSocket::CloseCause cause = LastCloseCause();
+    using Side = vnet::CSocket::CloseSide;
+    closedByServer_ += cause.side == Side::Peer ? 1 : 0;
+    closedByClient_ += cause.side == Side::Local ? 1 : 0;
     if (reconnectTries_ >= MaxReconnectTries) {
-        // Our own close after an unreadable reply is not the server's doing.
-        const vnet::CSocket::CloseCause cause = LastCloseCause();
-        const std::string last = cause.side == vnet::CSocket::CloseSide::Local  ? "closed by this client"
-                                 : cause.side == vnet::CSocket::CloseSide::Peer ? "closed by the server"
-                                                                                : "dropped: " + cause.reason;
+        const int ended = reconnectTries_ + 1;
+        const std::string last = cause.side == Side::Local  ? "closed by this client"
+                                 : cause.side == Side::Peer ? "closed by the server"
+                                                            : "dropped: " + cause.reason;
         engine::Log::Error(fmt::format(
-            "Version server connection ended {0} times before a usable reply (the last {1}); giving up",
-            reconnectTries_ + 1, last));
+            "Version server connection ended {0} times before a usable reply: {1} closed by the server, {2} "
+            "by "
+            "this client, {3} dropped (the last {4}); giving up",
+            ended, closedByServer_, closedByClient_, ended - closedByServer_ - closedByClient_, last));
         SetUpdateText(kTextOffline);
         return;
     }

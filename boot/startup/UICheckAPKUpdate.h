@@ -155,6 +155,9 @@ private:
     std::size_t logListener_ = 0;
     std::shared_ptr<StartScreenPatcher> subscribedPatcher_;
     int reconnectTries_ = 0;
+    // Of the connections that ended before a reply, who closed them.
+    int closedByServer_ = 0;
+    int closedByClient_ = 0;
     // The probe series under way (0 for none), and where it goes.
     std::uint64_t probing_ = 0;
     std::uint64_t probeAttempts_ = 0;

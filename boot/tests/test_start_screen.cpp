@@ -275,9 +275,9 @@ TEST_F(StartScreenTest, ConnectionsClosedBeforeTheReplyAreRetriedAFewTimesOnly) 
     EXPECT_EQ(patcher->checkCalls, 0);
 }
 
-// The line that gives up says who ended the last connection: a close the
+// The line that gives up counts who ended the connections: a close the
 // client made itself (it dropped an unreadable reply) is not the server's.
-TEST_F(StartScreenTest, GivingUpNamesWhoClosedTheLastConnection) {
+TEST_F(StartScreenTest, GivingUpNamesWhoClosedTheConnections) {
     const std::vector<uint8_t> full = ReplyPayload(CurrentReply());
     struct Case {
         const char* name;
@@ -285,10 +285,14 @@ TEST_F(StartScreenTest, GivingUpNamesWhoClosedTheLastConnection) {
         const char* line;
     };
     const Case cases[] = {
-        {"server closes", {CloseAction()}, "(the last closed by the server); giving up"},
+        {"server closes",
+         {CloseAction()},
+         "ended 3 times before a usable reply: 3 closed by the server, 0 by this client, 0 dropped (the last "
+         "closed by the server); giving up"},
         {"unreadable reply",
          {SendAction(std::vector<uint8_t>(full.begin(), full.begin() + 12))},
-         "(the last closed by this client); giving up"},
+         "ended 3 times before a usable reply: 0 closed by the server, 3 by this client, 0 dropped (the last "
+         "closed by this client); giving up"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
