@@ -191,17 +191,23 @@ TEST_F(PatcherTest, ManifestNamesThatLeaveTheContentFolderOrNameClientFilesAreRe
 }
 
 // A hostile patch server that serves files under the names of the credential
-// store and the settings: whatever it names, nothing outside the content
-// folder changes, and the remembered password still opens with its own key.
+// store, the settings and the content folder's own files: whatever it names,
+// nothing but the content files changes, and the remembered password still
+// opens with its own key.
 TEST_F(PatcherTest, AManifestNamingTheDataFolderFilesChangesNothingOutsideTheContentFolder) {
     platform::FileCredentialStore store;
     store.Write("password", "remembered secret");
     patcher_test::WriteText(data_ / "settings.json", R"({"string":{"LastServer":"1"}})");
+    patcher_test::WriteText(content_ / "Dlc.json", R"({"Mods":[]})");
+    patcher_test::WriteText(content_ / "DlcPacks" / "pack.v", "pack");
+    patcher_test::WriteText(content_ / "old.v.bak", "kept");
+    // Every file but the content files the manifest may name and the manifest itself.
     auto snapshot = [this] {
         std::map<std::string, std::string> files;
         for (const auto& entry : fs::recursive_directory_iterator(data_)) {
             const fs::path relative = fs::relative(entry.path(), data_);
-            if (*relative.begin() != "content" && entry.is_regular_file())
+            if (entry.is_regular_file() && relative != fs::path("content") / "fine.v" &&
+                relative != fs::path("content") / "version.json")
                 files[relative.string()] = patcher_test::ReadText(entry.path());
         }
         return files;
@@ -211,7 +217,8 @@ TEST_F(PatcherTest, AManifestNamingTheDataFolderFilesChangesNothingOutsideTheCon
 
     const fs::path hostileDir = root_ / "hostile";
     const std::string chosenKey(32, 'K');
-    for (const char* name : {"credentials.key", "credentials.vault", "settings.json", "fine.v"})
+    for (const char* name : {"credentials.key", "credentials.vault", "settings.json", "fine.v", "Dlc.json",
+                             "DlcPacks", "version.json", "old.v.bak"})
         patcher_test::WriteText(hostileDir / name, name == std::string("credentials.key") ? chosenKey : "x");
     testserver::HttpServerOptions options;
     options.contentDir = hostileDir;
@@ -227,6 +234,11 @@ TEST_F(PatcherTest, AManifestNamingTheDataFolderFilesChangesNothingOutsideTheCon
                            Entry("../credentials.key", "h", 32),
                            Entry("content/../credentials.key", "h", 32),
                            Entry(data_.string() + "/settings.json", "h", 1),
+                           Entry("Dlc.json", "h", 1),
+                           Entry("DlcPacks", "h", 1),
+                           Entry("DlcPacks/pack.v", "h", 1),
+                           Entry("version.json", "h", 1),
+                           Entry("old.v.bak", "h", 1),
                            Entry("fine.v", "h", 1)};
     Run(WithManifest(remote));
     ASSERT_TRUE(AcceptAndWait());
@@ -234,7 +246,12 @@ TEST_F(PatcherTest, AManifestNamingTheDataFolderFilesChangesNothingOutsideTheCon
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(store.Read("password"), "remembered secret");
     EXPECT_EQ(patcher_test::ReadText(content_ / "fine.v"), "x");
-    EXPECT_EQ(failedNames.size(), 7u);
+    EXPECT_EQ(failedNames.size(), 12u);
+    // The stored manifest records the one file that came, and none of the refused names.
+    std::vector<std::string> recorded;
+    for (const VersionDatas& e : game::ReadManifestFile(content_ / "version.json").VersionDatas)
+        recorded.push_back(e.FileName);
+    EXPECT_EQ(recorded, std::vector<std::string>{"fine.v"});
     hostile.Stop();
 }
 
