@@ -87,6 +87,8 @@ TEST_F(PacketSecurityTest, CodeRefusedByTheLoginServer) {
     screen->_otpInput->SetText("999999");
     screen->_otpSend->Click();
     ASSERT_TRUE(PumpUntil([&] { return !Received(Packets::OTP).empty(); }));
+    // The server has the code; its refusal is on its way back.
+    ASSERT_TRUE(PumpUntil([&] { return LoginPanelShown(); }));
     Advance(1.f);
     EXPECT_TRUE(screen->loginKey.empty());
     EXPECT_TRUE(LoginPanelShown());
