@@ -42,8 +42,11 @@
 #include "core/ui/messagebox/UIMessageBoxController.h"
 #include "core/ui/messagebox/UIQuantityMessageBox.h"
 #include "core/ui/theme/Palette.h"
+#include "core/ui/theme/ThemeArt.h"
+#include "core/ui/theme/UITheme.h"
 #include "economy/transition/UITransactionImageController.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
@@ -347,6 +350,23 @@ TEST_F(Road, ScriptedPlayerWalksFromTheStartScreenIntoTheZone) {
     // The packed content arrived in the content folder of the data folder through the patcher.
     EXPECT_TRUE(fs::exists(root_ / "data" / "content" / "version.json")) << Output();
     EXPECT_FALSE(fs::exists(root_ / "data" / "version.json")) << Output();
+
+    // Every picture of the theme came with it, and the screens built before it show the content's.
+    const std::vector<std::string> pictures = game::theme_art::Names();
+    EXPECT_NE(Output().find("theme: " + std::to_string(pictures.size()) + " pictures from the content"),
+              std::string::npos)
+        << Output();
+    auto* theme = game::UITheme::instance();
+    ASSERT_NE(theme, nullptr);
+    std::string stale;
+    for (const engine::ui::Image* image : engine::FindObjectsOfType<engine::ui::Image>(true)) {
+        const auto& sprite = image->sprite();
+        if (sprite && std::find(pictures.begin(), pictures.end(), sprite->name()) != pictures.end() &&
+            sprite != theme->Sprite(sprite->name())) {
+            stale += sprite->name() + " on " + image->gameObject().name() + "\n";
+        }
+    }
+    EXPECT_EQ(stale, "");
 
     // What the player typed went out, the game server heard the login key, and the road asked to
     // start the game; the password never shows in the output.
