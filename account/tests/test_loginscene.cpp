@@ -38,11 +38,10 @@ TEST_F(LoginScreenTest, LinkButtonsOpenOnlyWebAddresses) {
     }
 }
 
-class LoginSceneTest : public ::testing::Test {
+class LoginSceneTest : public engine::testing::FreshWorldTest {
 protected:
     void SetUp() override {
-        RemoteConfigController::ResetDefaults();
-        UILoginController::ResetStatics();
+        FreshWorldTest::SetUp();
         auto* object = engine::GameObject::Create("Notices");
         notices = object->AddComponent<UILoginNoticeController>();
         notices->_txtNotice1 = engine::Handle<engine::ui::Text>(
@@ -51,11 +50,6 @@ protected:
             engine::GameObject::Create("Notice2", object)->AddComponent<engine::ui::Text>());
         engine.Step(0.02f);
     }
-    void TearDown() override {
-        RemoteConfigController::ResetDefaults();
-        UILoginController::ResetStatics();
-    }
-    engine::Engine engine;
     UILoginNoticeController* notices = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include "account/privacy/PrivacyLayout.h"
 #include "account/privacy/UIPrivacyController.h"
 #include "boot/tests/test_patcher_support.h"
+#include "engine/StaticResets.h"
 #include "engine/ui/controls/Button.h"
 
 namespace {
@@ -37,7 +38,7 @@ protected:
         engine::Settings::CloseDefault();
         engine_.reset();
         engine::MainThread::Clear();
-        VPatcherController::ResetStatics();
+        engine::StaticResets::ResetAll();
         engine_ = std::make_unique<engine::Engine>();
         MakePanel();
     }

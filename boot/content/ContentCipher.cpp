@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "engine/StaticResets.h"
+
 namespace game {
 
 namespace {
@@ -138,6 +140,12 @@ void ContentCipher::Reset() {
     tablesReady_ = false;
     SetKeySuffix("");
 }
+
+namespace {
+// A run starts without the last run's tables and key.
+[[maybe_unused]] const bool kStaticsResetRegistered =
+    engine::StaticResets::Add("ContentCipher", &ContentCipher::Reset);
+}  // namespace
 
 std::vector<std::uint8_t> ContentCipher::ParsePairsText(std::string_view text) {
     std::vector<std::uint8_t> out;

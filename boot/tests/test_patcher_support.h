@@ -30,6 +30,7 @@
 #include "engine/MainThread.h"
 #include "engine/Paths.h"
 #include "engine/Settings.h"
+#include "engine/StaticResets.h"
 #include "engine/ui/Text.h"
 #include "testserver/http/HttpServer.h"
 
@@ -108,8 +109,7 @@ protected:
         fs::create_directories(content_);
         engine::Paths::SetDataFolder(data_);
         engine::Settings::CloseDefault();
-        game::ContentCipher::Reset();
-        game::VPatcherController::ResetStatics();
+        engine::StaticResets::ResetAll();
         saved_ = game::WebSettings::Current();
         game::WebSettings settings = saved_;
         settings.connectTimeoutMs = 5000;
@@ -130,8 +130,7 @@ protected:
         engine::Settings::CloseDefault();
         engine::Paths::SetDataFolder({});
         game::WebSettings::SetCurrent(saved_);
-        game::VPatcherController::ResetStatics();
-        game::ContentCipher::Reset();
+        engine::StaticResets::ResetAll();
         engine::Application::Reset();
         std::error_code ec;
         fs::remove_all(root_, ec);
