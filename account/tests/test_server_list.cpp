@@ -2,6 +2,7 @@
 // remembered server, the load gauge, and the connect button's attempts.
 #include <asio.hpp>
 
+#include "account/login/GameServerLink.h"
 #include "account/tests/test_login_fixture.h"
 #include "core/prefs/LocalPrefs.h"
 #include "engine/Log.h"
@@ -285,6 +286,30 @@ TEST_F(ServerListTest, FailingServerGetsOneProbeSeriesAndFourConnectAttempts) {
     EXPECT_EQ(failed[0].title, "-");
     EXPECT_EQ(failed[0].type, MessageBoxType::Ok);
     EXPECT_TRUE(ServerListShown()) << "the list stays for another try";
+}
+
+// A game server that takes connections and never answers the probes: the
+// frames go on while the probes wait, the "Connecting..." box stays up, and
+// the connect follows them.
+TEST_F(ServerListTest, SilentServerKeepsTheConnectingBoxUpWhileFramesGoOn) {
+    asio::io_context io;
+    // Listening is enough: the system completes the connections it never accepts.
+    asio::ip::tcp::acceptor acceptor(io, {asio::ip::make_address("127.0.0.1"), 0});
+    const uint16_t port = acceptor.local_endpoint().port();
+    LoginClientController::CHALLANGE_COUNT = 2;
+    Build({{1, "G", "", 0, -1, 0, ""}, {2, "G|silent", "127.0.0.1", port, 1, 0, ""}});
+    screen->serverListElements[0]->Toggle()->SetIsOn(true);
+
+    engine::ScopedLogCapture log;
+    screen->_btnConnect->Click();
+    ASSERT_TRUE(PumpUntil([&] { return log.Contains("Connecting...127.0.0.1"); }));
+    engine.Step(0.05f);
+    EXPECT_FALSE(log.Contains("Connecting - ")) << "the frame waited for the probes";
+    EXPECT_EQ(OpenBoxes("Connecting...").size(), 1u);
+    ASSERT_TRUE(PumpUntil([&] { return GameServerLink::HasConnection(); }));
+    EXPECT_TRUE(log.Contains("-> State:False"));
+    EXPECT_EQ(OpenBoxes("Connecting...").size(), 1u) << "the box waits for the game server's reply";
+    EXPECT_TRUE(OpenBoxes("Connection Failed").empty());
 }
 
 TEST_F(ServerListTest, SecondConnectPressReplacesThePendingAttemptAndItsBox) {
