@@ -56,6 +56,7 @@
 #include "netclient/GameClientController.h"
 #include "netclient/LoginClientController.h"
 #include "tests/e2e/support/RoadScenarios.h"
+#include "tests/e2e/support/RoadServers.h"
 #include "testserver/TestServer.h"
 #include "testserver/http/HttpRole.h"
 #include "testserver/http/TestCertificates.h"
@@ -151,9 +152,7 @@ protected:
             std::lock_guard lock(linesMutex_);
             serverLines_.push_back(line);
         };
-        testserver::TcpRoleOptions game;
-        game.name = "game";
-        game.scenario = testserver::Scenario::Parse(e2e::GameScenario(setup), "game");
+        testserver::TcpRoleOptions game = e2e::GameRole(setup);
         // The chat and the party the road has in the zone, as the run command plays them.
         for (const char* file : {"game_chat.json", "game_party.json"}) {
             game.scenarioFiles.push_back(fs::path(VC_SOURCE_DIR) / "testserver" / "scenarios" / file);
@@ -172,13 +171,7 @@ protected:
         }
         testserver::TestServerOptions near;
         near.out = far.out;
-        testserver::TcpRoleOptions version;
-        version.name = "version";
-        version.scenario = testserver::Scenario::Parse(e2e::VersionScenario(setup), "version");
-        testserver::TcpRoleOptions login;
-        login.name = "login";
-        login.scenario = testserver::Scenario::Parse(e2e::LoginScenario(setup), "login");
-        near.roles = {version, login};
+        near.roles = e2e::FrontRoles(setup);
         front_ = std::make_unique<testserver::TestServer>(near);
         if (webLogin_) {
             // The web login service over HTTPS, trusted through a throwaway authority of the run's own.
