@@ -109,7 +109,11 @@ void LoginClientController::TConnect(const std::string& ip, int port, const Prob
         // cannot hold the caller.
         auto runUntil = [&io](std::chrono::steady_clock::time_point until) {
             io.restart();
-            io.run_until(until);
+            // In slices, so a process that is ending need not wait for the time-out.
+            while (!io.stopped() && std::chrono::steady_clock::now() < until && !NetWorker::Stopping()) {
+                io.run_until(
+                    std::min(until, std::chrono::steady_clock::now() + std::chrono::milliseconds(50)));
+            }
         };
         asio::error_code connectError = asio::error::timed_out;
         bool connected = false;
@@ -166,7 +170,7 @@ bool LoginClientController::ProbeSeries(const std::string& ip, int port, int cou
     int tryConnectCount = 0;
     while (true) {
         ++tryConnectCount;
-        if (tryConnectCount > count) {
+        if (tryConnectCount > count || NetWorker::Stopping()) {
             return false;
         }
         bool reached = false;

@@ -1,6 +1,7 @@
 #include "netclient/NetWorker.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -51,13 +52,23 @@ struct Steps {
     }
 };
 
+std::atomic<bool> g_stopping{false};
+
 // Never destroyed: the I/O threads' shutdown may still reach it.
 Steps& Shared() {
     static Steps* steps = [] {
         auto* s = new Steps();
         // A connect made by a step runs on the I/O threads' context, so the
-        // steps end before it goes away.
-        vnet::IoService::AtShutdown([s] { s->JoinAll(); });
+        // steps end before it goes away; without one, before the statics
+        // made before the first step (the log among them).
+        vnet::IoService::AtShutdown([s] {
+            g_stopping = true;
+            s->JoinAll();
+        });
+        std::atexit([] {
+            g_stopping = true;
+            Shared().JoinAll();
+        });
         return s;
     }();
     return *steps;
@@ -93,6 +104,10 @@ std::size_t NetWorker::Running() {
 
 void NetWorker::WaitAll() {
     Shared().JoinAll();
+}
+
+bool NetWorker::Stopping() {
+    return g_stopping.load();
 }
 
 }  // namespace game

@@ -18,6 +18,9 @@ public:
     static std::size_t Running();
     // Waits for every step under way.
     static void WaitAll();
+    // True once the process is ending: steps that wait in slices give up, so
+    // the exit waits for little more than a connect that is under way.
+    static bool Stopping();
 };
 
 }  // namespace game
