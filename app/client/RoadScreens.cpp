@@ -68,6 +68,8 @@ const char* RoadScreenName(RoadScreen screen) {
             return "zone messages";
         case RoadScreen::ZoneParty:
             return "zone party";
+        case RoadScreen::ZoneFriends:
+            return "zone friends";
     }
     return "?";
 }

@@ -23,6 +23,7 @@ enum class RoadScreen {
     ZoneChat,
     ZoneMessages,
     ZoneParty,
+    ZoneFriends,
 };
 
 const char* RoadScreenName(RoadScreen screen);

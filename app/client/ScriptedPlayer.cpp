@@ -9,6 +9,7 @@
 #include "account/login/UIServerNameElement.h"
 #include "account/privacy/UIPrivacyController.h"
 #include "app/client/ChatLeg.h"
+#include "app/client/road/FriendsLeg.h"
 #include "app/client/road/PartyLeg.h"
 #include "boot/startup/UICheckAPKUpdate.h"
 #include "core/ui/messagebox/UIMessageBox.h"
@@ -40,6 +41,7 @@ ScriptedPlayer::ScriptedPlayer(engine::ui::EventSystem& events, ScriptedAccount 
     : events_(events), driver_(events), account_(std::move(account)), out_(std::move(out)) {
     zoneLegs_.push_back(std::make_unique<ChatLeg>());
     zoneLegs_.push_back(std::make_unique<PartyLeg>());
+    zoneLegs_.push_back(std::make_unique<FriendsLeg>());
 }
 
 ScriptedPlayer::~ScriptedPlayer() = default;
@@ -188,6 +190,7 @@ void ScriptedPlayer::Act(double now) {
         case RoadScreen::ZoneChat:
         case RoadScreen::ZoneMessages:
         case RoadScreen::ZoneParty:
+        case RoadScreen::ZoneFriends:
             break;
     }
     if (did == Did::Step) {

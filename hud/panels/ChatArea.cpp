@@ -12,6 +12,7 @@
 #include "social/chat/UIChatInfoVisibleController.h"
 #include "social/chat/UIInfoBarController.h"
 #include "social/clan/UITessarKnightControllers.h"
+#include "social/friends/UIFriendsController.h"
 #include "social/party/UIPartyController.h"
 #include "social/pm/UIPrivateMessageController.h"
 
@@ -76,6 +77,18 @@ void BuildChatArea(GameObject& root) {
         engine::ui::MakeButton(*toggles, "btnShowInfo", "Show Info", {130.f, 30.f}, {-145.f, 0.f}, style);
     visible->_chatBar = chat;
     visible->_infoBar = info;
+
+    // The people windows open from buttons beside the bars' own, until the task bar holds them.
+    GameObject* friends = FromCorner(root, "UIFriends", {0.f, 0.5f}, {380.f, 400.f}, {340.f, 130.f});
+    BuildFriendsPanel(*friends);
+    engine::ui::Button* openFriends =
+        engine::ui::MakeButton(*toggles, "btnFriends", "Friends", {130.f, 30.f}, {5.f, 0.f}, style);
+    engine::Handle<GameObject> friendsWindow(friends);
+    openFriends->onClick.AddListener([friendsWindow] {
+        if (GameObject* window = friendsWindow.get()) {
+            window->SetActive(!window->activeSelf());
+        }
+    });
 }
 
 }  // namespace game

@@ -153,7 +153,12 @@ void BuildRow(GameObject& panel, UIPartyController& party, int index, const std:
 void BuildPartyPanel(GameObject& root) {
     const float height = kTop + static_cast<float>(UIPartyController::kRows) * (kRowHeight + 4.f) +
                          UIPartyController::kFooterHeight;
-    engine::ui::PlaceRect(root, {kWidth, height});
+    // Where the game screen put the panel stays; the panel gives its own size.
+    if (auto* rect = root.GetComponent<RectTransform>()) {
+        rect->SetSizeDelta({kWidth, height});
+    } else {
+        engine::ui::PlaceRect(root, {kWidth, height});
+    }
     auto* party = root.AddComponent<UIPartyController>();
     engine::ui::PanelStyle style = theme::Panel();
     style.titleSize = 21.f;

@@ -420,13 +420,18 @@ TEST_F(Road, InTheZoneTheRoadChatsWithAnotherPlayerAndAnswersHerPrivateMessage) 
     EXPECT_GT(light, 20) << "no chat lines drawn in " << shot;
 }
 
-TEST_F(Road, AfterTheChatTheRoadJoinsAnotherPlayersPartyAndLeavesIt) {
+TEST_F(Road, AfterTheChatTheRoadJoinsAPartyLeavesItAndReadsItsFriendList) {
     ASSERT_TRUE(WalkTheWholeRoad()) << Output();
 
     const std::string out = Output();
-    for (const char* line : {"party: Aria Send you Party Request? - accepted",
-                             "party: members Aria, leader (HP 70%), Hero (HP 100%), Kill:3",
-                             "party: leaves the party", "party: the party panel is closed"}) {
+    for (const char* line :
+         {"party: Aria Send you Party Request? - accepted",
+          "party: members Aria, leader (HP 70%), Hero (HP 100%), Kill:3", "party: leaves the party",
+          "party: the party panel is closed",
+          "friends: 7 friends, page 1: Aria (online), Bram, Cato (party), Dara, Edda (online)",
+          "friends: page 2: Finn, Gwen (online)",
+          "friends: Are you sure Accept friend request Kurt - accepted",
+          "friends: the friends window is closed"}) {
         EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
     }
     // The answer to the invitation (accepted) and the leave request went to the server.
@@ -443,6 +448,7 @@ TEST_F(Road, AfterTheChatTheRoadJoinsAnotherPlayersPartyAndLeavesIt) {
     }
     EXPECT_EQ(accepted, 1);
     EXPECT_EQ(left, 1);
+    EXPECT_TRUE(Sent(game_->Received("game"), 71, "friend-request-7")) << "the friend request's answer";
 
     // The picture of the party shows the two members' red and poisoned HP bars in the upper left.
     const fs::path shot = Shot("zone_party");

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "app/client/road/OpenBox.h"
 #include "core/ui/messagebox/UIMessageBox.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -16,17 +17,6 @@
 namespace app {
 
 namespace {
-
-// The open box with this title whose OK a person can press.
-game::UIMessageBox* OpenBox(const std::string& title) {
-    for (game::UIMessageBox* box : engine::FindObjectsOfType<game::UIMessageBox>()) {
-        if (!box->isClosing() && box->_txtTittle && box->_txtTittle->text() == title && box->_btnOK &&
-            box->gameObject().activeInHierarchy()) {
-            return box;
-        }
-    }
-    return nullptr;
-}
 
 std::string Members(const game::UIPartyController& party) {
     std::string out;
@@ -69,7 +59,7 @@ ZoneLeg::Progress PartyLeg::Step(ZoneLegContext& context) {
     }
     switch (stage_) {
         case Stage::AwaitInvitation: {
-            game::UIMessageBox* box = OpenBox(game::UIPartyController::kInviteTitle);
+            game::UIMessageBox* box = OpenBoxTitled(game::UIPartyController::kInviteTitle);
             if (box == nullptr || !context.press(&box->_btnOK->gameObject())) {
                 return Progress::Waiting;
             }
@@ -95,7 +85,7 @@ ZoneLeg::Progress PartyLeg::Step(ZoneLegContext& context) {
             stage_ = Stage::ConfirmLeave;
             return Progress::Acted;
         case Stage::ConfirmLeave: {
-            game::UIMessageBox* box = OpenBox(game::UIPartyController::kLeaveTitle);
+            game::UIMessageBox* box = OpenBoxTitled(game::UIPartyController::kLeaveTitle);
             if (box == nullptr || !context.press(&box->_btnOK->gameObject())) {
                 return Progress::Waiting;
             }
