@@ -1,13 +1,16 @@
 // Per-frame cost of the UI: building the draw list, ray casting and laying out again a screen full
-// of list rows (a panel, an icon and a rich-text label each) inside a masked list. The limit beside
-// them, BM_Limit_CopyDrawList, copies the finished draw list: a frame cannot hand the presenter
-// its list for less.
+// of list rows (a panel, an icon and a rich-text label each) inside a masked list. The limits beside
+// them: BM_Limit_CopyDrawList copies the finished draw list, as a frame cannot hand the presenter its
+// list for less; BM_Limit_PointInRects tests the pointer against every graphic's rectangle already
+// laid out in one array, as a ray cast cannot answer with less.
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Screen.h"
@@ -87,6 +90,26 @@ void BM_RaycastAll(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RaycastAll)->Arg(30)->Arg(300);
+
+void BM_Limit_PointInRects(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)));
+    std::vector<Rect> rects;
+    for (const Graphic* g : FindObjectsOfType<Graphic>(false)) {
+        if (const RectTransform* rt = RectTransform::Of(g->gameObject())) {
+            rects.push_back(rt->worldRect());
+        }
+    }
+    const Vector2 pointer{500, 1000};
+    for (auto _ : state) {
+        int hits = 0;
+        for (const Rect& r : rects) {
+            hits += r.Contains(pointer) ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(hits);
+    }
+    state.counters["graphics"] = static_cast<double>(rects.size());
+}
+BENCHMARK(BM_Limit_PointInRects)->Arg(30)->Arg(300);
 
 void BM_ForceRebuild(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)));
