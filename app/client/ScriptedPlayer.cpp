@@ -296,7 +296,17 @@ ScriptedPlayer::Did ScriptedPlayer::ActOnLogin() {
             driver_.Type(account_.password);
             return Did::Step;
         case 4:
-            return StepIf(ClickReachable(ObjectOf(login->_btnLogin)));
+            if (!ClickReachable(ObjectOf(login->_btnLogin))) {
+                return Did::Nothing;
+            }
+            if (loginPresses_++ > 0) {
+                // The last login ended back here (its error box is printed already): trying again shows.
+                ++retries_;
+                if (out_) {
+                    out_("player: retries the login: its last press came back to the login screen");
+                }
+            }
+            return Did::Step;
         default:
             return Did::Nothing;
     }

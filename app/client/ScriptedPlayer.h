@@ -56,7 +56,8 @@ public:
     double movingSeconds = 5.0;
     // A screen that stays in front this long after its last step is stepped again from the start.
     double retrySeconds = 15.0;
-    // How often a screen was stepped again because nothing came of its last step.
+    // How often a screen was stepped again because nothing came of its last step, or a login was
+    // tried again after the last one ended back on the login screen.
     int retries() const { return retries_; }
 
 private:
@@ -94,6 +95,7 @@ private:
     bool sawAnimatedBackground_ = false;
     bool openedGroup_ = false;
     int retries_ = 0;
+    int loginPresses_ = 0;
     std::vector<std::unique_ptr<ZoneLeg>> zoneLegs_;
     std::size_t leg_ = 0;
     double legSince_ = -1.0;

@@ -140,8 +140,10 @@ protected:
 
     // What the local servers say beyond the plain road; the ports are filled in when they start.
     e2e::RoadSetup setup_;
-    // The login goes to the web login service (HTTPS) instead of the login server.
+    // The login goes to the web login service (HTTPS) instead of the login server; at the local
+    // service unless another address is named.
     bool webLogin_ = false;
+    std::string webApiUrl_;
     testserver::CertificateFiles certificates_;
 
     void StartServers() {
@@ -194,7 +196,9 @@ protected:
             {"VersionRetryDelaySeconds", 0.2},
         };
         if (webLogin_) {
-            deployment["WebApiUrl"] = "https://127.0.0.1:" + std::to_string(front_->Port("https")) + "/api";
+            deployment["WebApiUrl"] =
+                !webApiUrl_.empty() ? webApiUrl_
+                                    : "https://127.0.0.1:" + std::to_string(front_->Port("https")) + "/api";
             deployment["WebLoginActive"] = true;
             deployment["extraCaFile"] = certificates_.authorityCert.string();
         }
@@ -539,6 +543,16 @@ TEST_F(Road, TheRoadThroughTheWebLoginReachesTheZone) {
     EXPECT_TRUE(Sent(game_->Received("game"), 1, "road-key")) << "the web reply's key opens the game server";
     EXPECT_EQ(Count("player: retries"), 0) << Output();
     EXPECT_EQ(Output().find("secret"), std::string::npos);
+}
+
+TEST_F(Road, ALoginThatEndsBackOnTheLoginScreenIsTriedAgainAndSaysSo) {
+    webLogin_ = true;
+    webApiUrl_ = "https://127.0.0.1:1/api";  // nothing listens there: each login ends on the error box
+    PlayUntil(RoadScreen::Zone, 30.0);
+    EXPECT_NE(client_->screen(), RoadScreen::Zone);
+    const int presses = Count("player: presses BtnLogin");
+    ASSERT_GE(presses, 2) << Output();
+    EXPECT_EQ(Count("player: retries the login"), presses - 1) << Output();
 }
 
 TEST_F(Road, WithTwoGroupsTheRoadJoinsTheFirstServerOfTheFirstGroup) {
