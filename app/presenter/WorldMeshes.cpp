@@ -96,15 +96,11 @@ WorldMesh Lathe(const std::vector<std::pair<float, float>>& rings) {
     return m;
 }
 
+// An eight-sided body with pointed ends: a unit on screen needs its outline, not a round cap
+// (a crowd of them is thousands of triangles a frame).
 WorldMesh Capsule() {
     const float r = 0.5f, half = 0.5f;  // cap centres at +-0.5, ends at +-1
-    const float c45 = std::cos(kPi / 4.0f);
-    return Lathe({{0.0f, -half - r},
-                  {r * c45, -half - r * c45},
-                  {r, -half},
-                  {r, half},
-                  {r * c45, half + r * c45},
-                  {0.0f, half + r}});
+    return Lathe({{0.0f, -half - r}, {r, -half}, {r, half}, {0.0f, half + r}});
 }
 
 WorldMesh Sphere() {

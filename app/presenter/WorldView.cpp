@@ -185,12 +185,22 @@ void WorldView::Draw(SDL_Renderer* renderer) {
     if (tris.empty()) {
         return;
     }
-    vertices_.clear();
-    vertices_.reserve(tris.size() * 3);
-    for (const WorldTriangle& t : tris) {
-        vertices_.insert(vertices_.end(), std::begin(t.corners), std::end(t.corners));
+    // Runs of opaque triangles are copied without blending, which software rasterisers fill many
+    // times faster; see-through ones blend. The painting order stays as sorted.
+    SDL_BlendMode previous = SDL_BLENDMODE_BLEND;
+    SDL_GetRenderDrawBlendMode(renderer, &previous);
+    std::size_t i = 0;
+    while (i < tris.size()) {
+        const bool opaque = tris[i].corners[0].color.a == 255;
+        vertices_.clear();
+        for (; i < tris.size() && (tris[i].corners[0].color.a == 255) == opaque; ++i) {
+            vertices_.insert(vertices_.end(), std::begin(tris[i].corners), std::end(tris[i].corners));
+        }
+        SDL_SetRenderDrawBlendMode(renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(renderer, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr,
+                           0);
     }
-    SDL_RenderGeometry(renderer, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+    SDL_SetRenderDrawBlendMode(renderer, previous);
 }
 
 }  // namespace app
