@@ -19,6 +19,7 @@ struct InputState {
     std::array<bool, kButtons> buttonDown{};
     std::array<bool, kButtons> buttonUp{};
     Vector2 pointer;
+    std::array<Vector2, kButtons> downAt{};
     Vector2 scroll;
     int fingers = 0;
 };
@@ -65,6 +66,9 @@ bool Input::GetMouseButtonUp(int button) {
 Vector2 Input::mousePosition() {
     return State().pointer;
 }
+Vector2 Input::mouseDownPosition(int button) {
+    return button >= 0 && button < kButtons ? State().downAt[button] : Vector2{};
+}
 Vector2 Input::mouseScrollDelta() {
     return State().scroll;
 }
@@ -102,6 +106,9 @@ void Input::Feed(const ui::InputEvent& e) {
             s.pointer = e.position;
             s.button[b] = down;
             (down ? s.buttonDown : s.buttonUp)[b] = true;
+            if (down) {
+                s.downAt[b] = e.position;
+            }
             break;
         }
         case Type::PointerMove:

@@ -42,6 +42,8 @@ public:
     static bool GetMouseButtonUp(int button);
     // UI space (origin bottom-left).
     static Vector2 mousePosition();
+    // Where the button last went down (a press and release can both fall in one frame).
+    static Vector2 mouseDownPosition(int button);
     // Wheel notches turned in this frame (y: away from the player is positive).
     static Vector2 mouseScrollDelta();
     // "Mouse ScrollWheel": a tenth of the notches turned this frame; unknown axes read 0.

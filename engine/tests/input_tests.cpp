@@ -3,7 +3,6 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/ui/events/EventSystem.h"
-#include "engine/ui/events/UiDriver.h"
 
 namespace engine {
 namespace {
@@ -17,9 +16,10 @@ protected:
 };
 
 TEST_F(InputTest, ButtonsBelongToTheFrameTheyHappenIn) {
-    ui::UiDriver driver(events);
-    driver.Tap({100, 200});
+    events.queue().Push(InputEvent::MouseDown({90, 200}));
+    events.queue().Push(InputEvent::MouseUp({100, 200}));
     engine.Step(0.016f);
+    EXPECT_EQ(Input::mouseDownPosition(0), (Vector2{90, 200}));
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
     EXPECT_FALSE(Input::GetMouseButton(0));

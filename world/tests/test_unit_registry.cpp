@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
+#include "world/support/PacketInbox.h"
 #include "world/tests/WorldFixture.h"
 
 namespace game::testing {

@@ -15,6 +15,7 @@
 #include "engine/world/Renderer.h"
 #include "world/camera/JoystickController.h"
 #include "world/camera/SmoothLookAt.h"
+#include "world/units/MainPlayer.h"
 #include "world/zone/ZoneLayout.h"
 #include "world/zone/ZoneScene.h"
 
@@ -30,10 +31,6 @@ nlohmann::json ZoneFile(const char* name) {
 
 class ZoneLayoutTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::LayerMask::SetLayerName(8, "Ground");
-        engine::LayerMask::SetLayerName(9, "Wall");
-    }
     engine::Engine engine;
 };
 
@@ -116,6 +113,12 @@ TEST_F(ZoneLayoutTest, TheZoneSceneOrbitsTheLocalPlayerAtTheTownUnderItsSky) {
     const nlohmann::json zone = ZoneFile("Zone_1.json");
     ZoneScene::Build(zone);
     engine.Step(0.02f);
+    // Out of sight until the game-start reply brings the character in.
+    engine::GameObject* me = engine.FindGameObject("LocalPlayer", true);
+    ASSERT_TRUE(me);
+    EXPECT_FALSE(me->activeSelf());
+    me->SetActive(true);
+    engine.Step(0.02f);
     engine::Camera* camera = engine::Camera::main();
     ASSERT_TRUE(camera);
     EXPECT_EQ(camera->gameObject().tag(), "MainCamera");
@@ -128,7 +131,8 @@ TEST_F(ZoneLayoutTest, TheZoneSceneOrbitsTheLocalPlayerAtTheTownUnderItsSky) {
     ASSERT_TRUE(JoystickController::instance());
     EXPECT_EQ(look->m_joystick.get(), JoystickController::instance()->CameraJoystick());
     EXPECT_TRUE(look->target->GetComponent<engine::CharacterController>());
-    EXPECT_TRUE(look->target->GetComponentInChildren<engine::SkinnedMeshRenderer>());
+    EXPECT_EQ(look->target->GetComponent<MainPlayer>()->_joystick.get(),
+              JoystickController::instance()->MovementJoystick());
 }
 
 }  // namespace

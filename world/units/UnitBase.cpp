@@ -160,12 +160,36 @@ float UnitBase::Distance(const UnitBase& unit) const {
     return Distance(unit.transform().position());
 }
 
-void UnitBase::ReceivedUnitStats(vnet::PacketReader& reader) {
+bool UnitBase::ReadSharedStat(int32_t field, vnet::PacketReader& reader) {
     using F = vnet::FieldTypes;
-    switch (reader.ReadInt()) {
+    switch (field) {
         case F::MOVE_SPEED:
             MoveSpeed = reader.ReadFloat();
-            break;
+            return true;
+        case F::MAX_HEALTH:
+            iMaxHealth = reader.ReadInt();
+            return true;
+        case F::CURRENT_MANA:
+            iCurrentMana = reader.ReadInt();
+            return true;
+        case F::MAX_MANA:
+            iMaxMana = reader.ReadInt();
+            return true;
+        case F::LEVEL:
+            bLevel = reader.ReadByte();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void UnitBase::ReceivedUnitStats(vnet::PacketReader& reader) {
+    using F = vnet::FieldTypes;
+    const int32_t field = reader.ReadInt();
+    if (ReadSharedStat(field, reader)) {
+        return;
+    }
+    switch (field) {
         case F::CURRENT_HEALTH: {
             const int32_t old = iCurrentHealth.Value();
             const int32_t now = reader.ReadInt();
@@ -175,18 +199,6 @@ void UnitBase::ReceivedUnitStats(vnet::PacketReader& reader) {
             }
             break;
         }
-        case F::MAX_HEALTH:
-            iMaxHealth = reader.ReadInt();
-            break;
-        case F::CURRENT_MANA:
-            iCurrentMana = reader.ReadInt();
-            break;
-        case F::MAX_MANA:
-            iMaxMana = reader.ReadInt();
-            break;
-        case F::LEVEL:
-            bLevel = reader.ReadByte();
-            break;
         case F::SCALE:
             if (IsPlayer()) {
                 TweenScale(reader.ReadFloat());

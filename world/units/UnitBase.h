@@ -116,6 +116,8 @@ public:
 protected:
     // The scale tween of field 22 (players only).
     void TweenScale(float scale);
+    // The field changes every unit reads alike (speed, maximum health, mana, level); false for others.
+    bool ReadSharedStat(int32_t field, vnet::PacketReader& reader);
 
 private:
     // Destroys the material instances of every renderer under the unit.

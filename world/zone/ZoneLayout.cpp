@@ -6,8 +6,8 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/world/Collider.h"
-#include "engine/world/Physics.h"
 #include "engine/world/Renderer.h"
+#include "world/zone/WorldLayers.h"
 
 namespace game {
 
@@ -50,17 +50,7 @@ std::string NameOf(const json& entry, const std::string& fallback) {
     return it != entry.end() && it->is_string() ? it->get<std::string>() : fallback;
 }
 
-int LayerNamed(const char* name) {
-    const int layer = engine::LayerMask::NameToLayer(name);
-    if (layer < 0) {
-        engine::Log::Warning(std::string("zone layout: no layer named ") + name +
-                             "; using the default layer");
-        return 0;
-    }
-    return layer;
-}
-
-void AddBoxes(engine::GameObject& root, const json& description, const char* list, const char* layerName,
+void AddBoxes(engine::GameObject& root, const json& description, const char* list, int layer,
               int sortingOrder) {
     const auto it = description.find(list);
     if (it == description.end()) {
@@ -70,7 +60,6 @@ void AddBoxes(engine::GameObject& root, const json& description, const char* lis
         engine::Log::Warning(std::string("zone layout: \"") + list + "\" is not a list; left out");
         return;
     }
-    const int layer = LayerNamed(layerName);
     int index = 0;
     for (const json& entry : *it) {
         const std::string name = NameOf(entry, std::string(list) + " " + std::to_string(index++));
@@ -104,8 +93,8 @@ engine::GameObject* ZoneLayout::Build(const json& description) {
         engine::Log::Warning("zone layout: the scene description is not an object; the zone stays empty");
         return root;
     }
-    AddBoxes(*root, description, "Ground", "Ground", kGroundSortingOrder);
-    AddBoxes(*root, description, "Walls", "Wall", 0);
+    AddBoxes(*root, description, "Ground", WorldLayers::Ground, kGroundSortingOrder);
+    AddBoxes(*root, description, "Walls", WorldLayers::Wall, 0);
     if (const auto it = description.find("SpawnPoints"); it != description.end() && it->is_array()) {
         for (const json& entry : *it) {
             const auto at = entry.is_object() ? ReadVector(entry, "Position") : std::nullopt;

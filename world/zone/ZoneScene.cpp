@@ -8,13 +8,14 @@
 #include "world/camera/JoystickController.h"
 #include "world/camera/KeyboardSticks.h"
 #include "world/camera/SmoothLookAt.h"
-#include "world/looks/BodyShape.h"
 #include "world/units/MainPlayer.h"
+#include "world/zone/WorldLayers.h"
 #include "world/zone/ZoneLayout.h"
 
 namespace game {
 
 void ZoneScene::Build(const nlohmann::json& description) {
+    WorldLayers::Register();
     ZoneLayout::Build(description);
 
     engine::GameObject* hud = engine::GameObject::Create("WorldHud");
@@ -29,17 +30,25 @@ void ZoneScene::Build(const nlohmann::json& description) {
     camera->backgroundColor = ZoneLayout::SkyColor(description);
     auto* look = cameraObject->AddComponent<SmoothLookAt>();
     // Only the zone's solid shape blocks the view; units standing between do not.
-    const int solid = engine::LayerMask::GetMask({"Ground", "Wall"});
-    look->collisionLayers = solid != 0 ? solid : engine::kAllLayers;
+    look->collisionLayers = WorldLayers::ObstacleMask;
     look->m_joystick = sticks->CameraJoystick();
 
-    // The local player stands at the zone's town spawn until its own info places it.
+    // The local player stands at the zone's town spawn until its own info places it; its body
+    // comes with that info.
     engine::GameObject* me = engine::GameObject::Create("LocalPlayer");
     me->SetTag(SmoothLookAt::kTargetTag);
+    me->SetLayer(WorldLayers::LocalPlayer);
     me->transform().SetPosition(ZoneLayout::SpawnPoint(description, "Town").value_or(engine::Vector3{}));
-    me->AddComponent<engine::CharacterController>();
-    BodyShape::Dress(*me, BodyKind::LocalPlayer);
-    me->AddComponent<MainPlayer>();
+    auto* walker = me->AddComponent<engine::CharacterController>();
+    walker->radius = 0.4f;
+    walker->height = 1.8f;
+    walker->center = {0.0f, 0.9f, 0.0f};
+    walker->collisionMask = WorldLayers::ObstaclesWithUnitsMask;
+    auto* player = me->AddComponent<MainPlayer>();
+    player->_characterController = walker;
+    player->_joystick = sticks->MovementJoystick();
+    player->_layerFingerInput = WorldLayers::TapMask;
+    player->_moveObstacleLayers = WorldLayers::ObstaclesWithoutUnitsMask;
 }
 
 }  // namespace game
