@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/services/UIInfoBarController.h"
+#include "core/testing/RecordedSystemLines.h"
 #include "core/ui/messagebox/UIMessageBox.h"
 #include "engine/ui/controls/Button.h"
 #include "net/PacketErrors.h"
@@ -257,7 +257,7 @@ TEST_F(LocalPlayerTest, DeathPromptsForRespawnUntilTheHealthComesBack) {
 }
 
 TEST_F(LocalPlayerTest, InformationLinesForManaAndWarPoints) {
-    auto* bar = engine::GameObject::Create("infobar")->AddComponent<UIInfoBarController>();
+    RecordedInfoBar bar;
     me->iCurrentMana = 50;
     me->iCurrentMana = 30;
     me->iCurrentMana = 30;
@@ -276,14 +276,14 @@ TEST_F(LocalPlayerTest, InformationLinesForManaAndWarPoints) {
     loyalty(-5);
     loyalty(0);
     loyalty(20);
-    EXPECT_EQ(bar->Lines(), (std::vector<std::string>{
-                                "<color=#6565ff>50 SP Recovered</color>",
-                                "<color=#FF0000FF>20 SP Used</color>",
-                                "<color=#A09BF3>You have lost 5 war points.</color>",
-                                "<color=#A09BF3>You have lost 5 seasonal points.</color>",
-                                "<color=#A09BF3>Earned 20 war points. (+3)</color>",
-                                "<color=#A09BF3>Received 20 seasonal points. (+3)</color>",
-                            }));
+    EXPECT_EQ(bar.Lines(), (std::vector<std::string>{
+                               "<color=#6565ff>50 SP Recovered</color>",
+                               "<color=#FF0000FF>20 SP Used</color>",
+                               "<color=#A09BF3>You have lost 5 war points.</color>",
+                               "<color=#A09BF3>You have lost 5 seasonal points.</color>",
+                               "<color=#A09BF3>Earned 20 war points. (+3)</color>",
+                               "<color=#A09BF3>Received 20 seasonal points. (+3)</color>",
+                           }));
 }
 
 TEST_F(LocalPlayerTest, ExpiriesRaiseTheirEventAndPlayerUpdatesGoEveryTenSeconds) {

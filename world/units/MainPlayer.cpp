@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/game/GameController.h"
-#include "core/services/UIInfoBarController.h"
+#include "core/services/InfoBar.h"
 #include "core/services/WorldEvents.h"
 #include "core/ui/UIExtensions.h"
 #include "core/ui/messagebox/UIMessageBoxController.h"
@@ -418,9 +418,7 @@ void MainPlayer::ReceivedKillFX(vnet::PacketReader& reader) {
 }
 
 void MainPlayer::WriteInfoLine(const std::string& text) const {
-    if (UIInfoBarController* bar = UIInfoBarController::instance()) {
-        bar->WriteText(text);
-    }
+    InfoBar::WriteText(text);
 }
 
 // --- health, mana and the respawn prompt ---
