@@ -28,6 +28,7 @@
 #include "account/security/UISafeDeviceController.h"
 #include "app/client/ClientServices.h"
 #include "app/client/ScriptedPlayer.h"
+#include "app/client/UnitColors.h"
 #include "app/presenter/SdlPresenter.h"
 #include "boot/config/DeploymentError.h"
 #include "boot/config/DeploymentSettings.h"
@@ -216,6 +217,7 @@ bool ClientApp::OpenPresenter() {
         return !wantWindow;
     }
     presenter_->Attach(*engine_, *events_);
+    presenter_->worldView().bodyColor = &UnitColors::BodyColor;
     return true;
 }
 

@@ -66,6 +66,8 @@ const char* RoadScreenName(RoadScreen screen) {
             return "zone chat";
         case RoadScreen::ZoneMessages:
             return "zone messages";
+        case RoadScreen::ZoneTarget:
+            return "zone target";
         case RoadScreen::ZoneParty:
             return "zone party";
         case RoadScreen::ZoneFriends:

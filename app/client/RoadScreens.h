@@ -22,6 +22,7 @@ enum class RoadScreen {
     // Moments in the zone worth a picture (never detected as the screen in front).
     ZoneChat,
     ZoneMessages,
+    ZoneTarget,
     ZoneParty,
     ZoneFriends,
 };

@@ -8,9 +8,7 @@
 #include "account/login/UIServerListElement.h"
 #include "account/login/UIServerNameElement.h"
 #include "account/privacy/UIPrivacyController.h"
-#include "app/client/ChatLeg.h"
-#include "app/client/road/FriendsLeg.h"
-#include "app/client/road/PartyLeg.h"
+#include "app/client/road/ZoneLegs.h"
 #include "boot/startup/UICheckAPKUpdate.h"
 #include "core/ui/messagebox/UIMessageBox.h"
 #include "engine/Engine.h"
@@ -39,9 +37,7 @@ ScriptedPlayer::Did ScriptedPlayer::StepIf(bool stepped) {
 
 ScriptedPlayer::ScriptedPlayer(engine::ui::EventSystem& events, ScriptedAccount account, LineSink out)
     : events_(events), driver_(events), account_(std::move(account)), out_(std::move(out)) {
-    zoneLegs_.push_back(std::make_unique<ChatLeg>());
-    zoneLegs_.push_back(std::make_unique<PartyLeg>());
-    zoneLegs_.push_back(std::make_unique<FriendsLeg>());
+    zoneLegs_ = ZoneLegs();
 }
 
 ScriptedPlayer::~ScriptedPlayer() = default;
@@ -189,6 +185,7 @@ void ScriptedPlayer::Act(double now) {
         case RoadScreen::Loading:
         case RoadScreen::ZoneChat:
         case RoadScreen::ZoneMessages:
+        case RoadScreen::ZoneTarget:
         case RoadScreen::ZoneParty:
         case RoadScreen::ZoneFriends:
             break;

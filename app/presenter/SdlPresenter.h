@@ -65,6 +65,8 @@ public:
     // Drawn under the UI each frame instead of the WorldView (the world seen through the main
     // camera), for views of their own.
     void SetWorldView(std::function<void(SDL_Renderer*)> view) { worldView_ = std::move(view); }
+    // The world view drawn when no other is set.
+    WorldView& worldView() { return world_; }
 
     SDL_Renderer* renderer() const { return renderer_; }
     TextureCache* textures() const { return textures_.get(); }

@@ -67,7 +67,14 @@ int Segments(float size) {
 void WorldView::AddRenderer(const engine::Renderer& r) {
     ++seen_;
     const engine::Material* material = r.materialAt(0);
-    const engine::Color color = material ? material->color() : engine::Color::white();
+    engine::Color color = material ? material->color() : engine::Color::white();
+    if (bodyColor) {
+        if (const std::optional<engine::Color> kind = bodyColor(r)) {
+            const float k = bodyColorShare;
+            color = {kind->r * k + color.r * (1.0f - k), kind->g * k + color.g * (1.0f - k),
+                     kind->b * k + color.b * (1.0f - k), color.a * kind->a};
+        }
+    }
     if (color.a <= 1.0f / 255.0f) {
         ++culled_;
         return;

@@ -7,6 +7,8 @@
 
 #include <SDL.h>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "app/presenter/WorldMeshes.h"
@@ -32,6 +34,11 @@ public:
     engine::Vector3 lightDirection{-0.35f, -1.0f, 0.45f};
     // Share of a face's colour it keeps when turned away from the light.
     float ambient = 0.45f;
+    // The colour of what a renderer belongs to (a unit's kind), mixed into its material's colour;
+    // none leaves the material's colour alone. The client's composition sets it.
+    std::function<std::optional<engine::Color>(const engine::Renderer&)> bodyColor;
+    // How much of the body colour shows over the material's own.
+    float bodyColorShare = 0.65f;
 
     // This frame's triangles in drawing order; empty without a main camera.
     const std::vector<WorldTriangle>& Build();

@@ -114,6 +114,17 @@ TEST_F(WorldViewTest, ColourFollowsTheMaterialAndAlphaHidesIt) {
         EXPECT_GE(t.corners[0].color.r, t.corners[0].color.g);
         EXPECT_EQ(t.corners[0].color.b, 0);
     }
+    // A body colour mixes in and keeps the material's alpha.
+    view.bodyColor = [unit](const engine::Renderer& r) -> std::optional<Color> {
+        return &r == unit ? std::optional<Color>(Color(0, 0, 1, 1)) : std::nullopt;
+    };
+    view.bodyColorShare = 1.0f;
+    tris = view.Build();
+    ASSERT_FALSE(tris.empty());
+    EXPECT_EQ(tris[0].corners[0].color.r, 0);
+    EXPECT_GT(tris[0].corners[0].color.b, 100);
+    EXPECT_EQ(tris[0].corners[0].color.a, 51);
+    view.bodyColor = nullptr;
     unit->material().SetAlpha(0.0f);
     EXPECT_TRUE(view.Build().empty());
     EXPECT_EQ(view.renderersCulled(), 1);

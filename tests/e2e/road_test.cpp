@@ -13,8 +13,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -52,6 +54,8 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/events/UiDriver.h"
+#include "engine/world/Camera.h"
+#include "engine/world/Renderer.h"
 #include "net/PacketReader.h"
 #include "netclient/GameClientController.h"
 #include "netclient/LoginClientController.h"
@@ -60,6 +64,7 @@
 #include "testserver/TestServer.h"
 #include "testserver/http/HttpRole.h"
 #include "testserver/http/TestCertificates.h"
+#include "world/units/MainPlayer.h"
 #include "world/units/UnitController.h"
 
 namespace {
@@ -264,6 +269,17 @@ protected:
                 client_->Frame(1.f / 60.f);
                 return;
             }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+
+    // Plays frames until the road's legs in the zone are walked or the real-time budget runs out.
+    void WalkZoneRoad(double budgetSeconds) {
+        const auto begin = std::chrono::steady_clock::now();
+        while (!client_->roadDone() &&
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() <
+                   budgetSeconds) {
+            client_->Frame(1.f / 60.f);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     }
@@ -553,6 +569,111 @@ TEST_F(Road, ALoginThatEndsBackOnTheLoginScreenIsTriedAgainAndSaysSo) {
     const int presses = Count("player: presses BtnLogin");
     ASSERT_GE(presses, 2) << Output();
     EXPECT_EQ(Count("player: retries the login"), presses - 1) << Output();
+}
+
+// The int32 right after the opcode of a recorded payload.
+int32_t FirstInt(const testserver::RecordedPayload& p) {
+    if (p.payload.size() < 6) {
+        return 0;
+    }
+    return static_cast<int32_t>(p.payload[2] | (p.payload[3] << 8) | (p.payload[4] << 16) |
+                                (static_cast<uint32_t>(p.payload[5]) << 24));
+}
+
+TEST_F(Road, InTheZoneTheRoadWalksToAMonsterSelectsItAndAttacksItUntilItIsDead) {
+    // Where the units stood on the screen when the picture of the target was taken.
+    std::map<std::string, engine::Vector2> onScreen;
+    auto where = [](const engine::GameObject& unit) -> std::optional<engine::Vector2> {
+        const engine::Camera* camera = engine::Camera::main();
+        const engine::GameObject* body = nullptr;
+        for (const engine::Renderer* r : unit.GetComponentsInChildren<engine::Renderer>()) {
+            body = r->gameObject().name() == "Body" ? &r->gameObject() : body;
+        }
+        if (camera == nullptr || body == nullptr) {
+            return std::nullopt;
+        }
+        const engine::Vector3 p = camera->WorldToScreenPoint(body->transform().position());
+        return engine::Vector2{p.x, p.y};
+    };
+    PlayUntil(RoadScreen::Zone, 150.0, [&](RoadScreen moment) {
+        if (moment != RoadScreen::ZoneTarget) {
+            return;
+        }
+        game::MainPlayer* me = game::MainPlayer::Instance();
+        game::UnitController* units = game::UnitController::instance();
+        if (me == nullptr || units == nullptr || me->SelectedTarget() == nullptr) {
+            return;
+        }
+        if (auto p = where(me->gameObject())) {
+            onScreen["local player"] = *p;
+        }
+        if (auto p = where(me->SelectedTarget()->gameObject())) {
+            onScreen["monster"] = *p;
+        }
+        for (const auto& [id, handle] : units->Units()) {
+            if (handle && handle->IsPlayer()) {
+                if (auto p = where(handle->gameObject())) {
+                    onScreen["other player"] = *p;
+                }
+            }
+        }
+    });
+    ASSERT_EQ(client_->screen(), RoadScreen::Zone) << Output();
+    WalkZoneRoad(60.0);
+    ASSERT_TRUE(client_->roadDone()) << Output();
+
+    // The steps in order, each printed.
+    const std::string out = Output();
+    std::size_t at = 0;
+    for (const char* line :
+         {"road: holds the movement stick toward Cave Bat", "road: lets go of the movement stick",
+          "road: taps Cave Bat", "road: Cave Bat (2002) is the target",
+          "road: presses the basic attack on Cave Bat", "road: Cave Bat health 40/120",
+          "road: the server reports Cave Bat dead"}) {
+        const std::size_t found = out.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << "\n" << out;
+        at = found;
+    }
+
+    // The server heard the walk, the selection and the strikes.
+    const auto game = game_->Received("game");
+    int moves = 0;
+    bool selected = false;
+    int strikes = 0;
+    for (const auto& p : game) {
+        moves += p.opcode == 30 ? 1 : 0;
+        selected = selected || (p.opcode == 36 && FirstInt(p) == 2002);
+        strikes += p.opcode == 31 && FirstInt(p) == 2002 ? 1 : 0;
+    }
+    EXPECT_GE(moves, 3) << out;
+    EXPECT_TRUE(selected) << out;
+    EXPECT_GE(strikes, 3) << out;
+
+    // The picture of the target shows each unit where it stands, in the colour of its kind.
+    const fs::path shot = Shot("zone_target");
+    ASSERT_FALSE(shot.empty()) << out;
+    Picture picture(shot);
+    ASSERT_TRUE(picture.ok());
+    struct Look {
+        const char* unit;
+        std::function<bool(Rgb)> kind;
+    };
+    const Look looks[] = {
+        {"local player", [](Rgb p) { return p.g > p.r + 30 && p.g > p.b; }},
+        {"monster", [](Rgb p) { return p.r > p.g + 40 && p.r > p.b + 40; }},
+        {"other player", [](Rgb p) { return p.b > p.r + 30 && p.b > p.g; }},
+    };
+    for (const Look& look : looks) {
+        ASSERT_TRUE(onScreen.count(look.unit)) << look.unit << "\n" << out;
+        const engine::Vector2 c = onScreen[look.unit];
+        int hits = 0;
+        for (float dx = -6.f; dx <= 6.f; dx += 2.f) {
+            for (float dy = -6.f; dy <= 6.f; dy += 2.f) {
+                hits += look.kind(picture.At({c.x + dx, c.y + dy})) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(hits, 10) << look.unit << " is not drawn at (" << c.x << ", " << c.y << ") in " << shot;
+    }
 }
 
 TEST_F(Road, WithTwoGroupsTheRoadJoinsTheFirstServerOfTheFirstGroup) {

@@ -77,6 +77,8 @@ public:
     void UpdateSkins() override;
     void ReceivedInfo(vnet::PacketReader&) override {}
     void OnDead() override;
+    // The server has reported it dead: it fades out and leaves.
+    bool IsDying() const { return dying_; }
 
 private:
     void OnHealthChanged(int32_t oldValue, int32_t newValue);

@@ -1,0 +1,24 @@
+#include "app/client/road/ZoneLegs.h"
+
+#include "app/client/ChatLeg.h"
+#include "app/client/road/AttackMonsterLeg.h"
+#include "app/client/road/FriendsLeg.h"
+#include "app/client/road/PartyLeg.h"
+#include "app/client/road/SelectMonsterLeg.h"
+#include "app/client/road/WalkToMonsterLeg.h"
+
+namespace app {
+
+std::vector<std::unique_ptr<ZoneLeg>> ZoneLegs() {
+    std::vector<std::unique_ptr<ZoneLeg>> legs;
+    auto quarry = std::make_shared<Quarry>();
+    legs.push_back(std::make_unique<WalkToMonsterLeg>(quarry));
+    legs.push_back(std::make_unique<SelectMonsterLeg>(quarry));
+    legs.push_back(std::make_unique<AttackMonsterLeg>(quarry));
+    legs.push_back(std::make_unique<ChatLeg>());
+    legs.push_back(std::make_unique<PartyLeg>());
+    legs.push_back(std::make_unique<FriendsLeg>());
+    return legs;
+}
+
+}  // namespace app
