@@ -141,7 +141,7 @@ protected:
         vnet::PacketWriter w(vnet::Packets::MYINFO);
         record.Write(w);
         auto r = Read(w);
-        UnitReceivers::ReceivedMyInfo(r);
+        me->ReceivedMyInfo(r);
     }
     void FieldChanged(const std::function<void(vnet::PacketWriter&)>& value, int32_t id = -1) {
         vnet::PacketWriter w(vnet::Packets::FIELD_CHANGED);

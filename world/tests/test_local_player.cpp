@@ -5,9 +5,11 @@
 
 #include "core/testing/RecordedSystemLines.h"
 #include "core/ui/messagebox/UIMessageBox.h"
+#include "engine/Log.h"
 #include "engine/ui/controls/Button.h"
 #include "net/PacketErrors.h"
 #include "net/SubOpcodes.h"
+#include "netclient/GameClientController.h"
 #include "netclient/ReceiveTargets.h"
 #include "world/tests/LocalPlayerFixture.h"
 
@@ -103,20 +105,28 @@ TEST_F(LocalPlayerTest, AnItemCountTheBytesCannotHoldIsRefused) {
         bytes[countAt + i] = 0xFF;
     }
     vnet::PacketReader r(bytes, true);
-    EXPECT_THROW(UnitReceivers::ReceivedMyInfo(r), vnet::ProtocolError);
+    EXPECT_THROW(me->ReceivedMyInfo(r), vnet::ProtocolError);
     EXPECT_FALSE(itemsSet);
 }
 
 TEST_F(LocalPlayerTest, OwnPacketsBeforeTheLocalPlayerExistsAreDroppedUntouched) {
+    auto* game = engine::GameObject::Create("game")->AddComponent<GameClientController>();
     engine::Destroy(&me->gameObject());
     Step();
     ASSERT_EQ(MainPlayer::Instance(), nullptr);
-    EXPECT_THROW(MyInfo(MyInfoRecord{}), std::runtime_error);
-    EXPECT_THROW(FieldChanged([](vnet::PacketWriter& w) {
-                     w.WriteInt(F::COIN);
-                     w.WriteInt(5);
-                 }),
-                 std::runtime_error);
+    engine::ScopedLogCapture log;
+    vnet::PacketWriter info(vnet::Packets::MYINFO);
+    MyInfoRecord{}.Write(info);
+    auto r = Read(info);
+    game->HandlePacket(r);
+    EXPECT_TRUE(log.Contains("MainPlayer.ReceivedMyInfo"));
+    vnet::PacketWriter coins(vnet::Packets::FIELD_CHANGED);
+    coins.WriteInt(-1);
+    coins.WriteInt(F::COIN);
+    coins.WriteInt(5);
+    auto c = Read(coins);
+    game->HandlePacket(c);  // dropped at the edge with a line, never reaching a player
+    EXPECT_GE(log.Lines().size(), 2u);
 }
 
 TEST_F(LocalPlayerTest, FieldChangesReadTheirWidthAndSetTheirStat) {
