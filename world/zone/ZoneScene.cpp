@@ -8,6 +8,7 @@
 #include "world/camera/JoystickController.h"
 #include "world/camera/KeyboardSticks.h"
 #include "world/camera/SmoothLookAt.h"
+#include "world/looks/NamePlatesController.h"
 #include "world/units/MainPlayer.h"
 #include "world/zone/WorldLayers.h"
 #include "world/zone/ZoneLayout.h"
@@ -21,6 +22,7 @@ void ZoneScene::Build(const nlohmann::json& description) {
     engine::GameObject* hud = engine::GameObject::Create("WorldHud");
     JoystickController* sticks = JoystickController::Build(*hud);
     hud->AddComponent<KeyboardSticks>();
+    NamePlatesController::Build(*hud);
 
     engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");

@@ -1,0 +1,244 @@
+#include "world/looks/NamePlateBehaviour.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "core/ui/UIExtensions.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutKit.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/world/Camera.h"
+#include "world/WorldServices.h"
+#include "world/units/MainPlayer.h"
+#include "world/units/PlayerBase.h"
+#include "world/units/UnitBase.h"
+
+namespace game {
+
+namespace {
+
+constexpr engine::Vector2 kPlateSize{320.0f, 120.0f};
+const engine::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
+const engine::Color kYellow{1.0f, 0.92156863f, 0.015686275f, 1.0f};
+
+engine::ui::Text* Label(engine::GameObject& parent, const char* name, float y, float size) {
+    engine::ui::TextStyle style;
+    style.raycastTarget = false;  // taps go through a plate to the unit below it
+    style.fontStyle = engine::ui::Text::FontStyle::Bold;
+    engine::ui::Text* text = engine::ui::MakeLabel(parent, name, {kPlateSize.x, size + 6.0f}, {0.0f, y}, size, style);
+    text->gameObject().SetActive(false);
+    return text;
+}
+
+}  // namespace
+
+void NamePlateBehaviour::ClearTeamIDNicks() {
+    EventNameIndex = 1;
+    TeamNicks.clear();
+}
+
+NamePlateBehaviour* NamePlateBehaviour::Build(engine::GameObject& plate) {
+    auto* rect = plate.GetComponent<engine::ui::RectTransform>();
+    if (rect == nullptr) {
+        rect = plate.AddComponent<engine::ui::RectTransform>();
+    }
+    rect->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+    rect->SetPivot({0.5f, 0.0f});
+    rect->SetSizeDelta(kPlateSize);
+    engine::GameObject* inner = engine::ui::MakeStretchedChild(plate, "Inline");
+    auto* self = plate.AddComponent<NamePlateBehaviour>();
+    self->_inline = inner;
+    // From the bottom up: the lines under the name, the name, and the tag and bubble above it.
+    self->_txtSeekingParty = Label(*inner, "SeekingParty", -45.0f, 15.0f);
+    self->_txtSpecialClanName = Label(*inner, "SpecialClanName", -27.0f, 15.0f);
+    self->_txtClanName = Label(*inner, "ClanName", -9.0f, 16.0f);
+    self->_txtName = Label(*inner, "Name", 12.0f, 19.0f);
+    self->_txtName->gameObject().SetActive(true);
+    self->_txtTag = Label(*inner, "Tag", 33.0f, 15.0f);
+    self->_txtChatMessage = Label(*inner, "ChatMessage", 52.0f, 16.0f);
+    return self;
+}
+
+void NamePlateBehaviour::Show(const engine::Handle<engine::ui::Text>& text, bool shown, const std::string& content) {
+    engine::ui::Text* t = text.get();
+    if (t == nullptr) {
+        return;
+    }
+    if (shown && t->text() != content) {
+        t->SetText(content);
+    }
+    if (t->gameObject().activeSelf() != shown) {
+        t->gameObject().SetActive(shown);
+    }
+}
+
+void NamePlateBehaviour::SetUnit(UnitBase* unit, bool showCustomNicks) {
+    unit_ = unit;
+    customNicks_ = showCustomNicks;
+    seenVersion_ = -1;
+    inlineShown_ = true;
+    if (unit == nullptr) {
+        return;
+    }
+    MainPlayer* me = MainPlayer::Instance();
+    isMainPlayerPlate_ = unit == me;
+    NamePlate& plate = unit->NamePlateBehaviour;
+    plate.Clear();
+    plate.ChangeName(unit->strName);
+    if (auto* player = dynamic_cast<PlayerBase*>(unit)) {
+        if (player->IsSeekingParty) {
+            const int level = player->bLevel.Value();
+            plate.SetSeekingParty(true, 2 * level / 3, static_cast<int>(level * 1.5));
+        }
+        plate.ToggleChickenSymbol(player->ChickenActive);
+        plate.SetSpecialClanName(player->SpecialClanName, player->SpecialClanUser);
+        plate.TogglePartyLeaderSymbol(player->IsPartyLeader);
+        plate.SetTag(player->strTitle, player->titleColor, !player->strTitle.empty());
+        const int localTeam = me != nullptr ? me->TeamID : 0;
+        plate.UpdateClanInfo(*player, localTeam);
+        if (player->TeamID > 0 && player->TeamID != localTeam) {
+            auto known = TeamNicks.find(player->strName);
+            if (known == TeamNicks.end()) {
+                known = TeamNicks.emplace(player->strName, fmt::format("Player_{}", EventNameIndex * 111111)).first;
+                ++EventNameIndex;
+            }
+            // Only the plate shows the alias: the unit keeps the name the server gave it, which
+            // chat, parties and the alias table itself go by.
+            plate.ChangeName(known->second);
+            plate.SetClanName(player->TeamID == 1 ? "RED_TEAM" : "BLUE_TEAM", kRed);
+        }
+    }
+    UpdateNameColor();
+}
+
+void NamePlateBehaviour::SetNull() {
+    unit_ = nullptr;
+    isMainPlayerPlate_ = false;
+}
+
+engine::Color NamePlateBehaviour::GetColor() {
+    UnitBase* unit = unit_.get();
+    MainPlayer* me = MainPlayer::Instance();
+    if (unit == nullptr) {
+        return _enemyColor;
+    }
+    unit->NamePlateBehaviour.IsInParty = false;
+    if (unit == me) {
+        return me->IsInParty() ? _partyColor : _selfColor;
+    }
+    const bool enemy = me != nullptr && me->IsEnemy(unit);
+    if (unit->IsNPC() && !enemy) {
+        return _friendNpcColor;
+    }
+    if (enemy || !unit->IsPlayer()) {
+        return _enemyColor;
+    }
+    const bool inParty = WorldServices::IsInParty && WorldServices::IsInParty(unit->SocketID);
+    unit->NamePlateBehaviour.IsInParty = inParty;
+    if (inParty) {
+        return _partyColor;
+    }
+    return me != nullptr && unit->bNation == me->bNation ? _friendColor : _enemyColor;
+}
+
+void NamePlateBehaviour::UpdateNameColor() {
+    if (engine::ui::Text* name = _txtName.get()) {
+        name->SetColor(GetColor());
+    }
+}
+
+void NamePlateBehaviour::Step(const engine::Camera* camera, float deltaTime) {
+    UnitBase* unit = unit_.get();
+    if (unit == nullptr) {
+        return;
+    }
+    const NamePlate& plate = unit->NamePlateBehaviour;
+    if (gameObject().activeSelf() != plate.IsShown()) {
+        gameObject().SetActive(plate.IsShown());
+    }
+    const bool bubble = plate.ChatMessageShown();
+    if (plate.contentVersion != seenVersion_ || bubble != (_txtChatMessage && _txtChatMessage->gameObject().activeSelf())) {
+        seenVersion_ = plate.contentVersion;
+        refreshStep = 0;
+        if (customNicks_) {
+            Show(_txtName, true, "<b>Velka Online World</b>");
+            if (engine::ui::Text* name = _txtName.get()) {
+                name->SetColor(kYellow);
+            }
+            Show(_txtClanName, true, UIExtensions::Colorize("<b>Velka Games</b>", kRed));
+            for (auto* text : {&_txtSpecialClanName, &_txtSeekingParty, &_txtChatMessage, &_txtTag}) {
+                Show(*text, false);
+            }
+        } else {
+            Show(_txtName, true, plate.shownName);
+            UpdateNameColor();
+            Show(_txtClanName, plate.clanShown, UIExtensions::Colorize(plate.clanName, plate.clanColor));
+            Show(_txtSpecialClanName, plate.specialClanShown, plate.specialClanName);
+            Show(_txtSeekingParty, plate.seekingParty, plate.SeekingPartyText());
+            Show(_txtTag, plate.tagShown, UIExtensions::Colorize(plate.tag, plate.tagColor));
+            Show(_txtChatMessage, bubble, plate.chatMessage);
+        }
+    }
+    RefreshLayout();
+    UpdatePosition(camera, deltaTime);
+}
+
+void NamePlateBehaviour::RefreshLayout() {
+    engine::GameObject* inner = _inline.get();
+    bool shown = inlineShown_;
+    switch (refreshStep) {
+        case 0:
+            refreshStep = 1;
+            break;
+        case 1:
+            shown = false;
+            refreshStep = 2;
+            break;
+        case 2: {
+            MainPlayer* me = MainPlayer::Instance();
+            inlineShown_ = me == nullptr || me->CanShowNamePlate(unit_.get());
+            shown = inlineShown_;
+            refreshStep = 3;
+            break;
+        }
+        default:
+            break;
+    }
+    if (inner != nullptr && inner->activeSelf() != shown) {
+        inner->SetActive(shown);
+    }
+}
+
+void NamePlateBehaviour::UpdatePosition(const engine::Camera* camera, float deltaTime) {
+    UnitBase* unit = unit_.get();
+    if (IsCustom || unit == nullptr || camera == nullptr) {
+        return;
+    }
+    engine::GameObject* follow = unit->NamePlateTransform() != nullptr ? unit->NamePlateTransform() : &unit->gameObject();
+    engine::Vector3 p = camera->WorldToScreenPoint(follow->transform().position());
+    if (p.z < 0.0f) {
+        // Behind the camera: far off screen rather than mirrored into view.
+        p = p * 10000.0f;
+    }
+    const engine::Vector2 target{p.x, p.y};
+    if (isMainPlayerPlate_ && (target - position_).sqrMagnitude() <= 1000.0f) {
+        position_ = position_ + (target - position_) * std::clamp(deltaTime * 5.0f, 0.0f, 1.0f);
+    } else {
+        position_ = target;
+    }
+    auto* rect = gameObject().GetComponent<engine::ui::RectTransform>();
+    if (rect == nullptr) {
+        return;
+    }
+    float scale = 1.0f;
+    if (const auto* canvas = gameObject().GetComponentInParent<engine::ui::Canvas>(true)) {
+        scale = std::max(canvas->EffectiveScaleFactor(), 1e-4f);
+    }
+    rect->SetAnchoredPosition(position_ / scale);
+}
+
+}  // namespace game

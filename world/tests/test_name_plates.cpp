@@ -1,0 +1,227 @@
+// Name plates: the pool, who gets which name colour, the seeking-party range, team aliases,
+// the chat bubble, the hide settings and where a plate lands on screen.
+#include <gtest/gtest.h>
+
+#include "engine/ui/Text.h"
+#include "engine/world/Camera.h"
+#include "world/WorldServices.h"
+#include "world/looks/NamePlateBehaviour.h"
+#include "world/looks/NamePlatesController.h"
+#include "world/tests/WorldFixture.h"
+#include "world/units/LocalPlayerServices.h"
+#include "world/zone/ZoneSettings.h"
+
+namespace game::testing {
+namespace {
+
+class NamePlatesTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        NamePlateBehaviour::ClearTeamIDNicks();
+        LocalPlayerServices::HideNamePlates = false;
+        LocalPlayerServices::HideFriendsNamePlates = false;
+        engine::GameObject* eye = engine::GameObject::Create("Main Camera");
+        eye->SetTag("MainCamera");
+        eye->transform().SetPosition({0.0f, 2.0f, -10.0f});
+        eye->AddComponent<engine::Camera>();
+        plates = NamePlatesController::Build(*engine::GameObject::Create("hud"), 4);
+        me = AddLocalPlayer(1);
+        me->strName = "Me";
+        me->bNation = 1;
+        Step();
+    }
+    void TearDown() override {
+        LocalPlayerServices::HideNamePlates = false;
+        NamePlateBehaviour::ClearTeamIDNicks();
+    }
+
+    std::string ShownName(const UnitBase* unit) {
+        NamePlateBehaviour* plate = plates->PlateOf(unit);
+        return plate != nullptr && plate->_txtName ? plate->_txtName->text() : std::string("<no plate>");
+    }
+    std::string Shown(const engine::Handle<engine::ui::Text>& text) {
+        return text && text->gameObject().activeSelf() ? text->text() : std::string();
+    }
+
+    NamePlatesController* plates = nullptr;
+    MainPlayer* me = nullptr;
+};
+
+TEST_F(NamePlatesTest, EverySpawnedUnitGetsAPlateAndGivesItBackWhenItGoes) {
+    Npc* wolf = SpawnNpc(10);
+    ASSERT_NE(plates->PlateOf(wolf), nullptr);
+    EXPECT_EQ(ShownName(wolf), "Wolf");
+    EXPECT_EQ(plates->FreePlateCount(), 3u);
+
+    units->DestroyUnit(10, false);
+    EXPECT_EQ(plates->FreePlateCount(), 4u);
+    // Released plates are reused before new ones are made; beyond the pool it grows by one.
+    for (int id = 20; id < 25; ++id) {
+        SpawnNpc(id);
+    }
+    EXPECT_EQ(plates->PlateCount(), 5u);
+    EXPECT_EQ(plates->FreePlateCount(), 0u);
+}
+
+TEST_F(NamePlatesTest, APlateStartsShownOnlyWithinFortyOfTheLocalPlayer) {
+    NpcInfo near;
+    near.position = {40.0f, 0.0f, 0.0f};
+    NpcInfo far;
+    far.position = {40.01f, 0.0f, 0.0f};
+    EXPECT_TRUE(SpawnNpc(10, near)->NamePlateBehaviour.IsShown());
+    EXPECT_FALSE(SpawnNpc(11, far)->NamePlateBehaviour.IsShown());
+}
+
+TEST_F(NamePlatesTest, NameColourTellsSelfPartyFriendAndFoe) {
+    const engine::Color red{1, 0, 0, 1}, blue{0, 0, 1, 1}, green{0, 1, 0, 1};
+    const engine::Color yellow{1.0f, 0.92156863f, 0.015686275f, 1.0f};
+    ZoneSettings::CanAttackOtherNation = true;
+    PlayerInfo friendInfo;
+    friendInfo.name = "Friend";
+    PlayerInfo foeInfo;
+    foeInfo.name = "Foe";
+    foeInfo.nation = 2;
+    PlayerInfo mateInfo;
+    mateInfo.name = "Mate";
+    NpcInfo guard;
+    guard.name = "Guard";
+    guard.type = 1;
+    guard.nation = 3;
+    PlayerBase* friendly = SpawnPlayer(30, friendInfo);
+    PlayerBase* foe = SpawnPlayer(31, foeInfo);
+    PlayerBase* mate = SpawnPlayer(32, mateInfo);
+    Npc* monster = SpawnNpc(33);
+    Npc* npc = SpawnNpc(34, guard);
+    WorldServices::IsInParty = [](int id) { return id == 32; };
+    struct Case {
+        const char* who;
+        UnitBase* unit;
+        engine::Color colour;
+    };
+    for (const Case& c : {Case{"friend", friendly, blue}, Case{"foe", foe, red}, Case{"party member", mate, yellow},
+                          Case{"monster", monster, red}, Case{"friendly NPC", npc, yellow}, Case{"self", me, green}}) {
+        if (c.unit == me) {
+            plates->AttachPlate(me);
+        }
+        NamePlateBehaviour* plate = plates->PlateOf(c.unit);
+        ASSERT_NE(plate, nullptr) << c.who;
+        const engine::Color got = plate->GetColor();
+        EXPECT_EQ(got, c.colour) << c.who;
+    }
+    EXPECT_TRUE(mate->NamePlateBehaviour.IsInParty);
+    EXPECT_FALSE(friendly->NamePlateBehaviour.IsInParty);
+    // A player of the other nation where nations may not fight is still not a friend.
+    ZoneSettings::CanAttackOtherNation = false;
+    EXPECT_EQ(plates->PlateOf(foe)->GetColor(), red);
+}
+
+TEST_F(NamePlatesTest, SeekingPartyShowsTheLevelRangeWithinOneAndTheHighestLevel) {
+    struct Case {
+        uint8_t level;
+        const char* range;
+    };
+    int id = 40;
+    for (const Case& c : {Case{1, "Level 1 ~ 1"}, Case{83, "Level 55 ~ 83"}, Case{60, "Level 40 ~ 83"}}) {
+        PlayerInfo info;
+        info.level = c.level;
+        info.seekingParty = true;
+        PlayerBase* player = SpawnPlayer(id++, info);
+        Step();
+        const std::string line = Shown(plates->PlateOf(player)->_txtSeekingParty);
+        EXPECT_NE(line.find(std::string("Seeking Party : ") + c.range), std::string::npos) << line;
+    }
+}
+
+TEST_F(NamePlatesTest, EnemyTeamPlayersShowAnAliasThatStaysWithThemAndTheirOwnNameIsKept) {
+    me->TeamID = 1;
+    PlayerInfo red;
+    red.name = "Ally";
+    red.team = 1;
+    PlayerInfo blue;
+    blue.name = "Rival";
+    blue.team = 2;
+    PlayerInfo blue2 = blue;
+    blue2.name = "Rival2";
+    PlayerBase* ally = SpawnPlayer(50, red);
+    PlayerBase* rival = SpawnPlayer(51, blue);
+    PlayerBase* rival2 = SpawnPlayer(52, blue2);
+    Step();
+    EXPECT_EQ(ShownName(ally), "Ally");
+    EXPECT_EQ(ShownName(rival), "Player_111111");
+    EXPECT_EQ(ShownName(rival2), "Player_222222");
+    EXPECT_EQ(rival->strName, "Rival") << "the alias is the plate's, not the unit's name";
+    EXPECT_NE(Shown(plates->PlateOf(rival)->_txtClanName).find("BLUE_TEAM"), std::string::npos);
+
+    units->DestroyUnit(51, false);
+    rival = SpawnPlayer(51, blue);
+    Step();
+    EXPECT_EQ(ShownName(rival), "Player_111111");
+}
+
+TEST_F(NamePlatesTest, TheChatBubbleStaysTwoSecondsAfterTheNewestLine) {
+    Npc* wolf = SpawnNpc(10);
+    NamePlateBehaviour* plate = plates->PlateOf(wolf);
+    wolf->NamePlateBehaviour.SetTextMessage("Wolf : one", engine::Color::white());
+    Advance(1.0f);
+    wolf->NamePlateBehaviour.SetTextMessage("Wolf : two", engine::Color::white());
+    Advance(1.5f);
+    EXPECT_NE(Shown(plate->_txtChatMessage).find("Wolf : two"), std::string::npos);
+    Advance(0.7f);
+    EXPECT_EQ(Shown(plate->_txtChatMessage), "");
+}
+
+TEST_F(NamePlatesTest, HidingPlatesKeepsOnlyTheLocalPlayersAndFriendsWhereTheSettingSays) {
+    plates->AttachPlate(me);
+    Npc* wolf = SpawnNpc(10);
+    PlayerInfo mateInfo;
+    mateInfo.name = "Mate";
+    PlayerBase* mate = SpawnPlayer(11, mateInfo);
+    WorldServices::IsInParty = [](int id) { return id == 11; };
+    LocalPlayerServices::HideNamePlates = true;
+    plates->OnHideNamePlateChanged();
+    Step();
+    EXPECT_TRUE(plates->PlateOf(me)->InlineShown());
+    EXPECT_TRUE(plates->PlateOf(mate)->InlineShown());
+    EXPECT_FALSE(plates->PlateOf(wolf)->InlineShown());
+    LocalPlayerServices::HideFriendsNamePlates = true;
+    plates->OnHideNamePlateChanged();
+    EXPECT_TRUE(plates->PlateOf(me)->InlineShown());
+    EXPECT_FALSE(plates->PlateOf(mate)->InlineShown());
+}
+
+TEST_F(NamePlatesTest, APlateFollowsItsUnitOnScreenAndNeverShowsForAUnitBehindTheCamera) {
+    NpcInfo ahead;
+    ahead.position = {0.0f, 0.0f, 10.0f};
+    NpcInfo behind;
+    behind.position = {0.0f, 0.0f, -30.0f};
+    Npc* front = SpawnNpc(10, ahead);
+    Npc* back = SpawnNpc(11, behind);
+    Step();
+    const engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const engine::Vector2 p = plates->PlateOf(front)->ScreenPosition();
+    EXPECT_GT(p.x, 0.0f);
+    EXPECT_LT(p.x, camera->pixelWidth());
+    EXPECT_GT(p.y, camera->WorldToScreenPoint(front->transform().position()).y + 20.0f)
+        << "over the unit's head, not at its feet";
+    const engine::Vector2 q = plates->PlateOf(back)->ScreenPosition();
+    EXPECT_TRUE(std::abs(q.x) > 1e5f || std::abs(q.y) > 1e5f) << q.x << ", " << q.y;
+}
+
+TEST_F(NamePlatesTest, AContentChangeRelaysThePlateOutOverTwoFrames) {
+    Npc* wolf = SpawnNpc(10);
+    NamePlateBehaviour* plate = plates->PlateOf(wolf);
+    Advance(0.2f);
+    ASSERT_TRUE(plate->_inline->activeSelf());
+    wolf->NamePlateBehaviour.ChangeName("Old Wolf");
+    Step();  // seen: the change is noted
+    Step();  // hidden for a frame
+    EXPECT_FALSE(plate->_inline->activeSelf());
+    Step();
+    EXPECT_TRUE(plate->_inline->activeSelf());
+    EXPECT_EQ(ShownName(wolf), "Old Wolf");
+}
+
+}  // namespace
+}  // namespace game::testing
