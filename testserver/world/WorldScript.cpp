@@ -171,6 +171,21 @@ WorldScript WorldScript::Parse(const json& world, const std::string& origin) {
             if (auto t = u.find("targetable"); t != u.end() && t->is_boolean()) {
                 unit.targetable = t->get<bool>();
             }
+            if (auto e = u.find("equipped"); e != u.end()) {
+                if (!e->is_array() || e->size() > 255) {
+                    Fail(origin, where + ".equipped", "expected a list of [slot, item id]");
+                }
+                for (std::size_t k = 0; k < e->size(); ++k) {
+                    const json& pair = (*e)[k];
+                    if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number_integer() ||
+                        !pair[1].is_number_integer() || pair[0].get<int64_t>() < 0 ||
+                        pair[0].get<int64_t>() > 255) {
+                        Fail(origin, where + ".equipped[" + std::to_string(k) + "]",
+                             "expected [slot, item id]");
+                    }
+                    unit.equipped.emplace_back(pair[0].get<uint8_t>(), pair[1].get<int32_t>());
+                }
+            }
             s.units.push_back(std::move(unit));
         }
     }

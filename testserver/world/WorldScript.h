@@ -19,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -44,6 +45,8 @@ struct WorldUnit {
     int32_t hp = 100;
     int32_t facing = 0;
     bool targetable = true;
+    // Players: what they wear, as (equipment slot, item id).
+    std::vector<std::pair<uint8_t, int32_t>> equipped;
 };
 
 struct WorldLocal {

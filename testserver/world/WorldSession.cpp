@@ -28,10 +28,11 @@ float GroundDistance(const Point& a, const Point& b) {
     return std::sqrt(dx * dx + dz * dz);
 }
 
-// The player info record after the socket id; a player without clan, items or title.
+// The player info record after the socket id; a player without clan or title.
 void WritePlayerRecord(vnet::PacketWriter& w, const std::string& name, uint8_t nation, uint8_t race,
                        uint8_t bClass, uint8_t level, const Point& position, float speed, int32_t hp,
-                       int32_t maxHp, int32_t mp) {
+                       int32_t maxHp, int32_t mp,
+                       const std::vector<std::pair<uint8_t, int32_t>>& equipped = {}) {
     w.WriteString(name);
     w.WriteByte(nation);
     w.WriteByte(race);
@@ -47,7 +48,11 @@ void WritePlayerRecord(vnet::PacketWriter& w, const std::string& name, uint8_t n
     w.WriteInt(mp);
     w.WriteBool(false);  // no clan
     w.WriteBool(false);  // not seeking a party
-    w.WriteByte(0);      // no equipped items
+    w.WriteByte(static_cast<uint8_t>(equipped.size()));
+    for (const auto& [slot, item] : equipped) {
+        w.WriteByte(slot);
+        w.WriteInt(item);
+    }
     w.WriteBool(false);  // not in stealth
     w.WriteBool(false);  // no newcomer mark
     w.WriteBool(false);  // not in the special clan
@@ -177,7 +182,7 @@ std::vector<uint8_t> WorldSession::OtherInfo(const WorldUnit& unit, const Point&
         w.WriteInt(kKindPlayer);
         w.WriteInt(unit.id);
         WritePlayerRecord(w, unit.name, unit.nation, unit.race, unit.bClass, unit.level, position, unit.speed,
-                          hp, unit.hp, 100);
+                          hp, unit.hp, 100, unit.equipped);
         return Payload(w);
     }
     w.WriteInt(kKindNpc);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "engine/Audio.h"
@@ -40,7 +41,14 @@ public:
     engine::Handle<engine::GameObject> HeadBone;
     engine::Handle<engine::GameObject> RightHand;
     engine::Handle<engine::GameObject> LeftHand;
+    engine::Handle<engine::GameObject> RightHandShield;
+    engine::Handle<engine::GameObject> LeftHandShield;
     engine::Handle<engine::GameObject> CapeTransform;
+    engine::Handle<engine::GameObject> ClanGradeArmTransform;
+    // The body's own look (hair, default armour) by armour part (ArmorPartType's values).
+    std::map<int, engine::Handle<engine::GameObject>> BaseArmors;
+    // Where costume pieces hang, by their equipment slot.
+    std::map<int, engine::Handle<engine::GameObject>> CospreArmorSpawnTransforms;
     engine::Handle<game::PlayerAnimationController> PlayerAnimationController;
     engine::Handle<game::UnitFXTransformBehaviour> UnitFXTransformBehaviour;
     engine::Vector3 NamePlatePosition{0.0f, 2.75f, 0.0f};

@@ -29,7 +29,8 @@ engine::ui::Text* Label(engine::GameObject& parent, const char* name, float y, f
     engine::ui::TextStyle style;
     style.raycastTarget = false;  // taps go through a plate to the unit below it
     style.fontStyle = engine::ui::Text::FontStyle::Bold;
-    engine::ui::Text* text = engine::ui::MakeLabel(parent, name, {kPlateSize.x, size + 6.0f}, {0.0f, y}, size, style);
+    engine::ui::Text* text =
+        engine::ui::MakeLabel(parent, name, {kPlateSize.x, size + 6.0f}, {0.0f, y}, size, style);
     text->gameObject().SetActive(false);
     return text;
 }
@@ -47,23 +48,25 @@ NamePlateBehaviour* NamePlateBehaviour::Build(engine::GameObject& plate) {
         rect = plate.AddComponent<engine::ui::RectTransform>();
     }
     rect->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
-    rect->SetPivot({0.5f, 0.0f});
+    // Centred on the head point: the name sits on it, the other lines above and below.
+    rect->SetPivot({0.5f, 0.5f});
     rect->SetSizeDelta(kPlateSize);
     engine::GameObject* inner = engine::ui::MakeStretchedChild(plate, "Inline");
     auto* self = plate.AddComponent<NamePlateBehaviour>();
     self->_inline = inner;
     // From the bottom up: the lines under the name, the name, and the tag and bubble above it.
-    self->_txtSeekingParty = Label(*inner, "SeekingParty", -45.0f, 15.0f);
-    self->_txtSpecialClanName = Label(*inner, "SpecialClanName", -27.0f, 15.0f);
-    self->_txtClanName = Label(*inner, "ClanName", -9.0f, 16.0f);
-    self->_txtName = Label(*inner, "Name", 12.0f, 19.0f);
+    self->_txtSeekingParty = Label(*inner, "SeekingParty", -55.0f, 15.0f);
+    self->_txtSpecialClanName = Label(*inner, "SpecialClanName", -37.0f, 15.0f);
+    self->_txtClanName = Label(*inner, "ClanName", -19.0f, 16.0f);
+    self->_txtName = Label(*inner, "Name", 0.0f, 19.0f);
     self->_txtName->gameObject().SetActive(true);
-    self->_txtTag = Label(*inner, "Tag", 33.0f, 15.0f);
-    self->_txtChatMessage = Label(*inner, "ChatMessage", 52.0f, 16.0f);
+    self->_txtTag = Label(*inner, "Tag", 20.0f, 15.0f);
+    self->_txtChatMessage = Label(*inner, "ChatMessage", 40.0f, 16.0f);
     return self;
 }
 
-void NamePlateBehaviour::Show(const engine::Handle<engine::ui::Text>& text, bool shown, const std::string& content) {
+void NamePlateBehaviour::Show(const engine::Handle<engine::ui::Text>& text, bool shown,
+                              const std::string& content) {
     engine::ui::Text* t = text.get();
     if (t == nullptr) {
         return;
@@ -103,7 +106,8 @@ void NamePlateBehaviour::SetUnit(UnitBase* unit, bool showCustomNicks) {
         if (player->TeamID > 0 && player->TeamID != localTeam) {
             auto known = TeamNicks.find(player->strName);
             if (known == TeamNicks.end()) {
-                known = TeamNicks.emplace(player->strName, fmt::format("Player_{}", EventNameIndex * 111111)).first;
+                known = TeamNicks.emplace(player->strName, fmt::format("Player_{}", EventNameIndex * 111111))
+                            .first;
                 ++EventNameIndex;
             }
             // Only the plate shows the alias: the unit keeps the name the server gave it, which
@@ -161,7 +165,8 @@ void NamePlateBehaviour::Step(const engine::Camera* camera, float deltaTime) {
         gameObject().SetActive(plate.IsShown());
     }
     const bool bubble = plate.ChatMessageShown();
-    if (plate.contentVersion != seenVersion_ || bubble != (_txtChatMessage && _txtChatMessage->gameObject().activeSelf())) {
+    if (plate.contentVersion != seenVersion_ ||
+        bubble != (_txtChatMessage && _txtChatMessage->gameObject().activeSelf())) {
         seenVersion_ = plate.contentVersion;
         refreshStep = 0;
         if (customNicks_) {
@@ -218,7 +223,8 @@ void NamePlateBehaviour::UpdatePosition(const engine::Camera* camera, float delt
     if (IsCustom || unit == nullptr || camera == nullptr) {
         return;
     }
-    engine::GameObject* follow = unit->NamePlateTransform() != nullptr ? unit->NamePlateTransform() : &unit->gameObject();
+    engine::GameObject* follow =
+        unit->NamePlateTransform() != nullptr ? unit->NamePlateTransform() : &unit->gameObject();
     engine::Vector3 p = camera->WorldToScreenPoint(follow->transform().position());
     if (p.z < 0.0f) {
         // Behind the camera: far off screen rather than mirrored into view.

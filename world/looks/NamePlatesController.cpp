@@ -86,7 +86,8 @@ NamePlateBehaviour* NamePlatesController::TakePlate() {
 
 NamePlateBehaviour* NamePlatesController::PlateOf(const UnitBase* unit) const {
     for (const auto& handle : allPlates_) {
-        if (NamePlateBehaviour* plate = handle.get(); plate != nullptr && unit != nullptr && plate->Unit() == unit) {
+        if (NamePlateBehaviour* plate = handle.get();
+            plate != nullptr && unit != nullptr && plate->Unit() == unit) {
             return plate;
         }
     }

@@ -57,3 +57,14 @@ void NpcAnimationController::PlayRandomAttackAnimation() {
 }
 
 }  // namespace game
+
+namespace game {
+
+void PlayerAnimationController::HasWing(bool value) {
+    _hasWing = value;
+    if (engine::Animator* animator = _animator.get()) {
+        animator->SetBool("HasWing", value);
+    }
+}
+
+}  // namespace game

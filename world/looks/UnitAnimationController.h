@@ -51,6 +51,12 @@ public:
     int rightHandChanges = 0;
     // The weapon in the right hand changed; the layer choice follows it.
     void RightHandWeaponChanged() { ++rightHandChanges; }
+    // A wing is worn and shown ("HasWing").
+    void HasWing(bool value);
+    bool Wing() const { return _hasWing; }
+
+private:
+    bool _hasWing = false;
 };
 
 class NpcAnimationController : public UnitAnimationController {

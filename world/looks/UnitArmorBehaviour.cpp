@@ -2,11 +2,16 @@
 
 #include <algorithm>
 
+#include "core/items/ItemData.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "world/looks/UnitAnimationController.h"
 #include "world/looks/UnitFXTransformBehaviour.h"
+#include "world/looks/WeaponFXBehaviour.h"
 #include "world/units/MainPlayer.h"
 #include "world/units/PlayerBase.h"
+#include "world/units/UnitController.h"
+#include "world/zone/ZoneSettings.h"
 
 namespace game {
 
@@ -28,14 +33,82 @@ std::vector<std::shared_ptr<engine::Material>> Copies(
 
 }  // namespace
 
-void UnitArmorBehaviour::ClearAllItemModels() {
-    for (auto& item : itemModels_) {
-        if (engine::GameObject* object = item.get()) {
-            UnregisterRenderers(*object);
-            engine::Destroy(object);
+namespace {
+
+bool IsShield(const ItemData* item) {
+    return item != nullptr && item->Kind >= 60 && item->Kind <= 69;
+}
+
+void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
+    if (engine::GameObject* o = object.get(); o != nullptr && o->activeSelf() != shown) {
+        o->SetActive(shown);
+    }
+}
+
+template <class Each>
+void ForEachOtherPlayer(Each each) {
+    UnitController* units = UnitController::instance();
+    if (units == nullptr) {
+        return;
+    }
+    for (const auto& [id, handle] : units->Units()) {
+        if (auto* player = dynamic_cast<PlayerBase*>(handle.get());
+            player != nullptr && !player->isMainPlayer()) {
+            each(*player);
         }
     }
-    itemModels_.clear();
+}
+
+}  // namespace
+
+bool UnitArmorBehaviour::OwnerIsLocalPlayer() const {
+    return owner_ != nullptr && owner_->isMainPlayer();
+}
+
+engine::GameObject* UnitArmorBehaviour::Spawn(const ItemModel& model, engine::GameObject* parent) {
+    if (!model) {
+        return nullptr;
+    }
+    engine::GameObject* object = model->Instantiate(parent);
+    if (object != nullptr) {
+        object->transform().SetLocalPosition({});
+        object->transform().SetLocalRotation(engine::Quaternion::identity());
+    }
+    return object;
+}
+
+void UnitArmorBehaviour::Remove(engine::Handle<engine::GameObject>& piece) {
+    if (engine::GameObject* object = piece.get()) {
+        OnItemUnEquipped.Invoke(object);
+        UnregisterRenderers(*object);
+        engine::Destroy(object);
+    }
+    piece = nullptr;
+}
+
+void UnitArmorBehaviour::ClearAllItemModels() {
+    EquipItem(HandType::LeftHand, nullptr, nullptr);
+    EquipItem(HandType::RightHand, nullptr, nullptr);
+    for (int slot = 42; slot <= 48; ++slot) {
+        EquipCospre(slot, nullptr, nullptr, 0, 0);
+    }
+    for (ArmorPartType part : {ArmorPartType::PAULDRON, ArmorPartType::PAD, ArmorPartType::HELMET,
+                               ArmorPartType::GAUNTLET, ArmorPartType::BOOTS}) {
+        SetArmor(nullptr, part, nullptr);
+    }
+    // The item cape and the relic hang under points of the body and go with it.
+    Remove(equippedCape_);
+    Remove(equippedRelic_);
+    if (game::PlayerClassDatas* old = PlayerClassDatas.get()) {
+        for (auto& [part, piece] : old->BaseArmors) {
+            if (engine::GameObject* object = piece.get()) {
+                UnregisterRenderers(*object);
+            }
+        }
+        UnregisterRenderers(old->gameObject());
+        engine::Destroy(&old->gameObject());
+    }
+    PlayerClassDatas = nullptr;
 }
 
 void UnitArmorBehaviour::SetPlayerClassDatas(const PlayerBodyTemplate& body) {
@@ -70,49 +143,256 @@ void UnitArmorBehaviour::SetPlayerClassDatas(const PlayerBodyTemplate& body) {
         owner_->SetFXTransformBehaviour(data->UnitFXTransformBehaviour.get());
     }
     RegisterRenderers(*model);
+    ChangeVisibleState();
 }
 
-void UnitArmorBehaviour::SpawnItem(const ItemModel& model, engine::GameObject* parent) {
-    if (!model) {
+engine::GameObject* UnitArmorBehaviour::EquipedArmor(ArmorPartType part) const {
+    auto it = equipedArmors_.find(part);
+    return it == equipedArmors_.end() ? nullptr : it->second.get();
+}
+
+engine::GameObject* UnitArmorBehaviour::HandWeapon(HandType hand) const {
+    return hand == HandType::RightHand ? rightHandWeapon_.get() : leftHandWeapon_.get();
+}
+
+engine::GameObject* UnitArmorBehaviour::CospreObject(int slot) const {
+    auto it = cospreObjects_.find(slot);
+    return it == cospreObjects_.end() ? nullptr : it->second.get();
+}
+
+std::size_t UnitArmorBehaviour::ItemModelCount() const {
+    std::size_t n = 0;
+    for (const auto& [part, piece] : equipedArmors_) {
+        n += piece ? 1 : 0;
+    }
+    for (const auto& [slot, piece] : cospreObjects_) {
+        n += piece ? 1 : 0;
+    }
+    for (const auto* piece : {&leftHandWeapon_, &rightHandWeapon_, &equippedCape_, &equippedRelic_}) {
+        n += *piece ? 1 : 0;
+    }
+    return n;
+}
+
+void UnitArmorBehaviour::SetArmor(const ItemModel& model, ArmorPartType part, const ItemData* item) {
+    game::PlayerClassDatas* body = PlayerClassDatas.get();
+    // A full-body costume has no separate armour to put on (taking off is still allowed).
+    if (body == nullptr || (body->IsTransform && model)) {
         return;
     }
-    if (engine::GameObject* object = model->Instantiate(parent)) {
-        itemModels_.emplace_back(object);
-        RegisterRenderers(*object);
+    if (auto it = equipedArmors_.find(part); it != equipedArmors_.end()) {
+        Remove(it->second);
+        equipedArmors_.erase(it);
     }
+    auto base = [&](ArmorPartType p) -> engine::Handle<engine::GameObject> {
+        auto it = body->BaseArmors.find(static_cast<int>(p));
+        return it == body->BaseArmors.end() ? engine::Handle<engine::GameObject>{} : it->second;
+    };
+    if (part == ArmorPartType::HELMET) {
+        // The hair stays hidden after a helmet change, as the body was authored for.
+        SetShown(base(ArmorPartType::HAIR), false);
+    }
+    if (!model) {
+        SetShown(base(part), true);
+        return;
+    }
+    engine::GameObject* copy = Spawn(model, &body->gameObject());
+    if (copy == nullptr) {
+        SetShown(base(part), true);
+        return;
+    }
+    SetShown(base(part), false);
+    equipedArmors_[part] = copy;
+    OnItemEquipped.Invoke(copy, item);
+    RegisterRenderers(*copy);
 }
 
-void UnitArmorBehaviour::SetArmor(const ItemModel& model, ArmorPartType, const ItemData*) {
+void UnitArmorBehaviour::EquipItem(HandType hand, const ItemModel& model, const ItemData* item) {
     game::PlayerClassDatas* body = PlayerClassDatas.get();
-    SpawnItem(model, body != nullptr ? &body->gameObject() : &owner_->gameObject());
-}
-
-void UnitArmorBehaviour::EquipItem(HandType hand, const ItemModel& model, const ItemData*) {
-    engine::GameObject* parent = &owner_->gameObject();
-    if (game::PlayerClassDatas* body = PlayerClassDatas.get()) {
-        const auto& point = hand == HandType::RightHand ? body->RightHand : body->LeftHand;
-        parent = point ? point.get() : &body->gameObject();
+    if (body == nullptr) {
+        return;
     }
-    SpawnItem(model, parent);
+    const bool right = hand == HandType::RightHand;
+    const engine::Handle<engine::GameObject>& point = right ? body->RightHand : body->LeftHand;
+    if (!point) {
+        return;
+    }
+    std::shared_ptr<const ItemData> data = item != nullptr ? std::make_shared<ItemData>(*item) : nullptr;
+    if (right) {
+        CurrentWeaponFX = WeaponFXType::NONE;
+        RightHandWeaponData = data;
+    } else {
+        LeftHandWeaponData = data;
+    }
+    engine::Handle<engine::GameObject>& held = right ? rightHandWeapon_ : leftHandWeapon_;
+    Remove(held);
+    if (model) {
+        const engine::Handle<engine::GameObject>& shieldPoint =
+            right ? body->RightHandShield : body->LeftHandShield;
+        engine::GameObject* parent = IsShield(item) && shieldPoint ? shieldPoint.get() : point.get();
+        if (engine::GameObject* copy = Spawn(model, parent)) {
+            held = copy;
+            OnItemEquipped.Invoke(copy, item);
+            if (auto* glow = copy->GetComponentInChildren<WeaponFXBehaviour>(true)) {
+                const WeaponFXType type = glow->CheckFX(item);
+                if (right) {
+                    CurrentWeaponFX = type;
+                }
+                glow->SetMainPlayerWeapon(OwnerIsLocalPlayer());
+            }
+            RegisterRenderers(*copy);
+        }
+    }
+    OnWeaponChanged.Invoke();
 }
 
 void UnitArmorBehaviour::EquipRelic(const ItemModel& model, const ItemData*) {
-    SpawnItem(model, &owner_->gameObject());
+    Remove(equippedRelic_);
+    game::PlayerClassDatas* body = PlayerClassDatas.get();
+    if (!model || body == nullptr) {
+        return;
+    }
+    engine::GameObject* parent = CospreSpawnPoint(static_cast<int>(CospreTransformType::FairyTransform));
+    if (parent == nullptr) {
+        parent = body->CapeTransform ? body->CapeTransform.get() : &body->gameObject();
+    }
+    if (engine::GameObject* copy = Spawn(model, parent)) {
+        equippedRelic_ = copy;
+        RegisterRenderers(*copy);
+    }
 }
 
 void UnitArmorBehaviour::EquipCape(const ItemModel& model, const ItemData*) {
-    if (HideAllCapes) {
+    Remove(equippedCape_);
+    game::PlayerClassDatas* body = PlayerClassDatas.get();
+    if (!model || body == nullptr) {
         return;
     }
-    engine::GameObject* parent = &owner_->gameObject();
-    if (game::PlayerClassDatas* body = PlayerClassDatas.get(); body != nullptr && body->CapeTransform) {
-        parent = body->CapeTransform.get();
+    engine::GameObject* parent = body->CapeTransform ? body->CapeTransform.get() : &body->gameObject();
+    if (engine::GameObject* copy = Spawn(model, parent)) {
+        equippedCape_ = copy;
+        RegisterRenderers(*copy);
     }
-    SpawnItem(model, parent);
+    CheckCapeVisible();
 }
 
-void UnitArmorBehaviour::EquipCospre(int, const ItemModel& model, const ItemData*, int, int) {
-    SpawnItem(model, &owner_->gameObject());
+engine::GameObject* UnitArmorBehaviour::CospreSpawnPoint(int slot) const {
+    const game::PlayerClassDatas* body = PlayerClassDatas.get();
+    if (body == nullptr) {
+        return nullptr;
+    }
+    auto it = body->CospreArmorSpawnTransforms.find(slot);
+    return it == body->CospreArmorSpawnTransforms.end() ? nullptr : it->second.get();
+}
+
+void UnitArmorBehaviour::EquipCospre(int slot, const ItemModel& model, const ItemData* item, int, int) {
+    game::PlayerClassDatas* body = PlayerClassDatas.get();
+    if (body == nullptr || !body->EquipmentablePlayerClassDatas || slot == 43 || slot == 46) {
+        return;
+    }
+    const bool local = OwnerIsLocalPlayer();
+    const bool hidden = (slot == 42 && HideAllWings) ||
+                        ((slot == 44 || slot == 45) && HideAllPathos && !local) ||
+                        (slot == 47 && HideAllFairy);
+    if (hidden) {
+        CospreTransformHideToggle(slot, false);
+    }
+    engine::GameObject* point = CospreSpawnPoint(slot);
+    if (point == nullptr) {
+        return;
+    }
+    if (auto it = cospreObjects_.find(slot); it != cospreObjects_.end()) {
+        Remove(it->second);
+        cospreObjects_.erase(it);
+        CheckWingState();
+    }
+    // Another player's fairy stays away where the nations fight.
+    if (!model || (slot == 47 && !local && ZoneSettings::CanAttackOtherNation)) {
+        return;
+    }
+    if (engine::GameObject* copy = Spawn(model, point)) {
+        RegisterRenderers(*copy);
+        cospreObjects_[slot] = copy;
+        OnItemEquipped.Invoke(copy, item);
+        CheckWingState();
+    }
+}
+
+bool UnitArmorBehaviour::HasWing() const {
+    engine::GameObject* point = CospreSpawnPoint(static_cast<int>(CospreTransformType::WingTransfrom));
+    if (point == nullptr || !point->activeInHierarchy()) {
+        return false;
+    }
+    return std::any_of(point->children().begin(), point->children().end(),
+                       [](const engine::GameObject* child) { return !child->destroyPending(); });
+}
+
+void UnitArmorBehaviour::CheckWingState() {
+    game::PlayerClassDatas* body = PlayerClassDatas.get();
+    if (body == nullptr || owner_ == nullptr) {
+        return;
+    }
+    if (PlayerAnimationController* animation = body->PlayerAnimationController.get()) {
+        animation->HasWing(HasWing());
+    }
+}
+
+void UnitArmorBehaviour::CospreTransformHideToggle(int slot, bool show) {
+    engine::GameObject* point = CospreSpawnPoint(slot);
+    if (point == nullptr || (owner_ != nullptr && owner_->IsAdmin)) {
+        return;
+    }
+    if (point->activeSelf() != show) {
+        point->SetActive(show);
+    }
+}
+
+void UnitArmorBehaviour::ChangeVisibleState() {
+    game::PlayerClassDatas* body = PlayerClassDatas.get();
+    if (body == nullptr || OwnerIsLocalPlayer()) {
+        return;
+    }
+    const bool shown = ZoneSettings::RankableZone || !HideAllPlayers;
+    if (body->gameObject().activeSelf() != shown) {
+        body->gameObject().SetActive(shown);
+    }
+}
+
+void UnitArmorBehaviour::CheckCapeVisible() {
+    game::PlayerClassDatas* body = PlayerClassDatas.get();
+    if (body == nullptr || !body->CapeTransform) {
+        return;
+    }
+    const MainPlayer* me = MainPlayer::Instance();
+    const bool otherClan = owner_ != nullptr && me != nullptr && owner_ != me && owner_->ClanID != me->ClanID;
+    SetShown(body->CapeTransform, !(HideAllCapes && otherClan));
+}
+
+void UnitArmorBehaviour::HideAllPlayersToggle(bool value) {
+    HideAllPlayers = value;
+    ForEachOtherPlayer([](PlayerBase& p) { p.UnitArmorBehaviour.ChangeVisibleState(); });
+}
+
+void UnitArmorBehaviour::HideAllWingsToggle(bool value) {
+    HideAllWings = value;
+    ForEachOtherPlayer([value](PlayerBase& p) {
+        p.UnitArmorBehaviour.CospreTransformHideToggle(42, !value);
+        p.UnitArmorBehaviour.CheckWingState();
+    });
+}
+
+void UnitArmorBehaviour::HideAllPathosToggle(bool value) {
+    HideAllPathos = value;
+    ForEachOtherPlayer(
+        [value](PlayerBase& p) { p.UnitArmorBehaviour.CospreTransformHideToggle(44, !value); });
+    ForEachOtherPlayer(
+        [value](PlayerBase& p) { p.UnitArmorBehaviour.CospreTransformHideToggle(45, !value); });
+}
+
+void UnitArmorBehaviour::HideAllFairyToggle(bool value) {
+    HideAllFairy = value;
+    ForEachOtherPlayer(
+        [value](PlayerBase& p) { p.UnitArmorBehaviour.CospreTransformHideToggle(47, !value); });
 }
 
 void UnitArmorBehaviour::EnableDisableObjects(bool hide) {
@@ -120,15 +400,26 @@ void UnitArmorBehaviour::EnableDisableObjects(bool hide) {
         return;
     }
     objectsHidden_ = hide;
-    for (auto& item : itemModels_) {
-        if (engine::GameObject* object = item.get()) {
-            for (engine::Renderer* renderer : object->GetComponentsInChildren<engine::Renderer>(true)) {
-                if (IsParticle(*renderer)) {
-                    renderer->visible = !hide && currentFadeValue_ == 1.0f;
+    for (const auto* held : {&leftHandWeapon_, &rightHandWeapon_}) {
+        if (engine::GameObject* weapon = held->get()) {
+            if (auto* glow = weapon->GetComponentInChildren<WeaponFXBehaviour>(true)) {
+                if (hide) {
+                    glow->HideAllFx();
+                } else {
+                    glow->ReCheckFX();
                 }
             }
         }
     }
+    game::PlayerClassDatas* body = PlayerClassDatas.get();
+    if (body == nullptr) {
+        return;
+    }
+    SetShown(body->CapeTransform, !hide);
+    auto point = [&](int slot) { return engine::Handle<engine::GameObject>(CospreSpawnPoint(slot)); };
+    SetShown(point(47), !hide && !HideAllFairy);
+    SetShown(point(44), !hide && !HideAllPathos);
+    SetShown(point(45), !hide && !HideAllPathos);
 }
 
 UnitArmorBehaviour::Registered* UnitArmorBehaviour::Find(const engine::Renderer& renderer) {

@@ -99,8 +99,9 @@ TEST_F(NamePlatesTest, NameColourTellsSelfPartyFriendAndFoe) {
         UnitBase* unit;
         engine::Color colour;
     };
-    for (const Case& c : {Case{"friend", friendly, blue}, Case{"foe", foe, red}, Case{"party member", mate, yellow},
-                          Case{"monster", monster, red}, Case{"friendly NPC", npc, yellow}, Case{"self", me, green}}) {
+    for (const Case& c :
+         {Case{"friend", friendly, blue}, Case{"foe", foe, red}, Case{"party member", mate, yellow},
+          Case{"monster", monster, red}, Case{"friendly NPC", npc, yellow}, Case{"self", me, green}}) {
         if (c.unit == me) {
             plates->AttachPlate(me);
         }

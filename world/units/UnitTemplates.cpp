@@ -7,8 +7,10 @@
 #include "engine/world/Animator.h"
 #include "engine/world/Collider.h"
 #include "engine/world/Renderer.h"
+#include "world/looks/ItemModelShapes.h"
 #include "world/looks/ModelDatas.h"
 #include "world/looks/UnitAnimationController.h"
+#include "world/looks/UnitArmorBehaviour.h"
 #include "world/looks/UnitFXTransformBehaviour.h"
 #include "world/units/Npc.h"
 #include "world/units/PlayerBase.h"
@@ -30,14 +32,7 @@ engine::GameObject* Point(engine::GameObject& parent, const char* name, engine::
 
 engine::SkinnedMeshRenderer* Shape(engine::GameObject& parent, const char* name, const char* mesh,
                                    engine::Vector3 at, engine::Vector3 size, engine::Color color) {
-    engine::GameObject* part = engine::GameObject::Create(name, &parent);
-    part->transform().SetLocalPosition(at);
-    part->transform().SetLocalScale(size);
-    auto* renderer = part->AddComponent<engine::SkinnedMeshRenderer>();
-    renderer->mesh = mesh;
-    renderer->material().SetColor(color);
-    renderer->material().SetFloat("_Alpha", color.a);
-    return renderer;
+    return ItemModelShapes::AddShape(parent, name, mesh, at, size, color);
 }
 
 void AddAnimator(engine::GameObject& root, UnitAnimationController& controller, bool npc) {
@@ -81,7 +76,23 @@ void BuildBody(engine::GameObject& root, int nation, int bClass, int race) {
     data->HeadBone = Point(root, "HeadBone", {0.0f, 1.85f, 0.0f});
     data->RightHand = Point(root, "RightHand", {0.45f, 1.0f, 0.1f});
     data->LeftHand = Point(root, "LeftHand", {-0.45f, 1.0f, 0.1f});
+    data->RightHandShield = Point(root, "RightHandShield", {0.5f, 1.0f, 0.15f});
+    data->LeftHandShield = Point(root, "LeftHandShield", {-0.5f, 1.0f, 0.15f});
     data->CapeTransform = Point(root, "Cape", {0.0f, 1.5f, -0.25f});
+    data->ClanGradeArmTransform = Point(root, "ClanGradeArm", {-0.4f, 1.35f, 0.0f});
+    // The body's own hair, which a helmet hides.
+    Shape(root, "Hair", "sphere", {0.0f, 2.0f, -0.03f}, {0.42f, 0.22f, 0.42f}, {0.3f, 0.2f, 0.12f, 1.0f});
+    data->BaseArmors[static_cast<int>(ArmorPartType::HAIR)] = root.Find("Hair");
+    data->CospreArmorSpawnTransforms[static_cast<int>(CospreTransformType::WingTransfrom)] =
+        Point(root, "WingPoint", {0.0f, 1.45f, -0.3f});
+    data->CospreArmorSpawnTransforms[static_cast<int>(CospreTransformType::PathosLeftTransform)] =
+        Point(root, "PathosLeft", {-0.45f, 1.6f, -0.1f});
+    data->CospreArmorSpawnTransforms[static_cast<int>(CospreTransformType::PathosRightTransform)] =
+        Point(root, "PathosRight", {0.45f, 1.6f, -0.1f});
+    data->CospreArmorSpawnTransforms[static_cast<int>(CospreTransformType::FairyTransform)] =
+        Point(root, "FairyPoint", {0.5f, 2.1f, -0.2f});
+    data->CospreArmorSpawnTransforms[static_cast<int>(CospreTransformType::TattoTransform)] =
+        Point(root, "TattooPoint", {0.0f, 1.3f, 0.26f});
     points->_defaultTransform = Point(root, "FxDefault", {0.0f, 1.0f, 0.0f});
     points->_fxTransfromDatas[FXTransformType::Hips] = Point(root, "Hips", {0.0f, 1.0f, 0.0f});
     points->_fxTransfromDatas[FXTransformType::RandomBones] = Point(root, "Chest", {0.0f, 1.3f, 0.1f});
@@ -213,6 +224,7 @@ void UnitTemplates::ApplyNpcLook(engine::GameObject& model, const nlohmann::json
 void UnitTemplates::Register() {
     WorldLayers::Register();
     UnitEffects::RegisterTemplates();
+    ItemModelShapes::Register();
     PlayerTargetSelectBehaviour::RegisterTemplate();
     TargetCircleController::RegisterTemplate();
     engine::Templates::Register(kUnitController, BuildUnitController);

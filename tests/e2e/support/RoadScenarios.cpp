@@ -173,7 +173,10 @@ json RoadWorld(const RoadSetup& setup) {
          {"position", point(-4, 0, -3)},
          {"patrol", json::array({point(-4, 0, -3), point(-4, 0, 3)})},
          {"speed", 4.0},
-         {"hp", 400}},
+         {"hp", 400},
+         // A blade, a round shield, a cap and shoulder guards.
+         {"equipped", json::array({json::array({6, 120110000}), json::array({8, 160110000}),
+                                   json::array({1, 210110000}), json::array({4, 220110000})})}},
     });
     return {
         {"local",
