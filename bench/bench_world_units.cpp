@@ -1,11 +1,13 @@
 // Per-frame cost of the unit registry with many walking units (against the 0.5 ms a 1000-unit
 // frame may take, and against the bare walking arithmetic on plain structs), the memory a unit
-// takes, and decoding and dispatching a mixed stream of unit packets through the game
-// connection's handlers (against reading the same payloads without acting on them).
+// takes, the target button's nearest-enemy search (against the same search on plain structs),
+// and decoding and dispatching a mixed stream of unit packets through the game connection's
+// handlers (against reading the same payloads without acting on them).
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -13,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/world/Collider.h"
@@ -132,6 +135,55 @@ void BM_LimitBareWalk(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_LimitBareWalk)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The target button's search: the nearest living, visible enemy among 500 monsters (each press
+// starts from no target, so the whole search runs every time).
+void BM_FindClosestEnemy(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Zone zone(count);
+    zone.me->transform().SetPosition({3.0f, 0.0f, -7.0f});
+    // Each pick asks for the target's details; without a game connection that is a log line.
+    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+    for (auto _ : state) {
+        zone.me->SetSelectedTarget(nullptr);
+        zone.me->FindClosestEnemy();
+        benchmark::DoNotOptimize(zone.me->SelectedTarget());
+    }
+    if (zone.me->SelectedTarget() == nullptr) {
+        state.SkipWithError("no enemy picked");
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_FindClosestEnemy)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+// The floor: the same filter, stable sort by ground distance and first pick on plain structs.
+void BM_LimitBareClosest(benchmark::State& state) {
+    struct Candidate {
+        float x, z;
+        int health;
+    };
+    std::vector<Candidate> all(static_cast<std::size_t>(state.range(0)));
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        all[i] = {static_cast<float>(i % 40) * 4.0f - 80.0f, static_cast<float>(i / 40) * 4.0f - 80.0f, 100};
+    }
+    std::vector<const Candidate*> picked;
+    for (auto _ : state) {
+        picked.clear();
+        for (const Candidate& c : all) {
+            if (c.health > 0) {
+                picked.push_back(&c);
+            }
+        }
+        auto d2 = [](const Candidate* c) {
+            return (c->x - 3.0f) * (c->x - 3.0f) + (c->z + 7.0f) * (c->z + 7.0f);
+        };
+        std::stable_sort(picked.begin(), picked.end(),
+                         [&](const Candidate* a, const Candidate* b) { return d2(a) < d2(b); });
+        benchmark::DoNotOptimize(picked.front());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_LimitBareClosest)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 std::vector<std::vector<uint8_t>> MixedPackets(int count) {
     std::vector<std::vector<uint8_t>> out;
