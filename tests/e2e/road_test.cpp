@@ -64,6 +64,8 @@
 #include "testserver/TestServer.h"
 #include "testserver/http/HttpRole.h"
 #include "testserver/http/TestCertificates.h"
+#include "world/looks/NamePlateBehaviour.h"
+#include "world/looks/NamePlatesController.h"
 #include "world/units/MainPlayer.h"
 #include "world/units/UnitController.h"
 
@@ -634,6 +636,26 @@ TEST_F(Road, InTheZoneTheRoadWalksToAMonsterSelectsItAndAttacksItUntilItIsDead) 
         ASSERT_NE(found, std::string::npos) << line << "\n" << out;
         at = found;
     }
+
+    // The other player is dressed in what the server says she wears, and every unit has its plate.
+    game::UnitController* units = game::UnitController::instance();
+    ASSERT_NE(units, nullptr);
+    game::NamePlatesController* plates = game::NamePlatesController::instance();
+    ASSERT_NE(plates, nullptr);
+    bool dressed = false;
+    for (const auto& [id, handle] : units->Units()) {
+        if (auto* player = dynamic_cast<game::PlayerBase*>(handle.get())) {
+            const game::UnitArmorBehaviour& armor = player->UnitArmorBehaviour;
+            dressed = armor.HandWeapon(game::HandType::RightHand) != nullptr &&
+                      armor.HandWeapon(game::HandType::LeftHand) != nullptr &&
+                      armor.EquipedArmor(game::ArmorPartType::HELMET) != nullptr;
+        }
+        const game::NamePlateBehaviour* plate = handle ? plates->PlateOf(handle.get()) : nullptr;
+        ASSERT_NE(plate, nullptr) << id;
+        EXPECT_EQ(plate->_txtName->text(), handle->strName);
+    }
+    EXPECT_TRUE(dressed) << "the other player wears no blade, shield and cap";
+    ASSERT_NE(plates->PlateOf(game::MainPlayer::Instance()), nullptr);
 
     // The server heard the walk, the selection and the strikes.
     const auto game = game_->Received("game");
