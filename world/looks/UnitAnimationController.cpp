@@ -1,8 +1,15 @@
 #include "world/looks/UnitAnimationController.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
+#include <cmath>
 
+#include "core/items/ItemData.h"
+#include "core/sound/SoundController.h"
 #include "engine/Random.h"
+#include "engine/Time.h"
+#include "world/units/PlayerBase.h"
 
 namespace game {
 
@@ -59,6 +66,154 @@ void NpcAnimationController::PlayRandomAttackAnimation() {
 }  // namespace game
 
 namespace game {
+
+const char* PlayerAnimationController::LayerForKind(int kind) {
+    auto in = [kind](int lo, int hi) { return kind >= lo && kind <= hi; };
+    if (in(10, 19)) {
+        return "Dagger";
+    }
+    if (kind == 52) {
+        return "LongSpear";
+    }
+    if (kind == 42 || in(180, 189)) {
+        return "TwoClub";
+    }
+    if (kind == 32) {
+        return "TwoAxe";
+    }
+    if (kind == 22) {
+        return "TwoSword";
+    }
+    if (in(110, 119)) {
+        return "Staff";
+    }
+    if (in(60, 69)) {
+        return "Shield";
+    }
+    if (in(50, 59)) {
+        return "Spear";
+    }
+    if (in(40, 49)) {
+        return "Club";
+    }
+    if (in(30, 39)) {
+        return "Axe";
+    }
+    if (in(20, 29)) {
+        return "Sword";
+    }
+    if (kind == 70) {
+        return "Bow-Normal";
+    }
+    if (kind == 71) {
+        return "CrossBow";
+    }
+    return "NoWeapon";
+}
+
+void PlayerAnimationController::SetPlayer(PlayerBase* owner) {
+    Unsubscribe();
+    _owner = owner;
+    if (owner != nullptr) {
+        engine::Handle<PlayerAnimationController> self(this);
+        weaponToken_ = owner->UnitArmorBehaviour.OnWeaponChanged.Add([self] {
+            if (PlayerAnimationController* c = self.get()) {
+                c->RightHandWeaponChanged();
+            }
+        });
+    }
+    RightHandWeaponChanged();
+}
+
+void PlayerAnimationController::Unsubscribe() {
+    if (PlayerBase* owner = _owner.get(); owner != nullptr && weaponToken_ != 0) {
+        owner->UnitArmorBehaviour.OnWeaponChanged.Remove(weaponToken_);
+    }
+    weaponToken_ = 0;
+}
+
+void PlayerAnimationController::OnDestroy() {
+    Unsubscribe();
+}
+
+void PlayerAnimationController::RightHandWeaponChanged() {
+    ++rightHandChanges;
+    PlayerBase* owner = _owner.get();
+    if (owner == nullptr) {
+        return;
+    }
+    const UnitArmorBehaviour& armor = owner->UnitArmorBehaviour;
+    const ItemData* weapon = nullptr;
+    if (armor.RightHandWeaponData && armor.RightHandWeaponData->ID != 0) {
+        weapon = armor.RightHandWeaponData.get();
+    } else if (armor.LeftHandWeaponData && armor.LeftHandWeaponData->ID != 0) {
+        weapon = armor.LeftHandWeaponData.get();
+    }
+    SwitchLayer(weapon != nullptr ? LayerForKind(weapon->Kind) : "NoWeapon");
+}
+
+float PlayerAnimationController::LayerWeight(const std::string& layer) const {
+    if (layer == _currentLayer) {
+        return kSettledWeight * _fade;
+    }
+    if (layer == _previousLayer && _fade < 1.0f) {
+        return 1.0f - _fade;
+    }
+    return 0.0f;
+}
+
+void PlayerAnimationController::SwitchLayer(const std::string& layer) {
+    const auto index =
+        std::find_if(kLayers.begin(), kLayers.end(), [&](const char* l) { return layer == l; });
+    if (index == kLayers.end() || layer == _currentLayer) {
+        return;
+    }
+    // A running cross-fade ends where it was going before the next begins.
+    _fade = 0.0f;
+    _previousLayer = _currentLayer;
+    _currentLayer = layer;
+    if (engine::Animator* animator = _animator.get()) {
+        animator->SetInt("CurrentLayer", static_cast<int>(index - kLayers.begin()));
+    }
+}
+
+void PlayerAnimationController::Update() {
+    if (_fade < 1.0f) {
+        _fade = std::min(1.0f, _fade + engine::Time::deltaTime() / kLayerFadeSeconds);
+    }
+}
+
+void PlayerAnimationController::Strike(const std::string& clip, float weight, bool first) {
+    // Only the settled weapon layer strikes: the base layer (weight 1) and a layer still fading
+    // in or out would play the same hit a second time.
+    if (std::abs(weight - kSettledWeight) > 1e-4f) {
+        return;
+    }
+    PlayerBase* owner = _owner.get();
+    if (owner == nullptr) {
+        return;
+    }
+    std::string lower = clip;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    const bool ranged =
+        _currentLayer == "Staff" || _currentLayer == "Bow-Normal" || _currentLayer == "CrossBow";
+    const bool punch = _currentLayer != "NoWeapon" && lower.find("punch") != std::string::npos;
+    UnitBase* target = owner->SelectedTarget();
+    if (ranged || punch || lower.find("magic") != std::string::npos || target == nullptr) {
+        return;
+    }
+    ++strikesPlayed;
+    target->HitFX(owner->UnitArmorBehaviour.CurrentWeaponFX);
+    if (owner->isMainPlayer()) {
+        SoundController* sound = SoundController::instance();
+        if (sound != nullptr) {
+            const engine::AudioClipPtr clipSound =
+                lower.rfind("attack", 0) == 0 ? (first ? sound->BlowClip : sound->BlowClip2) : CurrentHitClip;
+            sound->PlayAudioClip(target->transform().position(), clipSound, 1.0f);
+        }
+    }
+}
 
 void PlayerAnimationController::HasWing(bool value) {
     _hasWing = value;

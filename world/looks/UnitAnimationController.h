@@ -1,18 +1,23 @@
 // The thin layer units drive their animator through: the unit state as the
 // animator's "State" parameter, named clips, the sit-down switch, triggers
-// and the speed factor. Players and NPCs have one each; the players' weapon
-// layers and the NPCs' attack variants grow here with the appearance work.
+// and the speed factor. Players and NPCs have one each; a player's body picks
+// the weapon layer of what it holds and turns strike events into hits.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "engine/Audio.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Handle.h"
 #include "engine/world/Animator.h"
 
 namespace game {
+
+class PlayerBase;
 
 enum class UnitAnimationState : int { IDLE = 0, RUN = 1, DEAD = 2, BASIC_ATTACK = 3 };
 
@@ -48,14 +53,50 @@ protected:
 
 class PlayerAnimationController : public UnitAnimationController {
 public:
+    // The animator's weapon layers, in their index order ("CurrentLayer").
+    static constexpr std::array<const char*, 15> kLayers{
+        "Base Layer", "NoWeapon",   "Dagger",   "Spear", "LongSpear", "TwoClub", "TwoAxe", "Axe",
+        "Club",       "Bow-Normal", "CrossBow", "Sword", "TwoSword",  "Staff",   "Shield"};
+    static constexpr float kLayerFadeSeconds = 0.15f;
+    // The weight a weapon layer settles at; strikes count only from a settled layer.
+    static constexpr float kSettledWeight = 0.99f;
+
     int rightHandChanges = 0;
-    // The weapon in the right hand changed; the layer choice follows it.
-    void RightHandWeaponChanged() { ++rightHandChanges; }
+
+    // The layer an item kind is held with (the first rule that matches).
+    static const char* LayerForKind(int kind);
+
+    // The player this body belongs to; its hand changes pick the layer from then on.
+    void SetPlayer(PlayerBase* owner);
+    // The weapon in the right hand (else the left) changed: switch to its layer.
+    void RightHandWeaponChanged();
+    const std::string& CurrentLayer() const { return _currentLayer; }
+    float LayerWeight(const std::string& layer) const;
+    // Cross-fades to `layer`; a running cross-fade is completed first, the current layer is kept.
+    void SwitchLayer(const std::string& layer);
+
+    // A strike event of an attack clip played on a layer of `weight`: the hit on the owner's target
+    // (and for the local player its sound), unless the rules for the weapon and clip say otherwise.
+    void Strike(const std::string& clip, float weight, bool first);
+    int strikesPlayed = 0;
+    // The sound of the local player's last magic hit, set by skill use.
+    engine::AudioClipPtr CurrentHitClip;
+
     // A wing is worn and shown ("HasWing").
     void HasWing(bool value);
     bool Wing() const { return _hasWing; }
 
+    void Update() override;
+    void OnDestroy() override;
+
 private:
+    void Unsubscribe();
+
+    engine::Handle<PlayerBase> _owner;
+    std::size_t weaponToken_ = 0;
+    std::string _currentLayer = "NoWeapon";
+    std::string _previousLayer;
+    float _fade = 1.0f;  // 0..1 through the running cross-fade; 1 when settled
     bool _hasWing = false;
 };
 

@@ -142,6 +142,9 @@ void UnitArmorBehaviour::SetPlayerClassDatas(const PlayerBodyTemplate& body) {
     if (data->UnitFXTransformBehaviour) {
         owner_->SetFXTransformBehaviour(data->UnitFXTransformBehaviour.get());
     }
+    if (PlayerAnimationController* animation = data->PlayerAnimationController.get()) {
+        animation->SetPlayer(owner_);
+    }
     RegisterRenderers(*model);
     ChangeVisibleState();
 }

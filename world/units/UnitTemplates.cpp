@@ -44,7 +44,7 @@ void AddAnimator(engine::GameObject& root, UnitAnimationController& controller, 
         animator->AddState("Attack1", 0.8f, false).events.push_back({0.5f, "Hit"});
         animator->AddState("Attack2", 0.9f, false).events.push_back({0.5f, "Hit"});
     } else {
-        animator->AddState("BasicAttack", 0.8f, false);
+        animator->AddState("BasicAttack", 0.8f, false).events.push_back({0.5f, "Strike0"});
     }
     animator->Play("Idle");
     controller._animator = animator;
@@ -62,6 +62,15 @@ void BuildBody(engine::GameObject& root, int nation, int bClass, int race) {
     auto* animation = root.AddComponent<PlayerAnimationController>();
     AddAnimator(root, *animation, false);
     data->PlayerAnimationController = animation;
+    // A strike frame of an attack clip counts with the weight of the layer it plays on.
+    engine::Handle<PlayerAnimationController> strikes(animation);
+    root.GetComponent<engine::Animator>()->animationEvent.Add(
+        [strikes](engine::Animator& a, const std::string& name) {
+            if (PlayerAnimationController* c = strikes.get();
+                c != nullptr && (name == "Strike0" || name == "Strike1")) {
+                c->Strike(a.currentStateName(), c->LayerWeight(c->CurrentLayer()), name == "Strike0");
+            }
+        });
     auto* points = root.AddComponent<UnitFXTransformBehaviour>();
     data->UnitFXTransformBehaviour = points;
     // Classes tint the body a little so a party reads apart.
