@@ -72,6 +72,8 @@ const char* RoadScreenName(RoadScreen screen) {
             return "zone party";
         case RoadScreen::ZoneFriends:
             return "zone friends";
+        case RoadScreen::ZoneSeekingParty:
+            return "zone party finder";
     }
     return "?";
 }

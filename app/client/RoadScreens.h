@@ -25,6 +25,7 @@ enum class RoadScreen {
     ZoneTarget,
     ZoneParty,
     ZoneFriends,
+    ZoneSeekingParty,
 };
 
 const char* RoadScreenName(RoadScreen screen);

@@ -188,6 +188,7 @@ void ScriptedPlayer::Act(double now) {
         case RoadScreen::ZoneTarget:
         case RoadScreen::ZoneParty:
         case RoadScreen::ZoneFriends:
+        case RoadScreen::ZoneSeekingParty:
             break;
     }
     if (did == Did::Step) {

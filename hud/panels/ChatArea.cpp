@@ -14,6 +14,7 @@
 #include "social/clan/UITessarKnightControllers.h"
 #include "social/friends/UIFriendsController.h"
 #include "social/party/UIPartyController.h"
+#include "social/party/UISeekingPartyController.h"
 #include "social/pm/UIPrivateMessageController.h"
 
 namespace game {
@@ -32,6 +33,16 @@ GameObject* FromCorner(GameObject& parent, const char* name, Vector2 anchor, Vec
     rect->SetPivot(anchor);
     rect->SetAnchoredPosition(offset);
     return object;
+}
+
+// The button shows the window when it is hidden and hides it when it shows.
+void ToggleOnClick(engine::ui::Button& button, GameObject& window) {
+    engine::Handle<GameObject> handle(&window);
+    button.onClick.AddListener([handle] {
+        if (GameObject* w = handle.get()) {
+            w->SetActive(!w->activeSelf());
+        }
+    });
 }
 
 }  // namespace
@@ -83,12 +94,12 @@ void BuildChatArea(GameObject& root) {
     BuildFriendsPanel(*friends);
     engine::ui::Button* openFriends =
         engine::ui::MakeButton(*toggles, "btnFriends", "Friends", {130.f, 30.f}, {5.f, 0.f}, style);
-    engine::Handle<GameObject> friendsWindow(friends);
-    openFriends->onClick.AddListener([friendsWindow] {
-        if (GameObject* window = friendsWindow.get()) {
-            window->SetActive(!window->activeSelf());
-        }
-    });
+    ToggleOnClick(*openFriends, *friends);
+    GameObject* seeking = FromCorner(root, "UISeekingParty", {0.f, 0.5f}, {360.f, 420.f}, {730.f, 130.f});
+    BuildSeekingPartyPanel(*seeking);
+    engine::ui::Button* openSeeking = engine::ui::MakeButton(*toggles, "btnSeekingParty", "Party Finder",
+                                                             {130.f, 30.f}, {145.f, 0.f}, style);
+    ToggleOnClick(*openSeeking, *seeking);
 }
 
 }  // namespace game

@@ -2,8 +2,8 @@
 // outlive every zone and every game-server connection: the chat bar with its
 // notice bar in the lower left, the information bar and the messenger in the
 // lower right, the buttons that hide and show the two bars, and the
-// controllers the chat asks (knights order), the party panel and the friends
-// window with the button that opens it.
+// controllers the chat asks (knights order), the party panel, and the friends
+// and party finder windows with the buttons that open them.
 #pragma once
 
 namespace engine {

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Toggle.h"
+#include "social/SocialLayouts.h"
 #include "social/friends/UIFriendsController.h"
 
 namespace game {
@@ -25,29 +26,16 @@ constexpr float kWidth = 380.f;
 constexpr float kRowHeight = 40.f;
 constexpr float kTop = 60.f;
 
-engine::ui::Button* Small(GameObject& parent, const char* name, const char* caption, Vector2 size, Vector2 at,
-                          theme::Action action = theme::Action::Normal) {
-    return engine::ui::MakeButton(parent, name, caption, size, at, theme::Button(action, 17.f));
-}
+using sociallayout::SmallButton;
 
 }  // namespace
 
 void BuildFriendsPanel(GameObject& root, int rows) {
     const float listHeight = static_cast<float>(rows) * (kRowHeight + 4.f);
     const float height = kTop + listHeight + 110.f;
-    // Where the game screen put the panel stays; the panel gives its own size.
-    if (auto* rect = root.GetComponent<RectTransform>()) {
-        rect->SetSizeDelta({kWidth, height});
-    } else {
-        engine::ui::PlaceRect(root, {kWidth, height});
-    }
-    engine::ui::PanelStyle style = theme::Panel();
-    style.titleSize = 21.f;
-    style.title.alignment = TextAnchor::MiddleLeft;
-    engine::ui::AddPanel(root, style, std::string("Friends"));
+    sociallayout::FramedWindow(root, {kWidth, height}, "Friends");
     auto* panel = root.AddComponent<UIFriendsController>();
-    panel->_btnClose = Small(root, "btnClose", "X", {36.f, 32.f}, {kWidth / 2.f - 28.f, height / 2.f - 24.f},
-                             theme::Action::Refuse);
+    panel->_btnClose = sociallayout::CloseButton(root, {kWidth, height});
 
     engine::ui::TextStyle nameStyle = theme::Text().Aligned(TextAnchor::MiddleLeft);
     nameStyle.raycastTarget = false;
@@ -69,20 +57,20 @@ void BuildFriendsPanel(GameObject& root, int rows) {
     }
 
     const float pagerY = height / 2.f - kTop - listHeight - 24.f;
-    panel->_btnDown = Small(root, "btnDown", "<", {44.f, 34.f}, {-70.f, pagerY});
+    panel->_btnDown = SmallButton(root, "btnDown", "<", {44.f, 34.f}, {-70.f, pagerY});
     engine::ui::TextStyle pageStyle = theme::Text();
     pageStyle.raycastTarget = false;
     panel->_txtPage =
         engine::ui::MakeLabel(root, "txtPage", {80.f, 34.f}, {0.f, pagerY}, 19.f, pageStyle, "1");
-    panel->_btnUp = Small(root, "btnUp", ">", {44.f, 34.f}, {70.f, pagerY});
+    panel->_btnUp = SmallButton(root, "btnUp", ">", {44.f, 34.f}, {70.f, pagerY});
 
     const float actionsY = pagerY - 46.f;
-    panel->_btnRegister = Small(root, "btnRegister", "Add", {64.f, 36.f}, {-144.f, actionsY});
+    panel->_btnRegister = SmallButton(root, "btnRegister", "Add", {64.f, 36.f}, {-144.f, actionsY});
     panel->_btnDelete =
-        Small(root, "btnDelete", "Remove", {80.f, 36.f}, {-70.f, actionsY}, theme::Action::Refuse);
-    panel->_btnPrivate = Small(root, "btnPrivate", "PM", {56.f, 36.f}, {0.f, actionsY});
-    panel->_btnParty = Small(root, "btnParty", "Party", {64.f, 36.f}, {64.f, actionsY});
-    panel->_btnRefresh = Small(root, "btnRefresh", "Refresh", {80.f, 36.f}, {140.f, actionsY});
+        SmallButton(root, "btnDelete", "Remove", {80.f, 36.f}, {-70.f, actionsY}, theme::Action::Refuse);
+    panel->_btnPrivate = SmallButton(root, "btnPrivate", "PM", {56.f, 36.f}, {0.f, actionsY});
+    panel->_btnParty = SmallButton(root, "btnParty", "Party", {64.f, 36.f}, {64.f, actionsY});
+    panel->_btnRefresh = SmallButton(root, "btnRefresh", "Refresh", {80.f, 36.f}, {140.f, actionsY});
 }
 
 }  // namespace game

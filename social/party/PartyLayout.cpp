@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Toggle.h"
+#include "social/SocialLayouts.h"
 #include "social/party/UIPartyController.h"
 
 namespace game {
@@ -91,10 +92,7 @@ engine::ui::Image* Gauge(GameObject& row, const char* name, Vector2 size, Vector
     return image;
 }
 
-engine::ui::Button* Small(GameObject& parent, const char* name, const char* caption, Vector2 size, Vector2 at,
-                          theme::Action action = theme::Action::Normal) {
-    return engine::ui::MakeButton(parent, name, caption, size, at, theme::Button(action, 17.f));
-}
+using sociallayout::SmallButton;
 
 void BuildRow(GameObject& panel, UIPartyController& party, int index, const std::vector<SpritePtr>& nation1,
               const std::vector<SpritePtr>& nation2) {
@@ -131,7 +129,7 @@ void BuildRow(GameObject& panel, UIPartyController& party, int index, const std:
     actionsRect->SetPivot({0.f, 0.5f});
     actionsRect->SetAnchoredPosition({12.f, 0.f});
     row->_actionPanel = actions;
-    row->_btnActions = Small(*actions, "btnActions", "Actions", {96.f, 36.f}, {0.f, 0.f});
+    row->_btnActions = SmallButton(*actions, "btnActions", "Actions", {96.f, 36.f}, {0.f, 0.f});
     GameObject* inlinePanel = engine::ui::MakeChild(*actions, "ActionPanelInline", {150.f, 84.f});
     auto* inlineRect = RectTransform::Of(*inlinePanel);
     inlineRect->SetAnchors({1.f, 0.5f}, {1.f, 0.5f});
@@ -139,9 +137,10 @@ void BuildRow(GameObject& panel, UIPartyController& party, int index, const std:
     inlineRect->SetAnchoredPosition({6.f, 0.f});
     engine::ui::AddImage(*inlinePanel, palette::kPanelDeep);
     row->_actionPanelInline = inlinePanel;
-    row->_btnMakeLeader = Small(*inlinePanel, "btnMakeLeader", "Make Leader", {140.f, 36.f}, {0.f, 20.f});
+    row->_btnMakeLeader =
+        SmallButton(*inlinePanel, "btnMakeLeader", "Make Leader", {140.f, 36.f}, {0.f, 20.f});
     row->_btnKickout =
-        Small(*inlinePanel, "btnKickout", "Kick", {140.f, 36.f}, {0.f, -20.f}, theme::Action::Refuse);
+        SmallButton(*inlinePanel, "btnKickout", "Kick", {140.f, 36.f}, {0.f, -20.f}, theme::Action::Refuse);
     inlinePanel->SetActive(false);
     actions->SetActive(false);
     object->SetActive(false);
@@ -153,17 +152,8 @@ void BuildRow(GameObject& panel, UIPartyController& party, int index, const std:
 void BuildPartyPanel(GameObject& root) {
     const float height = kTop + static_cast<float>(UIPartyController::kRows) * (kRowHeight + 4.f) +
                          UIPartyController::kFooterHeight;
-    // Where the game screen put the panel stays; the panel gives its own size.
-    if (auto* rect = root.GetComponent<RectTransform>()) {
-        rect->SetSizeDelta({kWidth, height});
-    } else {
-        engine::ui::PlaceRect(root, {kWidth, height});
-    }
     auto* party = root.AddComponent<UIPartyController>();
-    engine::ui::PanelStyle style = theme::Panel();
-    style.titleSize = 21.f;
-    style.title.alignment = TextAnchor::MiddleLeft;
-    engine::ui::AddPanel(root, style, std::string("Party"));
+    sociallayout::FramedWindow(root, {kWidth, height}, "Party");
     party->_rectTransform = RectTransform::Of(root);
     party->_canvasGroup = root.AddComponent<engine::ui::CanvasGroup>();
     auto* mover = root.AddComponent<UIMoveRectTransform>();
@@ -204,7 +194,7 @@ void BuildPartyPanel(GameObject& root) {
     }
 
     party->_btnLeaveParty =
-        Small(root, "btnLeaveParty", "Leave Party", {160.f, 38.f}, {0.f, 0.f}, theme::Action::Refuse);
+        SmallButton(root, "btnLeaveParty", "Leave Party", {160.f, 38.f}, {0.f, 0.f}, theme::Action::Refuse);
     auto* leaveRect = RectTransform::Of(party->_btnLeaveParty->gameObject());
     leaveRect->SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
     leaveRect->SetPivot({0.5f, 0.f});

@@ -453,7 +453,9 @@ TEST_F(Road, AfterTheChatTheRoadJoinsAPartyLeavesItAndReadsItsFriendList) {
           "friends: 7 friends, page 1: Aria (online), Bram, Cato (party), Dara, Edda (online)",
           "friends: page 2: Finn, Gwen (online)",
           "friends: Are you sure Accept friend request Kurt - accepted",
-          "friends: the friends window is closed"}) {
+          "friends: the friends window is closed",
+          "party finder: looking for a party: Cato (Magician 14), Edda (Priest 11), Hale (Warrior 9)",
+          "party finder: Hero is looking for a party too"}) {
         EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
     }
     // The answer to the invitation (accepted) and the leave request went to the server.

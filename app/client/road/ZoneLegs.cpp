@@ -4,6 +4,7 @@
 #include "app/client/road/AttackMonsterLeg.h"
 #include "app/client/road/FriendsLeg.h"
 #include "app/client/road/PartyLeg.h"
+#include "app/client/road/SeekingPartyLeg.h"
 #include "app/client/road/SelectMonsterLeg.h"
 #include "app/client/road/WalkToMonsterLeg.h"
 
@@ -18,6 +19,7 @@ std::vector<std::unique_ptr<ZoneLeg>> ZoneLegs() {
     legs.push_back(std::make_unique<ChatLeg>());
     legs.push_back(std::make_unique<PartyLeg>());
     legs.push_back(std::make_unique<FriendsLeg>());
+    legs.push_back(std::make_unique<SeekingPartyLeg>());
     return legs;
 }
 
