@@ -17,6 +17,7 @@
 #include "netclient/GameClientController.h"
 #include "social/party/UIPartyController.h"
 #include "social/pm/UIPrivateMessageController.h"
+#include "world/units/LocalPlayerServices.h"
 #include "world/units/MainPlayer.h"
 
 namespace game {
@@ -72,12 +73,20 @@ void UIFriendsController::InitializeInstance() {
     engine::ui::WireClick(_btnClose, self, &UIFriendsController::Close);
     receivers_.AddForInstance(ReceiveTarget::UIFriendsController_ReceivedFriendPackets,
                               &UIFriendsController::ReceivedFriendPackets);
+    // Name plates of friends stay in sight.
+    LocalPlayerServices::IsFriend = [](const std::string& name) {
+        const UIFriendsController* panel = instanceSafely();
+        return panel != nullptr && panel->IsFriend(name);
+    };
     RefreshPage();
     // Awake and hidden: friend requests arrive before the window is first opened.
     Close();
 }
 
 void UIFriendsController::OnDestroy() {
+    if (instanceSafely() == this) {
+        LocalPlayerServices::IsFriend = nullptr;
+    }
     receivers_.Clear();
 }
 

@@ -20,6 +20,7 @@
 #include "net/SubOpcodes.h"
 #include "netclient/GameClientController.h"
 #include "world/WorldServices.h"
+#include "world/units/LocalPlayerServices.h"
 #include "world/units/MainPlayer.h"
 #include "world/units/UnitController.h"
 #include "world/units/UnitReceivers.h"
@@ -80,11 +81,32 @@ void UIPartyController::InstallServices() {
         UIPartyController* party = instanceSafely();
         return party != nullptr && party->IsInParty(socketId);
     };
+    LocalPlayerServices::GetPartyPlayerList = [] {
+        UIPartyController* party = instanceSafely();
+        return party != nullptr ? party->GetPartyPlayerList() : std::vector<PlayerBase*>{};
+    };
+    LocalPlayerServices::GetPartyLeaderTarget = []() -> UnitBase* {
+        UIPartyController* party = instanceSafely();
+        return party != nullptr ? party->GetPartyLeaderTarget() : nullptr;
+    };
+    LocalPlayerServices::PartyLeaderIsDead = [] {
+        UIPartyController* party = instanceSafely();
+        return party == nullptr || party->PartyLeaderIsDead();
+    };
+    LocalPlayerServices::TeamIDChanged = [](int32_t teamId) {
+        if (UIPartyController* party = instanceSafely()) {
+            party->TeamIDChanged(teamId);
+        }
+    };
 }
 
 void UIPartyController::OnDestroy() {
     if (instanceSafely() == this) {
         WorldServices::IsInParty = nullptr;
+        LocalPlayerServices::GetPartyPlayerList = nullptr;
+        LocalPlayerServices::GetPartyLeaderTarget = nullptr;
+        LocalPlayerServices::PartyLeaderIsDead = nullptr;
+        LocalPlayerServices::TeamIDChanged = nullptr;
     }
     receivers_.Clear();
     subscriptions_.clear();

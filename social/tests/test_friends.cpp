@@ -9,6 +9,7 @@
 #include "engine/ui/controls/Toggle.h"
 #include "social/friends/UIFriendsController.h"
 #include "social/tests/ChatFixture.h"
+#include "world/units/LocalPlayerServices.h"
 #include "world/units/Npc.h"
 
 namespace game::testing {
@@ -197,6 +198,7 @@ TEST_F(FriendsTest, IsFriendComparesNamesExactlyAndACutListChangesNothing) {
     EXPECT_FALSE(panel->IsFriend("F0"));
     FriendList(2);
     EXPECT_TRUE(panel->IsFriend("F1"));
+    EXPECT_TRUE(LocalPlayerServices::IsFriend("F1")) << "the name plates ask";
     EXPECT_FALSE(panel->IsFriend("f1"));
     vnet::PacketWriter w(vnet::Packets::FRIEND);
     w.WriteObject(FRIEND_OPCODES::FRIEND_LIST);

@@ -11,6 +11,7 @@
 #include "engine/ui/controls/Toggle.h"
 #include "social/tests/ChatFixture.h"
 #include "world/WorldServices.h"
+#include "world/units/LocalPlayerServices.h"
 
 namespace game::testing {
 namespace {
@@ -356,7 +357,7 @@ TEST_F(PartyTest, TheLeadersStateAndTargetAnswerTheCompanion) {
     PartyList({kHero, kAria});
     aria->iCurrentHealth = 300;
     EXPECT_FALSE(party->PartyLeaderIsDead());
-    EXPECT_EQ(party->GetPartyPlayerList(), (std::vector<PlayerBase*>{aria}));
+    EXPECT_EQ(LocalPlayerServices::GetPartyPlayerList(), (std::vector<PlayerBase*>{aria}));
 
     EXPECT_EQ(party->GetPartyLeaderTarget(), nullptr);
     aria->SetSelectedTarget(me);
@@ -366,7 +367,7 @@ TEST_F(PartyTest, TheLeadersStateAndTargetAnswerTheCompanion) {
     EXPECT_EQ(party->GetPartyLeaderTarget(), me->IsEnemy(enemy) ? enemy : nullptr);
 
     aria->iCurrentHealth = 0;
-    EXPECT_TRUE(party->PartyLeaderIsDead());
+    EXPECT_TRUE(LocalPlayerServices::PartyLeaderIsDead());
     PartyList({kHero, {false, 3001, "Aria"}});
     aria->iCurrentHealth = 300;
     EXPECT_TRUE(party->PartyLeaderIsDead()) << "no shown row leads";
@@ -400,7 +401,7 @@ TEST_F(PartyTest, TheTeamBadgeShowsTeamsOneAndTwoOnly) {
     } const cases[] = {
         {1, true, true, false}, {2, true, false, true}, {0, false, false, false}, {3, false, false, false}};
     for (const Case& c : cases) {
-        party->TeamIDChanged(c.team);
+        LocalPlayerServices::TeamIDChanged(c.team);
         EXPECT_EQ(party->_teamParent->activeSelf(), c.frame) << c.team;
         EXPECT_EQ(party->_teamImages[0]->gameObject().activeSelf(), c.first) << c.team;
         EXPECT_EQ(party->_teamImages[1]->gameObject().activeSelf(), c.second) << c.team;
