@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench/BenchZone.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Templates.h"
@@ -35,64 +36,10 @@ namespace {
 
 constexpr double kFrameLimitMs = 0.5;  // for 1000 walking units
 
-std::vector<uint8_t> NpcRecord(int32_t id, float x, float z) {
-    testserver::WorldUnit wolf;
-    wolf.id = id;
-    wolf.name = "Wolf";
-    wolf.spid = 2001;
-    return testserver::WorldSession::OtherInfo(wolf, {x, 0.0f, z}, 100);
-}
-
-// A zone with ground, walls, the registry and the local player.
-struct Zone {
-    explicit Zone(int count) {
-        game::UnitTemplates::Register();
-        auto box = [](const char* name, int layer, engine::Vector3 at, engine::Vector3 size) {
-            engine::GameObject* o = engine::GameObject::Create(name);
-            o->SetLayer(layer);
-            o->transform().SetPosition(at);
-            o->AddComponent<engine::BoxCollider>()->size = size;
-        };
-        box("Ground", game::WorldLayers::Ground, {0, -0.5f, 0}, {400, 1, 400});
-        for (int i = 0; i < 8; ++i) {
-            box("Wall", game::WorldLayers::Wall, {-140.0f + 40.0f * i, 2, 150}, {20, 4, 1});
-        }
-        units = engine::Templates::Instantiate(game::UnitTemplates::kUnitController)
-                    ->GetComponent<game::UnitController>();
-        units->_npcDefaultModels = {std::make_shared<engine::TemplateAsset>(
-            game::UnitController::kFallbackNpcModel, nlohmann::json::object())};
-        me = engine::GameObject::Create("me")->AddComponent<game::MainPlayer>();
-        me->SocketID = 1;
-        me->iCurrentHealth = 100;
-        world.Step(0.016f);
-        for (int i = 0; i < count; ++i) {
-            auto bytes = NpcRecord(100 + i, static_cast<float>(i % 40) * 4.0f - 80.0f,
-                                   static_cast<float>(i / 40) * 4.0f - 80.0f);
-            vnet::PacketReader r(bytes, true);
-            game::UnitReceivers::ReceivedOtherInfo(r);
-            world.Step(0.016f);  // one unit is made per frame
-        }
-    }
-    // Sends every unit to a point across the field (and back when it nears it).
-    void KeepWalking() {
-        for (const auto& [id, handle] : units->Units()) {
-            game::UnitBase* u = handle.get();
-            if (!u->IsMoving || u->_targetPosition.sqrMagnitude() == 0.0f) {
-                const engine::Vector3 p = u->transform().position();
-                u->SetTargetPostion(engine::Vector3{-p.x, 0.0f, p.z + (p.x > 0 ? 1.0f : -1.0f)});
-            }
-        }
-    }
-
-    engine::Engine world;
-    game::UnitController* units = nullptr;
-    game::MainPlayer* me = nullptr;
-};
-
 void BM_RegistryFrameWalkingUnits(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const auto before = mallinfo2().uordblks;
-    Zone zone(count);
+    bench::Zone zone(count);
     const auto after = mallinfo2().uordblks;
     zone.KeepWalking();
     int frame = 0;
@@ -140,7 +87,7 @@ BENCHMARK(BM_LimitBareWalk)->Arg(1000)->Unit(benchmark::kMicrosecond);
 // starts from no target, so the whole search runs every time).
 void BM_FindClosestEnemy(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    Zone zone(count);
+    bench::Zone zone(count);
     zone.me->transform().SetPosition({3.0f, 0.0f, -7.0f});
     // Each pick asks for the target's details; without a game connection that is a log line.
     engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
@@ -217,7 +164,7 @@ std::vector<std::vector<uint8_t>> MixedPackets(int count) {
                 w.WriteInt(i % 100);
                 break;
             case 4:
-                out.push_back(NpcRecord(400 + i, 10.0f, 10.0f));  // queued, made later
+                out.push_back(bench::NpcRecord(400 + i, 10.0f, 10.0f));  // queued, made later
                 continue;
             default:
                 w = vnet::PacketWriter(vnet::Packets::NPC_CUSTOM_FIELD);
@@ -232,7 +179,7 @@ std::vector<std::vector<uint8_t>> MixedPackets(int count) {
 }
 
 void BM_DispatchMixedUnitPackets(benchmark::State& state) {
-    Zone zone(200);
+    bench::Zone zone(200);
     auto* game = engine::GameObject::Create("game")->AddComponent<game::GameClientController>();
     zone.world.Step(0.016f);
     const auto packets = MixedPackets(static_cast<int>(state.range(0)));
