@@ -1,0 +1,203 @@
+// The bag window under the pointer: drags between slots and onto the remove area, the tooltip and
+// its buttons on a tap, equip and unequip on a double tap, and the money and magic bag lines.
+#include <gtest/gtest.h>
+
+#include "core/ui/messagebox/UIMessageBox.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/controls/Button.h"
+#include "items/tests/WindowFixture.h"
+#include "items/widgets/UIMoveArea.h"
+#include "world/units/MainPlayer.h"
+
+namespace game::testing {
+namespace {
+
+using namespace items;
+using C = UIInventoryController;
+using Swaps_t = std::vector<std::pair<int32_t, int32_t>>;
+
+TEST_F(WindowTest, OpeningTheBagDrawsEveryOwnedSlot) {
+    Open({{C::HEAD, kHelmet}, {20, kPotion}});
+    EXPECT_EQ(bag->_itemList[C::HEAD]->ItemID(), kHelmet);
+    EXPECT_EQ(bag->_itemList[20]->ItemID(), kPotion);
+    EXPECT_TRUE(bag->_itemList[20]->IsEmptySlot() == false);
+    EXPECT_TRUE(bag->_itemList[21]->IsEmptySlot());
+    // A later update redraws the slot's widget.
+    SlotUpdate(21, kBoots);
+    EXPECT_EQ(bag->_itemList[21]->ItemID(), kBoots);
+}
+
+TEST_F(WindowTest, DragsSendASwapOnlyWhereTheItemMayGo) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int32_t, int32_t>> items;
+        int32_t from, to;
+        Swaps_t swaps;
+    };
+    const Case cases[] = {
+        {"a worn helmet onto bag boots", {{C::HEAD, kHelmet}, {20, kBoots}}, C::HEAD, 20, {}},
+        {"a worn helmet onto an empty bag slot", {{C::HEAD, kHelmet}}, C::HEAD, 20, {{C::HEAD, 20}}},
+        {"a worn helmet onto another helmet",
+         {{C::HEAD, kHelmet}, {20, kHelmet}},
+         C::HEAD,
+         20,
+         {{C::HEAD, 20}}},
+        {"a right-hand sword onto the left hand", {{20, kSword}}, 20, C::LEFTHAND, {}},
+        {"a dagger onto the free left hand", {{20, kDagger}}, 20, C::LEFTHAND, {{20, C::LEFTHAND}}},
+        {"boots onto the head", {{20, kBoots}}, 20, C::HEAD, {}},
+        {"a potion onto another bag slot", {{20, kPotion}}, 20, 30, {{20, 30}}},
+        {"an empty slot", {}, 20, 30, {}},
+    };
+    for (const Case& c : cases) {
+        Open(c.items);
+        sent.clear();
+        DragSlot(c.from, c.to);
+        EXPECT_EQ(Swaps(), c.swaps) << c.what;
+        EXPECT_EQ(bag->_draggingItem.get(), nullptr) << c.what;
+        bag->gameObject().GetComponent<UIWindow>()->Close();
+        Frames(2);
+    }
+}
+
+TEST_F(WindowTest, ADragThatEndsOutsideEverySlotSendsNothingAndShowsTheItemAgain) {
+    Open({{20, kPotion}});
+    DragTo(20, {5.f, 5.f});
+    EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(bag->_itemList[20]->_imgIcon->gameObject().activeSelf());
+    EXPECT_FALSE(bag->_imgDraggingIcon->gameObject().activeSelf());
+    EXPECT_FALSE(bag->_itemRemoveArea->gameObject().activeSelf());
+    EXPECT_EQ(bag->GetUserItem(20)->ItemID, kPotion);
+}
+
+TEST_F(WindowTest, DroppingOnTheRemoveAreaAsksAndOnlyOkSendsTheRemoval) {
+    for (bool ok : {false, true}) {
+        Open({{20, kPotion}});
+        sent.clear();
+        // The area shows once the drag starts; the drop lands on it.
+        UIMoveArea* area = bag->_itemRemoveArea.get();
+        area->gameObject().SetActive(true);
+        const engine::Vector2 target = Center(area->gameObject());
+        area->gameObject().SetActive(false);
+        DragTo(20, target);
+        UIMessageBox* box = nullptr;
+        for (UIMessageBox* b : engine::FindObjectsOfType<UIMessageBox>()) {
+            if (b->_txtTittle && b->_txtTittle->text() == "Item Remove" && !b->isClosing()) {
+                box = b;
+            }
+        }
+        ASSERT_NE(box, nullptr);
+        EXPECT_NE(box->_txtMessage->text().find("Potion\nCount:1"), std::string::npos);
+        if (ok) {
+            box->OnOkClicked();
+        } else {
+            box->OnCancelClicked();
+        }
+        Frames(20);
+        ASSERT_EQ(sent.size(), ok ? 1u : 0u);
+        if (ok) {
+            auto r = sent[0].Reader();
+            EXPECT_EQ(r.Opcode(), vnet::Packets::INVENTORY_ITEM_REMOVE);
+            EXPECT_EQ(r.ReadByte(), 20);
+            EXPECT_EQ(r.ReadInt(), kPotion);
+            EXPECT_EQ(r.ReadInt(), 1);
+        }
+        bag->gameObject().GetComponent<UIWindow>()->Close();
+        Frames(2);
+    }
+}
+
+TEST_F(WindowTest, TwoTapsOnOneItemWithinHalfASecondEquipIt) {
+    struct Case {
+        float gap;
+        Swaps_t swaps;
+    };
+    for (const Case& c : {Case{0.4f, {{20, C::HEAD}}}, Case{0.6f, {}}}) {
+        Open({{20, kHelmet}});
+        sent.clear();
+        Tap(20);
+        Frames(static_cast<int>(c.gap / 0.02f) - 1);
+        Tap(20);
+        EXPECT_EQ(Swaps(), c.swaps) << "gap " << c.gap;
+        bag->gameObject().GetComponent<UIWindow>()->Close();
+        Frames(40);
+    }
+}
+
+TEST_F(WindowTest, ATapOnAnotherItemNeverCompletesTheFirstItemsDoubleTap) {
+    Open({{20, kHelmet}, {21, kBoots}, {C::FOOT, kBoots}});
+    Tap(20);
+    Tap(21);
+    EXPECT_TRUE(Swaps().empty());
+    // The tooltip lies over the equipment; a press beside everything puts it away first.
+    driver->Tap({3.f, 3.f});
+    Step();
+    Tap(C::FOOT);
+    Tap(C::FOOT);
+    EXPECT_EQ(Swaps(), (Swaps_t{{C::FOOT, 14}})) << "a worn item comes off into the first free bag slot";
+}
+
+TEST_F(WindowTest, ATapShowsTheTooltipWithTheButtonsOfTheSlot) {
+    Open({{20, kHelmet}, {C::HEAD, kHelmet}});
+    Tap(20);
+    ASSERT_TRUE(tooltip->IsShown());
+    EXPECT_TRUE(tooltip->_btnEquip._btn->gameObject().activeSelf());
+    EXPECT_FALSE(tooltip->_btnUnEquip._btn->gameObject().activeSelf());
+    Frames(30);
+    EXPECT_TRUE(tooltip->IsShown()) << "the press that opened it does not close it";
+    tooltip->_btnEquip._btn->onClick.Invoke();
+    EXPECT_FALSE(tooltip->IsShown());
+    EXPECT_EQ(Swaps(), (Swaps_t{{20, C::HEAD}}));
+    Frames(30);
+    Tap(C::HEAD);
+    ASSERT_TRUE(tooltip->IsShown());
+    EXPECT_TRUE(tooltip->_btnUnEquip._btn->gameObject().activeSelf());
+    EXPECT_FALSE(tooltip->_btnEquip._btn->gameObject().activeSelf());
+}
+
+TEST_F(WindowTest, APressOnTheTooltipKeepsItAndAPressOnEmptyScreenHidesIt) {
+    Open({{20, kHelmet}});
+    Tap(20);
+    Frames(30);
+    ASSERT_TRUE(tooltip->IsShown());
+    driver->Tap(Center(tooltip->_txtDescription->gameObject()));
+    Step();
+    EXPECT_TRUE(tooltip->IsShown());
+    EXPECT_TRUE(Swaps().empty()) << "a tap on the tooltip is no tap on its slot";
+    driver->Tap({3.f, 3.f});
+    Step();
+    EXPECT_FALSE(tooltip->IsShown());
+}
+
+TEST_F(WindowTest, CoinsAndTheMagicBagLineReadTheLocalPlayer) {
+    MainPlayer* me = AddLocalPlayer();
+    me->iCoins = 1234567;
+    Open({});
+    EXPECT_EQ(bag->_txtCoin->text(), "1,234,567");
+    me->iCoins = 1000;
+    EXPECT_EQ(bag->_txtCoin->text(), "1,000");
+    const std::time_t now = 1800000000;
+    me->SetMagicBagExpireTime(now + 2 * 3600 + 59 * 60);
+    bag->UpdateMagicBagTimer(now);
+    EXPECT_EQ(bag->_txtMagicBagTimer->text(), "Expired Hour:2(s)");
+    me->SetMagicBagExpireTime(now - 10);
+    bag->UpdateMagicBagTimer(now);
+    EXPECT_EQ(bag->_txtMagicBagTimer->text(), "Magic Bag (Don't Have)");
+}
+
+TEST_F(WindowTest, TheArrangeButtonAsksTheServerAndThePartyPanelIsCoveredWhileOpen) {
+    std::vector<bool> covered;
+    InventoryHooks::CoverPartyPanel = [&](bool c) { covered.push_back(c); };
+    Open({});
+    bag->_btnArrange->onClick.Invoke();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].opcode, vnet::Packets::INVENTORY_SLOT_ARRANGE);
+    EXPECT_EQ(sent[0].bytes.size(), 2u);
+    EXPECT_FALSE(bag->_btnRefund->IsInteractable()) << "no refund window is there";
+    bag->gameObject().GetComponent<UIWindow>()->Close();
+    Frames(2);
+    EXPECT_EQ(covered, (std::vector<bool>{true, false}));
+}
+
+}  // namespace
+}  // namespace game::testing

@@ -1,0 +1,17 @@
+// Builds one item slot widget with the parts its panel may use (background, frame, icon, flag
+// mask, expiry mark, extra image, count and grade texts), named as the widget looks them up.
+#pragma once
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+
+namespace game {
+
+class UIItemBasev2;
+
+UIItemBasev2* MakeItemSlot(engine::GameObject& parent, const std::string& name, float size,
+                           engine::Vector2 position = {});
+
+}  // namespace game
