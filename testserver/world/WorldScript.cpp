@@ -104,6 +104,51 @@ WorldScript WorldScript::Parse(const json& world, const std::string& origin) {
         s.local.hp = IntOf<int32_t>(l, "hp", s.local.hp, origin, "local");
         s.local.mp = IntOf<int32_t>(l, "mp", s.local.mp, origin, "local");
         s.local.speed = FloatOf(l, "speed", s.local.speed, origin, "local");
+        s.local.coins = IntOf<int32_t>(l, "coins", s.local.coins, origin, "local");
+    }
+    s.slots = IntOf<int32_t>(world, "slots", s.slots, origin, "world");
+    if (s.slots < 0 || s.slots > 1000) {
+        Fail(origin, "slots", "out of range");
+    }
+    if (auto it = world.find("items"); it != world.end()) {
+        if (!it->is_array()) {
+            Fail(origin, "items", "expected a list");
+        }
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            const json& e = (*it)[i];
+            const std::string where = "items[" + std::to_string(i) + "]";
+            if (!e.is_object()) {
+                Fail(origin, where, "expected an object");
+            }
+            WorldItem item;
+            item.slot = IntOf<int32_t>(e, "slot", -1, origin, where);
+            if (item.slot < 0 || item.slot >= s.slots) {
+                Fail(origin, where + ".slot", "outside the owned slots");
+            }
+            item.id = IntOf<int32_t>(e, "id", 0, origin, where);
+            item.count = IntOf<int16_t>(e, "count", item.count, origin, where);
+            item.durability = IntOf<int16_t>(e, "durability", item.durability, origin, where);
+            item.flag = IntOf<uint8_t>(e, "flag", item.flag, origin, where);
+            item.expire = IntOf<int32_t>(e, "expire", item.expire, origin, where);
+            item.serial = static_cast<uint64_t>(IntOf<int64_t>(e, "serial", 0, origin, where));
+            if (auto w = e.find("wear"); w != e.end()) {
+                if (!w->is_array()) {
+                    Fail(origin, where + ".wear", "expected a list of slots");
+                }
+                for (const json& slot : *w) {
+                    if (!slot.is_number_integer()) {
+                        Fail(origin, where + ".wear", "expected a list of slots");
+                    }
+                    item.wear.push_back(slot.get<int32_t>());
+                }
+            }
+            for (const WorldItem& other : s.items) {
+                if (other.slot == item.slot) {
+                    Fail(origin, where + ".slot", "holds another item");
+                }
+            }
+            s.items.push_back(std::move(item));
+        }
     }
     if (auto it = world.find("zone"); it != world.end()) {
         if (!it->is_object()) {

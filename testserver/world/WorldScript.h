@@ -11,6 +11,8 @@
 //                "spid": 2002, "type": 0, "nation": 0, "race": 1, "class": 1, "level": 5,
 //                "position": [2, 0, 6], "patrol": [[2, 0, 6], [6, 0, 6]], "speed": 3,
 //                "hp": 90, "facing": 180, "targetable": true}],
+//     "items": [{"slot": 14, "id": 120110000, "count": 1, "durability": 0, "flag": 0, "expire": 0,
+//                "serial": 5, "wear": [6]}],
 //     "damage": 40, "counter_damage": 5, "reach": 8,
 //     "move_every_ms": 1500, "destroy_after_ms": 7000, "respawn_after_ms": 0
 //   }
@@ -49,6 +51,19 @@ struct WorldUnit {
     std::vector<std::pair<uint8_t, int32_t>> equipped;
 };
 
+// One owned item of the local player; "wear" lists the worn slots the server lets it go to (a swap
+// into any other worn slot is refused), "coins" the money the own info carries.
+struct WorldItem {
+    int32_t slot = 0;
+    int32_t id = 0;
+    int16_t count = 1;
+    int16_t durability = 0;
+    uint8_t flag = 0;
+    int32_t expire = 0;
+    uint64_t serial = 0;
+    std::vector<int32_t> wear;
+};
+
 struct WorldLocal {
     int32_t id = 1;
     std::string name = "Hero";
@@ -60,6 +75,7 @@ struct WorldLocal {
     int32_t hp = 500;
     int32_t mp = 100;
     float speed = 6.0f;
+    int32_t coins = 0;
 };
 
 // The rules of ZONE_SETTIGS in their wire order.
@@ -73,6 +89,9 @@ struct WorldScript {
     WorldLocal local;
     WorldZone zone;
     std::vector<WorldUnit> units;
+    // The owned slots the own info sends (the client needs at least 49).
+    std::vector<WorldItem> items;
+    int32_t slots = 50;
     int32_t damage = 40;
     int32_t counterDamage = 5;
     float reach = 8.0f;

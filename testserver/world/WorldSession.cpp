@@ -13,6 +13,21 @@ namespace {
 using vnet::Packets;
 
 constexpr int32_t kFieldCurrentHealth = 6;
+constexpr int32_t kFieldCoin = 18;
+constexpr int32_t kBagContainer = 1;
+// The worn slots a character shows to others, as the equipment update carries them.
+constexpr int32_t kShownSlots[] = {1, 4, 6, 8, 10, 12, 13, 5, 42, 43, 44, 45, 46, 47, 48};
+
+WorldItem EmptySlot(int32_t slot) {
+    WorldItem empty;
+    empty.slot = slot;
+    empty.count = 0;
+    return empty;
+}
+
+bool IsWornSlot(int32_t slot) {
+    return (slot >= 0 && slot <= 13) || (slot >= 42 && slot <= 48);
+}
 constexpr int32_t kKindPlayer = 1;
 constexpr int32_t kKindNpc = 2;
 
@@ -107,6 +122,13 @@ WorldSession::WorldSession(WorldScript script) : script_(std::move(script)) {
     }
     localPosition_ = script_.local.position;
     localHp_ = script_.local.hp;
+    slots_.resize(static_cast<std::size_t>(script_.slots));
+    for (std::size_t k = 0; k < slots_.size(); ++k) {
+        slots_[k] = EmptySlot(static_cast<int32_t>(k));
+    }
+    for (const WorldItem& item : script_.items) {
+        slots_[static_cast<std::size_t>(item.slot)] = item;
+    }
 }
 
 bool WorldSession::Handles(uint16_t opcode) {
@@ -118,6 +140,10 @@ bool WorldSession::Handles(uint16_t opcode) {
         case Packets::TARGET_INFO:
         case Packets::RESPAWN:
         case Packets::PLAYER_UPDATE:
+        case Packets::INVENTORY_SLOT_ARRANGE:
+        case Packets::INVENTORY_SLOT_SWAP:
+        case Packets::INVENTORY_ITEM_REMOVE:
+        case Packets::USE_SCROLL:
             return true;
         default:
             return false;
@@ -147,6 +173,30 @@ bool WorldSession::UnitPresent(int32_t id) const {
 }
 
 std::vector<uint8_t> WorldSession::MyInfo(const WorldLocal& local, int32_t hp) {
+    return MyInfo(local, hp, {});
+}
+
+std::vector<uint8_t> WorldSession::SlotUpdate(const WorldItem& item) {
+    vnet::PacketWriter w(Packets::INVENTORY_SLOT_UPDATE);
+    w.WriteInt(item.slot);
+    w.WriteInt(item.id);
+    w.WriteShort(item.count);
+    w.WriteShort(item.durability);
+    w.WriteByte(item.flag);
+    w.WriteInt(item.expire);
+    w.WriteULong(item.serial);
+    return Payload(w);
+}
+
+WorldItem WorldSession::Slot(int32_t slot) const {
+    if (slot < 0 || static_cast<std::size_t>(slot) >= slots_.size()) {
+        return EmptySlot(slot);
+    }
+    return slots_[static_cast<std::size_t>(slot)];
+}
+
+std::vector<uint8_t> WorldSession::MyInfo(const WorldLocal& local, int32_t hp,
+                                          const std::vector<WorldItem>& slots) {
     vnet::PacketWriter w(Packets::MYINFO);
     w.WriteInt(0);
     w.WriteInt(local.id);
@@ -168,7 +218,15 @@ std::vector<uint8_t> WorldSession::MyInfo(const WorldLocal& local, int32_t hp) {
     }
     w.WriteLong(0);
     w.WriteLong(1000);
-    w.WriteInt(0);  // no owned items
+    w.WriteInt(static_cast<int32_t>(slots.size()));
+    for (const WorldItem& item : slots) {
+        w.WriteInt(item.id);
+        w.WriteShort(item.count);
+        w.WriteShort(item.durability);
+        w.WriteByte(item.flag);
+        w.WriteInt(item.expire);
+        w.WriteULong(item.serial);
+    }
     w.WriteInt(0);  // magic bag expiry
     w.WriteInt(0);  // VIP house expiry
     w.WriteShort(0);
@@ -218,8 +276,15 @@ std::vector<uint8_t> WorldSession::ZoneSettings(const WorldZone& zone) {
 
 void WorldSession::Enter(Out& out, int64_t nowMs) {
     entered_ = true;
-    out.payloads.push_back(MyInfo(script_.local, localHp_));
+    out.payloads.push_back(MyInfo(script_.local, localHp_, slots_));
     out.payloads.push_back(ZoneSettings(script_.zone));
+    if (script_.local.coins != 0) {
+        vnet::PacketWriter coins(Packets::FIELD_CHANGED);
+        coins.WriteInt(-1);
+        coins.WriteInt(kFieldCoin);
+        coins.WriteInt(script_.local.coins);
+        out.payloads.push_back(Payload(coins));
+    }
     vnet::PacketWriter start(Packets::GAME_START);
     start.WriteInt(1);
     out.payloads.push_back(Payload(start));
@@ -302,6 +367,30 @@ WorldSession::Out WorldSession::OnClientPayload(uint16_t opcode, vnet::PacketRea
         case Packets::BASIC_ATTACK:
             Attack(reader.ReadInt(), out, nowMs);
             break;
+        case Packets::INVENTORY_SLOT_SWAP: {
+            const int32_t fromContainer = reader.ReadInt();
+            const int32_t from = reader.ReadInt();
+            const int32_t toContainer = reader.ReadInt();
+            Swap(fromContainer, from, toContainer, reader.ReadInt(), out);
+            break;
+        }
+        case Packets::INVENTORY_SLOT_ARRANGE:
+            Arrange(out);
+            break;
+        case Packets::INVENTORY_ITEM_REMOVE: {
+            const int32_t slot = reader.ReadByte();
+            const int32_t itemId = reader.ReadInt();
+            Remove(slot, itemId, reader.ReadInt(), out);
+            break;
+        }
+        case Packets::USE_SCROLL: {
+            reader.ReadInt();  // USE
+            const int32_t skillId = reader.ReadInt();
+            reader.ReadInt();  // target
+            const int32_t itemId = reader.ReadInt();
+            UseScroll(skillId, itemId, reader.ReadByte(), out);
+            break;
+        }
         case Packets::RESPAWN:
             localHp_ = script_.local.hp;
             out.payloads.push_back(HealthChange(-1, localHp_));
@@ -310,6 +399,104 @@ WorldSession::Out WorldSession::OnClientPayload(uint16_t opcode, vnet::PacketRea
             break;
     }
     return out;
+}
+
+bool WorldSession::Wears(const WorldItem& item, int32_t slot) const {
+    return std::find(item.wear.begin(), item.wear.end(), slot) != item.wear.end();
+}
+
+void WorldSession::Changed(int32_t slot, Out& out) {
+    const WorldItem& item = slots_[static_cast<std::size_t>(slot)];
+    out.payloads.push_back(SlotUpdate(item));
+    if (std::find(std::begin(kShownSlots), std::end(kShownSlots), slot) != std::end(kShownSlots)) {
+        vnet::PacketWriter w(Packets::EQUIPMENT_VISUAL_UPDATE);
+        w.WriteInt(script_.local.id);
+        w.WriteByte(static_cast<uint8_t>(slot));
+        w.WriteInt(item.id);
+        w.WriteShort(0);
+        out.payloads.push_back(Payload(w));
+    }
+}
+
+void WorldSession::Swap(int32_t fromContainer, int32_t from, int32_t toContainer, int32_t to, Out& out) {
+    const int32_t size = static_cast<int32_t>(slots_.size());
+    const bool inRange = from >= 0 && from < size && to >= 0 && to < size;
+    bool allowed = inRange && fromContainer == kBagContainer && toContainer == kBagContainer && from != to &&
+                   slots_[static_cast<std::size_t>(from)].id != 0;
+    if (allowed) {
+        const WorldItem& moving = slots_[static_cast<std::size_t>(from)];
+        const WorldItem& there = slots_[static_cast<std::size_t>(to)];
+        allowed = (!IsWornSlot(to) || Wears(moving, to)) &&
+                  (!IsWornSlot(from) || there.id == 0 || Wears(there, from));
+    }
+    if (!allowed) {
+        // Refused: the client hears both slots as they are.
+        for (int32_t slot : {from, to}) {
+            if (slot >= 0 && slot < size) {
+                out.payloads.push_back(SlotUpdate(slots_[static_cast<std::size_t>(slot)]));
+            }
+        }
+        out.lines.push_back("world: swap of slot " + std::to_string(from) + " to " + std::to_string(to) +
+                            " refused");
+        return;
+    }
+    std::swap(slots_[static_cast<std::size_t>(from)], slots_[static_cast<std::size_t>(to)]);
+    slots_[static_cast<std::size_t>(from)].slot = from;
+    slots_[static_cast<std::size_t>(to)].slot = to;
+    Changed(from, out);
+    Changed(to, out);
+    out.lines.push_back("world: item " + std::to_string(slots_[static_cast<std::size_t>(to)].id) +
+                        " moved from slot " + std::to_string(from) + " to " + std::to_string(to));
+}
+
+void WorldSession::Arrange(Out& out) {
+    constexpr int32_t kBagFirst = 14;
+    constexpr int32_t kBagLast = 41;
+    int32_t next = kBagFirst;
+    for (int32_t slot = kBagFirst; slot <= kBagLast && slot < static_cast<int32_t>(slots_.size()); ++slot) {
+        if (slots_[static_cast<std::size_t>(slot)].id == 0) {
+            continue;
+        }
+        if (slot != next) {
+            std::swap(slots_[static_cast<std::size_t>(slot)], slots_[static_cast<std::size_t>(next)]);
+            slots_[static_cast<std::size_t>(slot)].slot = slot;
+            slots_[static_cast<std::size_t>(next)].slot = next;
+            Changed(next, out);
+            Changed(slot, out);
+        }
+        ++next;
+    }
+    out.lines.push_back("world: the bag is arranged");
+}
+
+void WorldSession::Remove(int32_t slot, int32_t itemId, int32_t count, Out& out) {
+    if (slot < 0 || slot >= static_cast<int32_t>(slots_.size()) ||
+        slots_[static_cast<std::size_t>(slot)].id != itemId || itemId == 0) {
+        out.lines.push_back("world: removal from slot " + std::to_string(slot) + " refused");
+        return;
+    }
+    slots_[static_cast<std::size_t>(slot)] = EmptySlot(slot);
+    Changed(slot, out);
+    out.lines.push_back("world: item " + std::to_string(itemId) + " x" + std::to_string(count) +
+                        " removed from slot " + std::to_string(slot));
+}
+
+void WorldSession::UseScroll(int32_t skillId, int32_t itemId, int32_t slot, Out& out) {
+    if (slot < 0 || slot >= static_cast<int32_t>(slots_.size())) {
+        return;
+    }
+    WorldItem& item = slots_[static_cast<std::size_t>(slot)];
+    if (item.id != itemId || item.id == 0 || item.count <= 0) {
+        out.lines.push_back("world: scroll in slot " + std::to_string(slot) + " refused");
+        out.payloads.push_back(SlotUpdate(item));
+        return;
+    }
+    if (--item.count == 0) {
+        item = EmptySlot(slot);
+    }
+    Changed(slot, out);
+    out.lines.push_back("world: scroll " + std::to_string(itemId) + " used (skill " +
+                        std::to_string(skillId) + "), " + std::to_string(item.count) + " left");
 }
 
 WorldSession::Out WorldSession::Tick(int64_t nowMs) {

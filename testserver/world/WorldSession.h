@@ -3,8 +3,12 @@
 // then its units walk their rounds (MOVE), another player follows the
 // client's selection (SELECT_TARGET), a basic attack on a monster costs it
 // health (FIELD_CHANGED) and draws a strike back, and a monster at no health
-// dies (UNIT_DEAD) and is removed later (UNIT_DESTROY). Driven by the time it
-// is given, so tests can play it without a socket.
+// dies (UNIT_DEAD) and is removed later (UNIT_DESTROY). The own info carries the
+// character's items; swaps, the arrange button, removals and used scrolls are
+// answered with slot updates (INVENTORY_SLOT_UPDATE) and, for what the
+// character wears, equipment updates (EQUIPMENT_VISUAL_UPDATE); a swap the
+// items' wear lists forbid is refused by restating both slots as they are.
+// Driven by the time it is given, so tests can play it without a socket.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +43,11 @@ public:
 
     // The records as the client reads them (also used by the tests).
     static std::vector<uint8_t> MyInfo(const WorldLocal& local, int32_t hp);
+    static std::vector<uint8_t> MyInfo(const WorldLocal& local, int32_t hp,
+                                       const std::vector<WorldItem>& slots);
+    static std::vector<uint8_t> SlotUpdate(const WorldItem& item);
+    // What a slot holds now (an empty record for a slot outside the list).
+    WorldItem Slot(int32_t slot) const;
     static std::vector<uint8_t> OtherInfo(const WorldUnit& unit, const Point& position, int32_t hp);
     static std::vector<uint8_t> ZoneSettings(const WorldZone& zone);
 
@@ -62,12 +71,20 @@ private:
     void Enter(Out& out, int64_t nowMs);
     void Attack(int32_t targetId, Out& out, int64_t nowMs);
     void Select(int32_t targetId, Out& out);
+    void Swap(int32_t fromContainer, int32_t from, int32_t toContainer, int32_t to, Out& out);
+    void Arrange(Out& out);
+    void Remove(int32_t slot, int32_t itemId, int32_t count, Out& out);
+    void UseScroll(int32_t skillId, int32_t itemId, int32_t slot, Out& out);
+    void Changed(int32_t slot, Out& out);
+    bool Wears(const WorldItem& item, int32_t slot) const;
     UnitState* Find(int32_t id);
     const UnitState* Find(int32_t id) const;
 
     WorldScript script_;
     std::vector<UnitState> units_;
     std::vector<Timed> timed_;
+    // Index = slot; an empty record has id 0.
+    std::vector<WorldItem> slots_;
     Point localPosition_{};
     int32_t localHp_ = 0;
     bool entered_ = false;
