@@ -62,6 +62,7 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/events/EventSystem.h"
 #include "hud/panels/ChatArea.h"
+#include "items/inventory/InventoryLayout.h"
 #include "net/Packets.h"
 #include "net/log/VLogger.h"
 #include "netclient/GameClientController.h"
@@ -255,6 +256,7 @@ void ClientApp::BuildGameInterface() {
         engine::ui::MakeCanvas(*root, 10);
         root->AddComponent<game::UIInGameController>();
         game::BuildChatArea(*root);
+        game::BuildInventory(*root);
     }
     root->SetActive(false);
 }

@@ -74,6 +74,10 @@ const char* RoadScreenName(RoadScreen screen) {
             return "zone friends";
         case RoadScreen::ZoneSeekingParty:
             return "zone party finder";
+        case RoadScreen::ZoneInventory:
+            return "zone inventory";
+        case RoadScreen::ZoneItemTooltip:
+            return "zone item tooltip";
     }
     return "?";
 }

@@ -26,6 +26,8 @@ enum class RoadScreen {
     ZoneParty,
     ZoneFriends,
     ZoneSeekingParty,
+    ZoneInventory,
+    ZoneItemTooltip,
 };
 
 const char* RoadScreenName(RoadScreen screen);

@@ -189,6 +189,8 @@ void ScriptedPlayer::Act(double now) {
         case RoadScreen::ZoneParty:
         case RoadScreen::ZoneFriends:
         case RoadScreen::ZoneSeekingParty:
+        case RoadScreen::ZoneInventory:
+        case RoadScreen::ZoneItemTooltip:
             break;
     }
     if (did == Did::Step) {

@@ -3,6 +3,7 @@
 #include "app/client/ChatLeg.h"
 #include "app/client/road/AttackMonsterLeg.h"
 #include "app/client/road/FriendsLeg.h"
+#include "app/client/road/InventoryLeg.h"
 #include "app/client/road/PartyLeg.h"
 #include "app/client/road/SeekingPartyLeg.h"
 #include "app/client/road/SelectMonsterLeg.h"
@@ -20,6 +21,7 @@ std::vector<std::unique_ptr<ZoneLeg>> ZoneLegs() {
     legs.push_back(std::make_unique<PartyLeg>());
     legs.push_back(std::make_unique<FriendsLeg>());
     legs.push_back(std::make_unique<SeekingPartyLeg>());
+    legs.push_back(std::make_unique<InventoryLeg>());
     return legs;
 }
 

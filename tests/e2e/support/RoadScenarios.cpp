@@ -134,6 +134,28 @@ namespace {
 
 // The keep of zone 1 as the game server plays it once the character is in: a bat and a wolf on
 // their rounds, the warehouse keeper, and another player of the same nation walking by.
+// What the character owns: a cap and boots worn, a sword and a shield in the bag (the sword wears
+// in the right hand, the shield in the left), potions, scrolls, a monster stone and a costume that
+// expires. Each item's "wear" lists where the server lets it go.
+json RoadItems() {
+    auto item = [](int slot, int id, int count, json wear = json::array()) {
+        return json{{"slot", slot}, {"id", id}, {"count", count}, {"serial", 1000 + slot}, {"wear", wear}};
+    };
+    json costume = item(20, 910010000, 1, json::array({46}));
+    costume["expire"] = 1893456000;
+    return json::array({
+        item(1, 210110000, 1, json::array({1})),
+        item(13, 230110000, 1, json::array({13})),
+        item(14, 120110000, 1, json::array({6})),
+        item(15, 160110000, 1, json::array({8})),
+        item(16, 389010000, 20),
+        item(17, 389020000, 12),
+        item(18, 379021000, 3),
+        item(19, 900144000, 2),
+        costume,
+    });
+}
+
 json RoadWorld(const RoadSetup& setup) {
     auto point = [](float x, float y, float z) { return json::array({x, y, z}); };
     json units = json::array({
@@ -188,10 +210,12 @@ json RoadWorld(const RoadSetup& setup) {
           {"level", 10},
           {"position", point(0, 0, -10)},
           {"hp", 500},
-          {"speed", 6.0}}},
+          {"speed", 6.0},
+          {"coins", 1234567}}},
         {"zone",
          {{"name", "Tolvek Keep"}, {"CanTown", true}, {"CanMerchant", true}, {"CanTradeSameNation", true}}},
         {"units", units},
+        {"items", RoadItems()},
         {"damage", 40},
         {"counter_damage", 5},
         {"move_every_ms", 2500},
