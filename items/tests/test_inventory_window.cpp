@@ -6,7 +6,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
+#include "items/inventory/UIInventoryItemsLoader.h"
 #include "items/tests/WindowFixture.h"
+#include "items/widgets/ItemSlotLayout.h"
 #include "items/widgets/UIMoveArea.h"
 #include "world/units/MainPlayer.h"
 
@@ -197,6 +199,38 @@ TEST_F(WindowTest, TheArrangeButtonAsksTheServerAndThePartyPanelIsCoveredWhileOp
     bag->gameObject().GetComponent<UIWindow>()->Close();
     Frames(2);
     EXPECT_EQ(covered, (std::vector<bool>{true, false}));
+}
+
+TEST_F(WindowTest, AMirrorOfTheBagFollowsBagSlotUpdatesOnlyWhileShown) {
+    MainPlayer* me = AddLocalPlayer();
+    me->iCoins = 5000;
+    GiveItems({{14, kPotion}, {C::HEAD, kHelmet}});
+    engine::GameObject* panel = engine::GameObject::Create("Mirror");
+    UIInventoryItemsLoader* mirror = nullptr;
+    {
+        engine::Engine::BuildScope scope;
+        engine::ui::MakeCanvas(*panel, 20);
+        mirror = panel->AddComponent<UIInventoryItemsLoader>();
+        for (int k = 0; k < C::kBagSize; ++k) {
+            mirror->_itemList.push_back(MakeItemSlot(*panel, "Slot" + std::to_string(k), 60.f));
+        }
+        mirror->_txtCoins = engine::ui::MakeLabel(*panel, "Coins", {200.f, 30.f}, {}, 20.f, {});
+    }
+    Frames(1);
+    EXPECT_EQ(mirror->ItemList()[0]->ItemID(), kPotion);
+    EXPECT_EQ(mirror->ItemList()[0]->SlotIndex, 14);
+    EXPECT_EQ(mirror->_txtCoins->text(), "5,000");
+    SlotUpdate(15, kBoots);
+    SlotUpdate(C::HEAD, 0);
+    EXPECT_EQ(mirror->ItemList()[1]->ItemID(), kBoots);
+    panel->SetActive(false);
+    SlotUpdate(15, kSword);
+    me->iCoins = 7;
+    EXPECT_EQ(mirror->ItemList()[1]->ItemID(), kBoots) << "hidden, it hears nothing";
+    EXPECT_EQ(mirror->_txtCoins->text(), "5,000");
+    panel->SetActive(true);
+    EXPECT_EQ(mirror->ItemList()[1]->ItemID(), kSword);
+    EXPECT_EQ(mirror->_txtCoins->text(), "7");
 }
 
 }  // namespace
