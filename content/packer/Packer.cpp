@@ -1,5 +1,7 @@
 #include "content/packer/Packer.h"
 
+#include "content/packer/ItemIcons.h"
+
 #include <openssl/evp.h>
 
 #include <fstream>
@@ -120,6 +122,11 @@ const nlohmann::json& RowsOf(const nlohmann::json& def, const fs::path& sourceDi
 }  // namespace
 
 std::vector<std::uint8_t> MakeIconPng(const std::string& name, int size) {
+    // Items of a known family get their shape; everything else a framed square in the name's colour.
+    constexpr int kItemIconSize = 48;
+    if (auto drawn = DrawItemIcon(name, kItemIconSize)) {
+        return EncodePng(kItemIconSize, kItemIconSize, *drawn);
+    }
     std::uint32_t h = 2166136261u;
     for (unsigned char c : name) {
         h = (h ^ c) * 16777619u;

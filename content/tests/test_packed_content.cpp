@@ -198,7 +198,8 @@ TEST_F(PackedContentTest, ItemTablesHangTogether) {
     ASSERT_TRUE(icons.has_value());
     std::set<std::string> iconNames;
     for (const auto& s : *icons) {
-        EXPECT_EQ(s->Width(), 16);
+        // Every item icon is drawn in the shape of its family.
+        EXPECT_EQ(s->Width(), 48) << s->Name();
         iconNames.insert(s->Name());
     }
     std::set<int> kinds;
