@@ -27,6 +27,7 @@
 #include "engine/ui/LayoutKit.h"
 #include "engine/world/Collider.h"
 #include "hud/panels/ChatArea.h"
+#include "items/inventory/InventoryLayout.h"
 #include "netclient/ClientDialogs.h"
 #include "netclient/GameClientController.h"
 #include "netclient/LoginClientController.h"
@@ -108,6 +109,8 @@ struct World {
             engine::Engine::BuildScope scope;
             engine::ui::MakeCanvas(*chat, 10);
             BuildChatArea(*chat);
+            // The bag, whose slot and equipment updates read the server's slots and counts.
+            BuildInventory(*chat);
         }
         Add<UIInGameController>("ingame");
         Add<UIStateBar>("statebar");
