@@ -46,6 +46,7 @@
 #include "core/ui/theme/Palette.h"
 #include "core/ui/theme/ThemeArt.h"
 #include "core/ui/theme/UITheme.h"
+#include "core/ui/window/UIWindow.h"
 #include "economy/transition/UITransactionImageController.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -56,6 +57,9 @@
 #include "engine/ui/events/UiDriver.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Renderer.h"
+#include "items/inventory/UIInventoryController.h"
+#include "items/tooltip/UIItemTooltipController.h"
+#include "items/widgets/UIItemBasev2.h"
 #include "net/PacketReader.h"
 #include "netclient/GameClientController.h"
 #include "netclient/LoginClientController.h"
@@ -868,6 +872,93 @@ TEST_F(Road, PicturesOfTheLoginScreenServerListAndCharacterSelectShowTheirContro
         const Rgb p = picture.At(s.at);
         EXPECT_TRUE(NearAny(p, s.faces)) << s.screen << " " << s.what << " at " << s.at.x << "," << s.at.y
                                          << " is " << p.r << "," << p.g << "," << p.b;
+    }
+}
+
+TEST_F(Road, InTheZoneTheRoadOpensTheBagEquipsTheSwordFromItsTooltipAndUsesAPotion) {
+    struct Seen {
+        std::string screen;
+        std::string what;
+        engine::Vector2 at;
+        std::vector<engine::Color> faces;
+        bool is = true;
+    };
+    std::vector<Seen> seen;
+    auto left = [](const engine::GameObject& object) {
+        const engine::ui::Rect r = engine::ui::RectTransform::Of(object)->worldRect();
+        return engine::Vector2{r.x + 6.f, r.y + r.height / 2.f};
+    };
+    auto centre = [](const engine::GameObject& object) {
+        return engine::ui::RectTransform::Of(object)->worldRect().center();
+    };
+    const engine::Color well = engine::Color::FromBytes(36, 43, 58);
+    auto look = [&](RoadScreen moment) {
+        game::UIInventoryController* bag = game::UIInventoryController::instanceSafely();
+        game::UIItemTooltipController* tooltip = game::UIItemTooltipController::instanceSafely();
+        if (bag == nullptr || tooltip == nullptr) {
+            return;
+        }
+        if (moment == RoadScreen::ZoneInventory) {
+            seen.push_back(
+                {"zone_inventory", "an empty bag slot", left(bag->_itemList[30]->gameObject()), {well}});
+            seen.push_back({"zone_inventory",
+                            "the sword's icon",
+                            centre(bag->_itemList[14]->_imgIcon->gameObject()),
+                            {well},
+                            false});
+            seen.push_back({"zone_inventory", "the close button",
+                            left(bag->gameObject().GetComponent<game::UIWindow>()->_btnClose->gameObject()),
+                            kRefuseFaces});
+        } else if (moment == RoadScreen::ZoneItemTooltip) {
+            seen.push_back(
+                {"zone_item_tooltip", "Equip", left(tooltip->_btnEquip._btn->gameObject()), kMainFaces});
+            seen.push_back({"zone_item_tooltip", "the tooltip's close button",
+                            left(tooltip->_btnClose->gameObject()), kRefuseFaces});
+        }
+    };
+    PlayUntil(RoadScreen::Zone, 150.0, look);
+    ASSERT_EQ(client_->screen(), RoadScreen::Zone) << Output();
+    WalkZoneRoad(60.0);
+    ASSERT_TRUE(client_->roadDone()) << Output();
+
+    const std::string out = Output();
+    std::size_t at = 0;
+    for (const char* line :
+         {"inventory: slot 14: Warrior's Blade", "inventory: 9 items, 21 free bag slots, 1,234,567 coins",
+          "tooltip: Warrior's Blade", "tooltip: Attack Power : 18",
+          "inventory: the server updates slot 14: empty",
+          "inventory: the server updates slot 6: Warrior's Blade",
+          "inventory: uses HP Potion (Small) x20 on itself",
+          "inventory: the server updates slot 16: HP Potion (Small) x19", "inventory: the bag is closed"}) {
+        const std::size_t found = out.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << "\n" << out;
+        at = found;
+    }
+    // What the server heard: the swap of the sword into the right hand and the potion on the player.
+    const auto game = game_->Received("game");
+    bool swapped = false;
+    bool drank = false;
+    for (const auto& p : game) {
+        const std::vector<uint8_t> swap = {52, 0, 1, 0, 0, 0, 14, 0, 0, 0, 1, 0, 0, 0, 6, 0, 0, 0};
+        // Payloads are recorded as they came off the wire, padded to the cipher's blocks.
+        swapped = swapped || (p.payload.size() >= swap.size() &&
+                              std::equal(swap.begin(), swap.end(), p.payload.begin()));
+        drank = drank || (p.opcode == 35 && p.payload.size() > 18 && p.payload[18] == 16);
+    }
+    EXPECT_TRUE(swapped) << Output();
+    EXPECT_TRUE(drank) << Output();
+
+    ASSERT_EQ(seen.size(), 5u) << Output();
+    for (const Seen& s : seen) {
+        const fs::path file = Shot(s.screen);
+        ASSERT_FALSE(file.empty()) << s.screen;
+        Picture picture(file);
+        ASSERT_TRUE(picture.ok()) << file;
+        const Rgb p = picture.At(s.at);
+        const bool near =
+            std::any_of(s.faces.begin(), s.faces.end(), [p](engine::Color c) { return Near(p, Bytes(c)); });
+        EXPECT_EQ(near, s.is) << s.screen << " " << s.what << " at " << s.at.x << "," << s.at.y << " is "
+                              << p.r << "," << p.g << "," << p.b;
     }
 }
 
