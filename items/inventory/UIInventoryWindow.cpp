@@ -128,6 +128,11 @@ void UIInventoryController::OnEnable() {
 }
 
 void UIInventoryController::OnDisable() {
+    // A tooltip opened on one of the bag's slots goes with the bag, and does not come back with it.
+    if (UIItemTooltipController* tooltip = UIItemTooltipController::instanceSafely();
+        tooltip != nullptr && tooltip->gameObject().IsChildOf(gameObject())) {
+        tooltip->Hide();
+    }
     if (MainPlayer* me = coinsOwner_.get(); me != nullptr && coinsToken_ != 0) {
         me->iCoins.UnsubscribeValueChangedWithoutParameters(coinsToken_);
     }

@@ -169,6 +169,14 @@ TEST_F(WindowTest, APressOnTheTooltipKeepsItAndAPressOnEmptyScreenHidesIt) {
     driver->Tap({3.f, 3.f});
     Step();
     EXPECT_FALSE(tooltip->IsShown());
+    // Open again when the bag closes: it does not come back when the bag opens.
+    Tap(20);
+    Frames(30);
+    bag->gameObject().GetComponent<UIWindow>()->Close();
+    Frames(2);
+    bag->gameObject().GetComponent<UIWindow>()->Open();
+    Frames(2);
+    EXPECT_FALSE(tooltip->IsShown());
 }
 
 TEST_F(WindowTest, CoinsAndTheMagicBagLineReadTheLocalPlayer) {
