@@ -31,7 +31,10 @@ UIInventoryController::UIInventoryController() {
             self->UpdateMagicBagTimer();
         }
     };
-    ServiceSlot<InventoryService>::Install(*this);
+    // A second copy (which removes itself) leaves the first one installed.
+    if (ServiceSlot<InventoryService>::Get() == nullptr) {
+        ServiceSlot<InventoryService>::Install(*this);
+    }
     // The fast monster stone's price comes from the remote configuration, now and after each fetch.
     FAST_MS_PRICE = RemoteConfigController::Values().FAST_MS_PRICE;
     fetchToken_ = RemoteConfigController::OnFetchCompleted().Add(
