@@ -5,6 +5,7 @@
 #include "boot/config/RemoteConfigController.h"
 #include "core/items/ItemsController.h"
 #include "engine/Log.h"
+#include "engine/StaticResets.h"
 #include "items/inventory/ItemAmount.h"
 #include "items/widgets/UIItemBasev2.h"
 #include "world/WorldServices.h"
@@ -14,6 +15,14 @@
 #include "world/units/UnitController.h"
 
 namespace game {
+
+namespace {
+// Put back before every run, with the other statics that outlive one.
+[[maybe_unused]] const bool kStaticsResetRegistered = engine::StaticResets::Add("UIInventoryController", [] {
+    UIInventoryController::FAST_MS_PRICE = UIInventoryController::kDefaultFastMonsterStonePrice;
+    InventoryHooks::Clear();
+});
+}  // namespace
 
 UIInventoryController::UIInventoryController() {
     // Installed at once, so a window built hidden still keeps the list and hears the server.

@@ -72,7 +72,8 @@ public:
     static constexpr std::int32_t kSpareSlot = 49;
 
     // The coin price of the monster stone's fast exchange; the remote configuration sets it.
-    static inline std::int32_t FAST_MS_PRICE = 1000000;
+    static constexpr std::int32_t kDefaultFastMonsterStonePrice = 1000000;
+    static inline std::int32_t FAST_MS_PRICE = kDefaultFastMonsterStonePrice;
 
     UIInventoryController();
     ~UIInventoryController() override;
