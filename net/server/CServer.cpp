@@ -284,10 +284,16 @@ void CServerBase::DisconnectedCheckThread() {
         }
         std::vector<std::shared_ptr<CSocket>> gone;
         for (auto& [id, s] : ActiveSockets()) {
+            // A socket is numbered before its set-up ends and stays listed a
+            // moment after it closed: neither is a peer to probe, and tearing
+            // down one still being set up would drop a healthy connection.
+            if (!s->IsConnected()) {
+                continue;
+            }
             // The probe goes through the connection's write queue, so its 8
             // bytes never land inside a batch; a peer that stopped taking
             // data fails that write (or its deadline) and is torn down.
-            if (!s->IsConnected() || !s->QueueWrite(ConnectionCheck())) {
+            if (!s->QueueWrite(ConnectionCheck())) {
                 gone.push_back(s);
             }
         }

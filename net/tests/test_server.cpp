@@ -179,12 +179,21 @@ int ListeningDescriptor(uint16_t port) {
 TEST_F(ServerTest, AFailedAcceptBacksOffAndTheListenerServesTheNextClients) {
     // A port given by number stays the socket's own through the shutdown (one
     // picked by the system would be let go and a new one picked on listening).
-    uint16_t port = 0;
-    {
-        RawListener free;
-        port = free.Port();
+    // Another process may take the port in the moment between; pick again then.
+    bool started = false;
+    for (int attempt = 0; attempt < 20 && !started; ++attempt) {
+        uint16_t port = 0;
+        {
+            RawListener free;
+            port = free.Port();
+        }
+        try {
+            server.StartServer(port, 16);
+            started = true;
+        } catch (const std::system_error&) {
+        }
     }
-    server.StartServer(port, 16);
+    ASSERT_TRUE(started) << "no free port to listen on";
     const int fd = ListeningDescriptor(server.LocalPort());
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::shutdown(fd, SHUT_RD), 0);
@@ -198,7 +207,10 @@ TEST_F(ServerTest, AFailedAcceptBacksOffAndTheListenerServesTheNextClients) {
     ASSERT_TRUE(WaitForConnection(1));
     // A loop without a pause would have failed thousands of times by now.
     EXPECT_LT(logs.Count("Accept failed"), 20u);
-    EXPECT_EQ(server.PendingAccepts(), 1);
+    // The next accept is begun just after the connection is listed.
+    EXPECT_TRUE(WaitFor([&] { return server.PendingAccepts() == 1; }));
+    std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(server.PendingAccepts(), 1) << "exactly one accept stays pending";
     PacketWriter pw(5);
     server.SendAll(pw);
     EXPECT_EQ(ReadFrame(first.Socket()), Frame(5, 0));
