@@ -100,7 +100,9 @@ TEST_F(DownloadFileTest, FailuresKeepTheOldFileAndLeaveNoTemp) {
         WriteFile(Temp(target), "stale");
         Outcome o;
         WebTask task = Download(c.url, target, o);
-        EXPECT_FALSE(fs::exists(Temp(target))) << "stale temp removed before the request: " << c.url;
+        // The download may already have begun its own temp on the worker; the stale one must be gone.
+        EXPECT_FALSE(fs::exists(Temp(target)) && ReadFile(Temp(target)) == "stale")
+            << "stale temp removed before the request: " << c.url;
         ASSERT_TRUE(Finish(task)) << c.url;
         EXPECT_EQ(o.completed, 0) << c.url;
         EXPECT_EQ(o.errors, 1) << c.url;
