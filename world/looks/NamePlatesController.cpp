@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
+#include "engine/StaticResets.h"
 #include "engine/Time.h"
 #include "engine/ui/LayoutKit.h"
 #include "engine/world/Camera.h"
@@ -12,6 +13,16 @@
 #include "world/units/UnitController.h"
 
 namespace game {
+
+namespace {
+
+// The alias table lives for a run; the camera belongs to the engine that made it.
+[[maybe_unused]] const bool kStaticsResetRegistered = engine::StaticResets::Add("NamePlates", [] {
+    NamePlateBehaviour::ClearTeamIDNicks();
+    NamePlatesController::MainCamera = nullptr;
+});
+
+}  // namespace
 
 NamePlatesController* NamePlatesController::Build(engine::GameObject& parent, int initialCount) {
     engine::GameObject* canvas = engine::GameObject::Create("NamePlates", &parent);

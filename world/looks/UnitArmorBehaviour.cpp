@@ -5,6 +5,7 @@
 #include "core/items/ItemData.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/StaticResets.h"
 #include "world/looks/UnitAnimationController.h"
 #include "world/looks/UnitFXTransformBehaviour.h"
 #include "world/looks/WeaponFXBehaviour.h"
@@ -16,6 +17,14 @@
 namespace game {
 
 namespace {
+
+[[maybe_unused]] const bool kStaticsResetRegistered = engine::StaticResets::Add("UnitArmorBehaviour", [] {
+    UnitArmorBehaviour::HideAllWings = false;
+    UnitArmorBehaviour::HideAllPathos = false;
+    UnitArmorBehaviour::HideAllFairy = false;
+    UnitArmorBehaviour::HideAllPlayers = false;
+    UnitArmorBehaviour::HideAllCapes = false;
+});
 
 bool IsParticle(const engine::Renderer& renderer) {
     return dynamic_cast<const engine::ParticleSystemRenderer*>(&renderer) != nullptr;

@@ -4,9 +4,17 @@
 
 #include "core/items/ItemData.h"
 #include "engine/GameObject.h"
+#include "engine/StaticResets.h"
 #include "engine/world/Renderer.h"
 
 namespace game {
+
+namespace {
+
+[[maybe_unused]] const bool kStaticsResetRegistered =
+    engine::StaticResets::Add("WeaponFXBehaviour", [] { WeaponFXBehaviour::HideWeaponFX = false; });
+
+}  // namespace
 
 std::vector<WeaponFXBehaviour*>& WeaponFXBehaviour::AllWeaponFxBehaviours() {
     static std::vector<WeaponFXBehaviour*> all;
