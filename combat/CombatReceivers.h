@@ -7,6 +7,8 @@
 #include <string>
 
 #include "boot/config/RemoteConfigController.h"
+#include "combat/bars/UIStateBar.h"
+#include "combat/bars/UITargetBar.h"
 #include "core/game/GameController.h"
 #include "core/services/WorldEvents.h"
 #include "net/SubOpcodes.h"
@@ -105,45 +107,6 @@ public:
     }
 
     void ReceivedUnlockedSkills(vnet::PacketReader& reader) { Keep(reader); }
-};
-
-// The local player's state bar.
-class UIStateBar : public InboxController<UIStateBar> {
-public:
-    UIStateBar() {
-        Listen(UnitReceivers::OnHealthbarState(), [this](int32_t, vnet::HEALTHBAR_STATES state, bool local) {
-            if (local) {
-                SetHpBarState(state);
-            }
-        });
-    }
-
-    int nameUpdates = 0;
-    // The world tells the bar when the local player's name changes.
-    void InitializeInstance() override {
-        WorldServices::UpdateCharacterName = [] {
-            if (UIStateBar* bar = UIStateBar::instanceSafely()) {
-                bar->UpdateCharacterName();
-            }
-        };
-    }
-    void OnDestroy() override {
-        if (instanceSafely() == this || instanceSafely() == nullptr) {
-            WorldServices::UpdateCharacterName = nullptr;
-        }
-    }
-    vnet::HEALTHBAR_STATES hpBarState = vnet::HEALTHBAR_STATES::CLEAN;
-    void UpdateCharacterName() { ++nameUpdates; }
-    void SetHpBarState(vnet::HEALTHBAR_STATES state) { hpBarState = state; }
-};
-
-class UITargetBar : public InboxController<UITargetBar> {
-public:
-    UITargetBar() {
-        Receive(ReceiveTarget::UITargetBar_ReceivedTargetInfo, &UITargetBar::ReceivedTargetInfo);
-    }
-
-    void ReceivedTargetInfo(vnet::PacketReader& reader) { Keep(reader); }
 };
 
 }  // namespace game

@@ -45,6 +45,7 @@
 #include "boot/startup/VPatcherLink.h"
 #include "boot/web/WebSettings.h"
 #include "combat/CombatReceivers.h"
+#include "combat/bars/BarsLayout.h"
 #include "core/items/ItemsController.h"
 #include "core/ui/window/UIAnimatedPanel.h"
 #include "economy/transition/UITransactionImageController.h"
@@ -256,6 +257,7 @@ void ClientApp::BuildGameInterface() {
         engine::ui::MakeCanvas(*root, 10);
         root->AddComponent<game::UIInGameController>();
         game::BuildChatArea(*root);
+        game::BuildCombatBars(*root);
         game::BuildInventory(*root);
     }
     root->SetActive(false);

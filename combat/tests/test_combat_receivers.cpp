@@ -5,10 +5,13 @@
 
 #include "boot/config/RemoteConfigController.h"
 #include "combat/CombatReceivers.h"
+#include "combat/bars/BarsLayout.h"
 #include "core/game/GameController.h"
 #include "core/services/WorldEvents.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Templates.h"
+#include "engine/ui/LayoutKit.h"
 #include "net/PacketWriter.h"
 #include "net/Packets.h"
 #include "netclient/GameClientController.h"
@@ -33,14 +36,12 @@ protected:
 TEST_F(CombatReceiverTest, EachScreenReceivesItsOpcodes) {
     auto* skill = Add<SkillController>("skill");
     auto* buffs = Add<UIBuffLineController>("buffs");
-    auto* target = Add<UITargetBar>("target");
     auto* shortcuts = Add<UISkillController>("shortcuts");
     auto* tree = Add<UISkillTreeController>("tree");
     auto* genie = Add<GenieController>("genie");
     auto* robot = Add<UIRobotController>("robot");
     const std::pair<uint16_t, const PacketInbox*> rows[] = {
-        {Packets::USE_MAGIC, skill},      {Packets::BUFF, buffs},
-        {Packets::TARGET_INFO, target},   {Packets::SKILL_SHORTCUTS, shortcuts},
+        {Packets::USE_MAGIC, skill},      {Packets::BUFF, buffs},  {Packets::SKILL_SHORTCUTS, shortcuts},
         {Packets::UNLOCKED_SKILLS, tree}, {Packets::GENIE, genie},
     };
     for (const auto& [opcode, inbox] : rows) {
@@ -74,16 +75,20 @@ TEST_F(CombatReceiverTest, LeavingTheWorldStopsTheCompanionAndClearsTheBuffs) {
 }
 
 TEST_F(CombatReceiverTest, TheStateBarFollowsTheLocalPlayersNameAndHealthBar) {
-    auto* bar = Add<UIStateBar>("statebar");
+    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+    engine::ui::MakeCanvas(*canvas, 0);
+    auto* bar =
+        engine::Templates::Instantiate(&BuildStateBar, canvas, "statebar")->GetComponent<UIStateBar>();
     Add<UnitController>("units");
     auto* me = Add<MainPlayer>("me");
     me->SocketID = 1;
+    WorldEvents::OnEnteredWorld().Raise();
     Handle(Packets::HEALTHBAR_STATE, int32_t{2}, uint8_t{1});
     EXPECT_EQ(bar->hpBarState, vnet::HEALTHBAR_STATES::CLEAN);
     Handle(Packets::HEALTHBAR_STATE, int32_t{1}, uint8_t{2});
     EXPECT_EQ(bar->hpBarState, vnet::HEALTHBAR_STATES::POISON);
     Handle(Packets::NCS, vnet::NCS_OPCODES::USER_NAME_UPDATE, int32_t{1}, std::string("Neo"));
-    EXPECT_EQ(bar->nameUpdates, 1);
+    EXPECT_EQ(bar->_txtCharacterName->text(), "Neo");
 }
 
 TEST_F(CombatReceiverTest, TheAntiMacroPromptReadsItsLimitFromTheRemoteConfiguration) {

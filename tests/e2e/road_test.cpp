@@ -34,6 +34,8 @@
 #include "boot/scene/SceneController.h"
 #include "boot/web/ImageDownloadController.h"
 #include "boot/web/WebApiController.h"
+#include "combat/bars/UIStateBar.h"
+#include "combat/bars/UITargetBar.h"
 #include "core/game/GameController.h"
 #include "core/items/ItemsController.h"
 #include "core/services/UISettingsController.h"
@@ -589,8 +591,9 @@ int32_t FirstInt(const testserver::RecordedPayload& p) {
 }
 
 TEST_F(Road, InTheZoneTheRoadWalksToAMonsterSelectsItAndAttacksItUntilItIsDead) {
-    // Where the units stood on the screen when the picture of the target was taken.
+    // Where the units and the bars stood on the screen when the picture of the target was taken.
     std::map<std::string, engine::Vector2> onScreen;
+    std::map<std::string, std::string> barTexts;
     auto where = [](const engine::GameObject& unit) -> std::optional<engine::Vector2> {
         const engine::Camera* camera = engine::Camera::main();
         const engine::GameObject* body = nullptr;
@@ -614,6 +617,24 @@ TEST_F(Road, InTheZoneTheRoadWalksToAMonsterSelectsItAndAttacksItUntilItIsDead) 
         }
         if (auto p = where(me->gameObject())) {
             onScreen["local player"] = *p;
+        }
+        // The bars as they stood: their texts, and a point inside each health fill near its left end.
+        auto fillPoint = [](const engine::ui::Image* fill) {
+            const engine::ui::Rect r = engine::ui::RectTransform::Of(fill->gameObject())->worldRect();
+            return engine::Vector2{r.x + 12.f, r.y + r.height / 2.f};
+        };
+        if (game::UIStateBar* state = game::UIStateBar::instanceSafely(); state && state->_imgHpFill) {
+            barTexts["state name"] = state->_txtCharacterName->text();
+            barTexts["state health"] = state->_txtHP->text();
+            barTexts["own health"] =
+                std::to_string(me->iCurrentHealth.Value()) + "/" + std::to_string(me->iMaxHealth.Value());
+            onScreen["state bar health"] = fillPoint(state->_imgHpFill.get());
+        }
+        game::UITargetBar* bar = game::UITargetBar::instanceSafely();
+        if (bar != nullptr && bar->ActiveBar() != nullptr && bar->gameObject().activeInHierarchy()) {
+            barTexts["target name"] = bar->ActiveBar()->TxtName->text();
+            barTexts["target layout"] = std::to_string(bar->ActiveLayout());
+            onScreen["target bar health"] = fillPoint(bar->ActiveBar()->ImgFill.get());
         }
         if (auto p = where(me->SelectedTarget()->gameObject())) {
             onScreen["monster"] = *p;
@@ -677,7 +698,14 @@ TEST_F(Road, InTheZoneTheRoadWalksToAMonsterSelectsItAndAttacksItUntilItIsDead) 
     EXPECT_TRUE(selected) << out;
     EXPECT_GE(strikes, 3) << out;
 
-    // The picture of the target shows each unit where it stands, in the colour of its kind.
+    // The state bar shows the local player, the target bar the monster in the monster layout.
+    EXPECT_EQ(barTexts["state name"], "Hero") << out;
+    EXPECT_EQ(barTexts["state health"], barTexts["own health"]) << out;
+    EXPECT_EQ(barTexts["target name"], "Cave Bat") << out;
+    EXPECT_EQ(barTexts["target layout"], "0") << out;
+
+    // The picture of the target shows each unit where it stands, in the colour of its kind, and the
+    // health fills of both bars.
     const fs::path shot = Shot("zone_target");
     ASSERT_FALSE(shot.empty()) << out;
     Picture picture(shot);
@@ -690,6 +718,8 @@ TEST_F(Road, InTheZoneTheRoadWalksToAMonsterSelectsItAndAttacksItUntilItIsDead) 
         {"local player", [](Rgb p) { return p.g > p.r + 30 && p.g > p.b; }},
         {"monster", [](Rgb p) { return p.r > p.g + 40 && p.r > p.b + 40; }},
         {"other player", [](Rgb p) { return p.b > p.r + 30 && p.b > p.g; }},
+        {"state bar health", [](Rgb p) { return p.r > p.g + 60 && p.r > p.b + 60; }},
+        {"target bar health", [](Rgb p) { return p.r > p.g + 60 && p.r > p.b + 60; }},
     };
     for (const Look& look : looks) {
         ASSERT_TRUE(onScreen.count(look.unit)) << look.unit << "\n" << out;
