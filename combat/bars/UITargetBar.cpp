@@ -9,6 +9,8 @@
 #include "engine/Tween.h"
 #include "net/Packets.h"
 #include "net/SubOpcodes.h"
+#include "world/looks/NamePlateBehaviour.h"
+#include "world/looks/NamePlatesController.h"
 #include "world/support/GameSend.h"
 #include "world/units/MainPlayer.h"
 #include "world/units/Npc.h"
@@ -26,6 +28,15 @@ void Show(const engine::Handle<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* o = object.get()) {
         o->SetActive(shown);
     }
+}
+
+// The colour of the unit's name plate; a unit without a drawn plate is told apart as friend or foe.
+engine::Color NameColor(const UnitBase& unit, bool enemy) {
+    NamePlatesController* plates = NamePlatesController::instanceSafely();
+    if (NamePlateBehaviour* plate = plates != nullptr ? plates->PlateOf(&unit) : nullptr) {
+        return plate->GetColor();
+    }
+    return enemy ? kEnemyName : kFriendName;
 }
 
 }  // namespace
@@ -144,7 +155,7 @@ void UITargetBar::SetTarget(UnitBase* unit) {
         _activeBar = &_targetBarDatas[static_cast<std::size_t>(layout)];
         if (engine::ui::Text* name = _activeBar->TxtName.get()) {
             name->SetText(unit->strName);
-            name->SetColor(enemy ? kEnemyName : kFriendName);
+            name->SetColor(NameColor(*unit, enemy));
         }
         if (engine::ui::Text* level = _activeBar->TxtLevel.get()) {
             level->SetText(fmt::format("Lv.{}", unit->bLevel.Value()));
