@@ -7,6 +7,7 @@
 #include <string>
 
 #include "boot/config/RemoteConfigController.h"
+#include "combat/bars/UICastingBar.h"
 #include "combat/bars/UIStateBar.h"
 #include "combat/bars/UITargetBar.h"
 #include "core/game/GameController.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/bars/UICastingBar.h"
 #include "combat/bars/UIStateBar.h"
 #include "combat/bars/UITargetBar.h"
 #include "core/ui/theme/Palette.h"
@@ -27,6 +28,7 @@ using engine::ui::TextAnchor;
 
 constexpr float kStateWidth = 420.f;
 constexpr float kTargetWidth = 400.f;
+constexpr float kCastWidth = 320.f;
 
 // A flat picture of one colour, for fills that swap their look (the health bar's states).
 engine::ui::SpritePtr Flat(const std::string& name, Color color) {
@@ -89,6 +91,23 @@ GameObject* FromTop(GameObject& parent, const char* name, float anchorX, Vector2
 void BuildCombatBars(GameObject& root) {
     BuildStateBar(*FromTop(root, "UIStateBar", 0.f, {kStateWidth, 100.f}, {20.f, -10.f}));
     BuildTargetBar(*FromTop(root, "UITargetBar", 0.5f, {kTargetWidth, 100.f}, {0.f, -10.f}));
+    GameObject* casting = engine::ui::MakeChild(root, "UICastingBar", {kCastWidth, 56.f}, {0.f, -170.f});
+    BuildCastingBar(*casting);
+}
+
+void BuildCastingBar(GameObject& root) {
+    if (RectTransform::Of(root) == nullptr) {
+        engine::ui::PlaceRect(root, {kCastWidth, 56.f});
+    }
+    engine::ui::AddImage(root,
+                         Color(palette::kPanelDeep.r, palette::kPanelDeep.g, palette::kPanelDeep.b, 0.85f));
+    auto* bar = root.AddComponent<UICastingBar>();
+    bar->_txtSkillName =
+        Label(root, "txtSkillName", {kCastWidth - 110.f, 22.f}, {-45.f, 13.f}, 17.f, TextAnchor::MiddleLeft);
+    bar->_txtCastTime = Label(root, "txtCastTime", {90.f, 22.f}, {kCastWidth / 2.f - 55.f, 13.f}, 16.f,
+                              TextAnchor::MiddleRight);
+    bar->_imgFill = Bar(root, "Cast", {kCastWidth - 20.f, 14.f}, {0.f, -12.f}, palette::kGoldLight);
+    bar->_imgFill->SetFillAmount(0.f);
 }
 
 void BuildStateBar(GameObject& root) {

@@ -1,5 +1,6 @@
-// Layouts of the heads-up bars of the game screen: the local player's state bar and the target
-// bar. Each builds its controller on `root` (whose RectTransform places it) and the parts it needs.
+// Layouts of the heads-up bars of the game screen: the local player's state bar, the target bar
+// and the casting bar. Each builds its controller on `root` (whose RectTransform places it) and the parts it
+// needs.
 #pragma once
 
 namespace engine {
@@ -8,9 +9,10 @@ class GameObject;
 
 namespace game {
 
-// Both bars on the game screen's root: the state bar in the upper left corner, the target bar in
-// the middle of the top edge.
+// The bars on the game screen's root: the state bar in the upper left corner, the target bar in
+// the middle of the top edge, the casting bar below the middle of the screen.
 void BuildCombatBars(engine::GameObject& root);
+void BuildCastingBar(engine::GameObject& root);
 void BuildStateBar(engine::GameObject& root);
 void BuildTargetBar(engine::GameObject& root);
 

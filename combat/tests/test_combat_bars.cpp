@@ -1,10 +1,11 @@
-// The state bar and the target bar as the game screen builds them, against the local player and
+// The state, target and casting bars as the game screen builds them, against the local player and
 // units made from the server's records.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "combat/bars/BarsLayout.h"
+#include "combat/bars/UICastingBar.h"
 #include "combat/bars/UIStateBar.h"
 #include "combat/bars/UITargetBar.h"
 #include "core/services/WorldEvents.h"
@@ -305,6 +306,45 @@ TEST_F(BarsTest, PlayerButtonsActOnPlayersOnlyAndTheDropButtonOnMonstersOnly) {
     UITargetBar::ShowDropByNpcID = nullptr;
     UITargetBar::SendPartyRequest = nullptr;
     UITargetBar::RequestPM = nullptr;
+}
+
+TEST_F(BarsTest, TheCastingBarRunsOverTheCastTimeAndAStartRestartsIt) {
+    auto* cast = UICastingBar::instance();
+    ASSERT_NE(cast, nullptr);
+    EXPECT_FALSE(cast->IsShown()) << "hidden until a cast starts";
+
+    CastingBarHook::OnCastStarted.Invoke(2.0f, "Flame Bolt");
+    EXPECT_TRUE(cast->IsShown());
+    EXPECT_EQ(TextOf(cast->_txtSkillName), "Flame Bolt");
+    EXPECT_EQ(TextOf(cast->_txtCastTime), "2.0 sec");
+    Advance(1.0f);
+    EXPECT_NEAR(cast->_imgFill->fillAmount(), 0.5f, 0.05f);
+    EXPECT_EQ(TextOf(cast->_txtCastTime), "1.0 sec");
+
+    // A new cast starts both the fill and the countdown again from its own time.
+    cast->StartCasting(4.0f, "Ice Storm");
+    EXPECT_EQ(TextOf(cast->_txtSkillName), "Ice Storm");
+    Step(0.02f);
+    EXPECT_LT(cast->_imgFill->fillAmount(), 0.05f);
+    Advance(2.0f);
+    EXPECT_NEAR(cast->_imgFill->fillAmount(), 0.5f, 0.05f);
+    EXPECT_EQ(TextOf(cast->_txtCastTime), "2.0 sec");
+    EXPECT_TRUE(cast->IsShown()) << "the first cast's end does not close the second";
+    Advance(2.2f);
+    EXPECT_FALSE(cast->IsShown());
+}
+
+TEST_F(BarsTest, ACancelledOrEndedCastHidesTheBarAndStopsItsCountdown) {
+    auto* cast = UICastingBar::instance();
+    for (auto* stop : {&CastingBarHook::OnCastCancelled, &CastingBarHook::OnCastEnded}) {
+        cast->StartCasting(3.0f, "Heal");
+        Advance(1.0f);
+        stop->Invoke();
+        EXPECT_FALSE(cast->IsShown());
+        const std::string left = TextOf(cast->_txtCastTime);
+        Advance(1.0f);
+        EXPECT_EQ(TextOf(cast->_txtCastTime), left) << "the countdown still runs";
+    }
 }
 
 }  // namespace
