@@ -2,6 +2,7 @@
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/layout/LayoutGroup.h"
 
 namespace game::sociallayout {
 
@@ -20,6 +21,20 @@ void FramedWindow(engine::GameObject& root, engine::Vector2 size, const std::str
     style.titleSize = 21.f;
     style.title.alignment = engine::ui::TextAnchor::MiddleLeft;
     engine::ui::AddPanel(root, style, title);
+}
+
+engine::GameObject* ListColumn(engine::GameObject& root, const std::string& name, float bottom, float top,
+                               float spacing) {
+    engine::GameObject* list = engine::ui::MakeStretchedChild(root, name);
+    engine::ui::RectTransform::Of(*list)->SetOffsetMin({16.f, bottom});
+    engine::ui::RectTransform::Of(*list)->SetOffsetMax({-16.f, -top});
+    auto* column = list->AddComponent<engine::ui::VerticalLayoutGroup>();
+    column->childControlWidth = true;
+    column->childControlHeight = false;
+    column->childForceExpandWidth = true;
+    column->childForceExpandHeight = false;
+    column->SetSpacing(spacing);
+    return list;
 }
 
 engine::ui::Button* CloseButton(engine::GameObject& root, engine::Vector2 windowSize) {

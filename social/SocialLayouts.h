@@ -19,6 +19,11 @@ engine::ui::Button* SmallButton(engine::GameObject& parent, const char* name, co
 // Sizes `root` (keeping where the game screen placed it) and frames it with a title bar.
 void FramedWindow(engine::GameObject& root, engine::Vector2 size, const std::string& title);
 
+// A column over the window between its title bar (`top` pixels) and its foot (`bottom`), which
+// stacks the rows made in it from the top.
+engine::GameObject* ListColumn(engine::GameObject& root, const std::string& name, float bottom, float top,
+                               float spacing);
+
 // A close button in the window's upper right corner.
 engine::ui::Button* CloseButton(engine::GameObject& root, engine::Vector2 windowSize);
 

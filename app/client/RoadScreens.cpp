@@ -78,6 +78,8 @@ const char* RoadScreenName(RoadScreen screen) {
             return "zone inventory";
         case RoadScreen::ZoneItemTooltip:
             return "zone item tooltip";
+        case RoadScreen::ZoneClanTransfer:
+            return "zone clan transfer";
     }
     return "?";
 }

@@ -28,6 +28,7 @@ enum class RoadScreen {
     ZoneSeekingParty,
     ZoneInventory,
     ZoneItemTooltip,
+    ZoneClanTransfer,
 };
 
 const char* RoadScreenName(RoadScreen screen);

@@ -191,6 +191,7 @@ void ScriptedPlayer::Act(double now) {
         case RoadScreen::ZoneSeekingParty:
         case RoadScreen::ZoneInventory:
         case RoadScreen::ZoneItemTooltip:
+        case RoadScreen::ZoneClanTransfer:
             break;
     }
     if (did == Did::Step) {

@@ -11,6 +11,7 @@
 #include "social/chat/UIChatBarController.h"
 #include "social/chat/UIChatInfoVisibleController.h"
 #include "social/chat/UIInfoBarController.h"
+#include "social/clan/UIClanNTSController.h"
 #include "social/clan/UITessarKnightControllers.h"
 #include "social/friends/UIFriendsController.h"
 #include "social/party/UIPartyController.h"
@@ -100,6 +101,8 @@ void BuildChatArea(GameObject& root) {
     engine::ui::Button* openSeeking = engine::ui::MakeButton(*toggles, "btnSeekingParty", "Party Finder",
                                                              {130.f, 30.f}, {145.f, 0.f}, style);
     ToggleOnClick(*openSeeking, *seeking);
+    // The clan's nation transfer list opens when the server sends it.
+    BuildClanNTSPanel(*FromCorner(root, "UIClanNTS", {0.5f, 0.5f}, {360.f, 440.f}, {0.f, 60.f}));
 }
 
 }  // namespace game

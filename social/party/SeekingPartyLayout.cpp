@@ -52,15 +52,7 @@ void BuildSeekingPartyPanel(GameObject& root) {
     auto* panel = root.AddComponent<UISeekingPartyController>();
     panel->_btnClose = sociallayout::CloseButton(root, {kWidth, kHeight});
 
-    GameObject* list = engine::ui::MakeStretchedChild(root, "Rows");
-    RectTransform::Of(*list)->SetOffsetMin({12.f, 60.f});
-    RectTransform::Of(*list)->SetOffsetMax({-12.f, -58.f});
-    auto* column = list->AddComponent<engine::ui::VerticalLayoutGroup>();
-    column->childControlWidth = true;
-    column->childControlHeight = false;
-    column->childForceExpandWidth = true;
-    column->childForceExpandHeight = false;
-    column->SetSpacing(4.f);
+    GameObject* list = sociallayout::ListColumn(root, "Rows", 60.f, 58.f, 4.f);
     panel->_rowsParent = list;
     panel->_seekingPartyElementPrefab = &BuildRow;
 

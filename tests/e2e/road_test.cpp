@@ -461,7 +461,8 @@ TEST_F(Road, AfterTheChatTheRoadJoinsAPartyLeavesItAndReadsItsFriendList) {
           "friends: Are you sure Accept friend request Kurt - accepted",
           "friends: the friends window is closed",
           "party finder: looking for a party: Cato (Magician 14), Edda (Priest 11), Hale (Warrior 9)",
-          "party finder: Hero is looking for a party too"}) {
+          "party finder: Hero is looking for a party too",
+          "clan transfer: the clan's members: Hero, Aria, Bram", "clan transfer: closed without moving"}) {
         EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
     }
     // The answer to the invitation (accepted) and the leave request went to the server.

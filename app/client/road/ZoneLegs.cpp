@@ -2,6 +2,7 @@
 
 #include "app/client/ChatLeg.h"
 #include "app/client/road/AttackMonsterLeg.h"
+#include "app/client/road/ClanTransferLeg.h"
 #include "app/client/road/FriendsLeg.h"
 #include "app/client/road/InventoryLeg.h"
 #include "app/client/road/PartyLeg.h"
@@ -21,6 +22,7 @@ std::vector<std::unique_ptr<ZoneLeg>> ZoneLegs() {
     legs.push_back(std::make_unique<PartyLeg>());
     legs.push_back(std::make_unique<FriendsLeg>());
     legs.push_back(std::make_unique<SeekingPartyLeg>());
+    legs.push_back(std::make_unique<ClanTransferLeg>());
     legs.push_back(std::make_unique<InventoryLeg>());
     return legs;
 }
