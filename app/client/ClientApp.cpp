@@ -63,6 +63,7 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/events/EventSystem.h"
 #include "hud/panels/ChatArea.h"
+#include "hud/settings/UISettingsPanels.h"
 #include "items/inventory/InventoryLayout.h"
 #include "net/Packets.h"
 #include "net/log/VLogger.h"
@@ -114,6 +115,7 @@ ClientApp::~ClientApp() {
         vnet::Console::SetSink(std::move(previousConsoleSink_));
     }
     player_.reset();
+    game::UISettingsQualityPanel::SetResolutionOutput(nullptr);
     presenter_.reset();
     events_.reset();
     engine_.reset();
@@ -220,6 +222,12 @@ bool ClientApp::OpenPresenter() {
     }
     presenter_->Attach(*engine_, *events_);
     presenter_->worldView().bodyColor = &UnitColors::BodyColor;
+    if (wantWindow) {
+        // The quality setting scales the window from the size it opened with.
+        SdlPresenter* presenter = presenter_.get();
+        game::UISettingsQualityPanel::SetResolutionOutput(
+            [presenter](game::ScreenResolution size) { presenter->SetWindowSize(size.width, size.height); });
+    }
     return true;
 }
 
@@ -260,6 +268,7 @@ void ClientApp::BuildGameInterface() {
         game::BuildCombatBars(*root);
         game::BuildInventory(*root);
     }
+    game::HideSettingsWindow(*root);
     root->SetActive(false);
 }
 
@@ -410,8 +419,12 @@ int ClientApp::Run() {
     auto last = begin;
     std::uint64_t frames = 0;
     double inZoneAt = -1.0;
-    const auto frameTime = std::chrono::milliseconds(options_.headless ? 5 : 16);
     while (true) {
+        // A window keeps to the frame rate the quality settings chose; the headless road runs fast.
+        const int fps = engine::Application::targetFrameRate();
+        const auto frameTime = options_.headless ? std::chrono::microseconds(5000)
+                               : fps > 0         ? std::chrono::microseconds(1000000 / fps)
+                                                 : std::chrono::microseconds(16000);
         if (presenter_ && !options_.headless && !presenter_->PumpEvents()) {
             return 0;
         }

@@ -8,7 +8,6 @@
 #include "boot/web/WebApiController.h"
 #include "core/game/GameController.h"
 #include "core/items/ItemsController.h"
-#include "core/services/UISettingsController.h"
 #include "core/sound/SettingsController.h"
 #include "core/sound/SoundController.h"
 #include "core/ui/messagebox/MessageBoxLayouts.h"
@@ -34,7 +33,6 @@ void BuildRunLongServices() {
     services->AddComponent<game::GameClientController>();
     services->AddComponent<game::GameController>();
     services->AddComponent<game::SoundController>();
-    services->AddComponent<game::UISettingsController>();
     services->AddComponent<game::SettingsController>();
     services->AddComponent<game::ImageDownloadController>();
     // The web login service's requests go through it.

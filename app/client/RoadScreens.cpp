@@ -80,6 +80,8 @@ const char* RoadScreenName(RoadScreen screen) {
             return "zone item tooltip";
         case RoadScreen::ZoneClanTransfer:
             return "zone clan transfer";
+        case RoadScreen::ZoneSettings:
+            return "zone settings";
     }
     return "?";
 }

@@ -29,6 +29,7 @@ enum class RoadScreen {
     ZoneInventory,
     ZoneItemTooltip,
     ZoneClanTransfer,
+    ZoneSettings,
 };
 
 const char* RoadScreenName(RoadScreen screen);

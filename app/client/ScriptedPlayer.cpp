@@ -192,6 +192,7 @@ void ScriptedPlayer::Act(double now) {
         case RoadScreen::ZoneInventory:
         case RoadScreen::ZoneItemTooltip:
         case RoadScreen::ZoneClanTransfer:
+        case RoadScreen::ZoneSettings:
             break;
     }
     if (did == Did::Step) {

@@ -136,6 +136,14 @@ engine::Vector2 SdlPresenter::outputSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+void SdlPresenter::SetWindowSize(int width, int height) {
+    if (window_ == nullptr || width < 1 || height < 1) {
+        return;
+    }
+    SDL_SetWindowSize(window_, width, height);
+    SyncScreenSize();
+}
+
 void SdlPresenter::SyncScreenSize() {
     engine::Vector2 size = outputSize();
     engine::ui::Screen::SetSize(size.x, size.y);

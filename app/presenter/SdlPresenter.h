@@ -61,6 +61,8 @@ public:
     void Present();
     // Draws the UI as it is now and writes that frame to `path` as PNG.
     bool SaveFramePng(const std::string& path, std::string* error = nullptr);
+    // Sizes below one pixel are ignored; the screen follows the new output size.
+    void SetWindowSize(int width, int height);
 
     // Drawn under the UI each frame instead of the WorldView (the world seen through the main
     // camera), for views of their own.

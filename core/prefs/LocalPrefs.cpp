@@ -7,6 +7,7 @@
 #include <random>
 
 #include "core/prefs/PrefsBackend.h"
+#include "core/prefs/SettingsDefaults.h"
 #include "core/services/InfoBar.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
@@ -216,6 +217,11 @@ void LocalPrefs::UnblockUser(const std::string& name) {
 bool LocalPrefs::IsBlocked(const std::string& name) {
     const auto& names = GetBlockedUsers();
     return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+void LocalPrefs::DeleteSettings() {
+    for (const PrefDefault& entry : SettingsDefaults::All())
+        prefs::DeleteKey(std::string(entry.key));
 }
 
 void LocalPrefs::DeleteAll() {

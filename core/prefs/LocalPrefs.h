@@ -58,8 +58,11 @@ public:
     static void UnblockUser(const std::string& name);
     static bool IsBlocked(const std::string& name);
 
-    // The settings window's reset: every stored value goes, the remembered password and device id included.
+    // Every stored value goes, the remembered password and device id included.
     static void DeleteAll();
+    // The settings window's reset: only the keys of the settings table go, so the remembered
+    // account, server, character, block list and device id stay.
+    static void DeleteSettings();
 
 private:
     LocalPrefs() = default;

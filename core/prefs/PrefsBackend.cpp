@@ -25,6 +25,9 @@ void WriteFloat(const std::string& key, float value) {
 void WriteString(const std::string& key, const std::string& value) {
     engine::Settings::Default().SetString(key, value);
 }
+void DeleteKey(const std::string& key) {
+    engine::Settings::Default().DeleteKey(key);
+}
 void DeleteAll() {
     engine::Settings::Default().DeleteAll();
 }

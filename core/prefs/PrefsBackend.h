@@ -14,6 +14,7 @@ std::string ReadString(const std::string& key, const std::string& defaultValue);
 void WriteInt(const std::string& key, std::int32_t value);
 void WriteFloat(const std::string& key, float value);
 void WriteString(const std::string& key, const std::string& value);
+void DeleteKey(const std::string& key);
 void DeleteAll();
 
 }  // namespace game::prefs

@@ -53,8 +53,21 @@ constexpr PrefDefault Table[] = {
     Flag("HideAllNovaFX", false),
     Flag("HideAllCastFX", false),
     Flag("HideCapeFXs", true),
-    // Other panels.
+    // Item visual and request panel.
+    Flag("HideWingME", false),
+    Flag("HidePathosME", false),
+    Flag("HideFairyME", false),
+    Flag("HideCospreArmorME", false),
+    Flag("HideCospreHelmetME", false),
+    Flag("HideWingOthers", false),
+    Flag("HidePathosOthers", false),
+    Flag("HideFairyOthers", false),
+    Flag("HideCospreArmorOthers", false),
+    Flag("HideCospreHelmetOthers", false),
+    Flag("AllCospresHide", false),
+    Flag("PartyBlock", false),
     Flag("TradeBlock", false),
+    // Other panels.
     Flag("HideKillMarks", false),
     Flag("LowClassItemLooting", true),
     Flag("MiddleClassItemLooting", true),

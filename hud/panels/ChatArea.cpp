@@ -1,11 +1,14 @@
 #include "hud/panels/ChatArea.h"
 
+#include "core/services/UISettingsController.h"
+#include "core/ui/window/UIWindow.h"
 #include "engine/GameObject.h"
 #include "engine/ui/LayoutKit.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "hud/panels/UINoticeController.h"
+#include "hud/settings/SettingsWindow.h"
 #include "social/chat/ChatBubbleOverlay.h"
 #include "social/chat/ChatLayouts.h"
 #include "social/chat/UIChatBarController.h"
@@ -90,7 +93,8 @@ void BuildChatArea(GameObject& root) {
     visible->_chatBar = chat;
     visible->_infoBar = info;
 
-    // The people windows open from buttons beside the bars' own, until the task bar holds them.
+    // The people windows and the settings open from buttons beside the bars' own, until the task bar
+    // holds them.
     GameObject* friends = FromCorner(root, "UIFriends", {0.f, 0.5f}, {380.f, 400.f}, {340.f, 130.f});
     BuildFriendsPanel(*friends);
     engine::ui::Button* openFriends =
@@ -103,6 +107,24 @@ void BuildChatArea(GameObject& root) {
     ToggleOnClick(*openSeeking, *seeking);
     // The clan's nation transfer list opens when the server sends it.
     BuildClanNTSPanel(*FromCorner(root, "UIClanNTS", {0.5f, 0.5f}, {360.f, 440.f}, {0.f, 60.f}));
+
+    // The settings window sits over the whole screen; it is set up (hidden) with the interface.
+    GameObject* settings = engine::ui::MakeChild(root, "UISettings", {});
+    BuildSettingsWindow(*settings);
+    engine::ui::Button* openSettings =
+        engine::ui::MakeButton(*toggles, "btnSettings", "Settings", {130.f, 30.f}, {285.f, 0.f}, style);
+    engine::Handle<UIWindow> settingsWindow(settings->GetComponent<UIWindow>());
+    openSettings->onClick.AddListener([settingsWindow] {
+        if (UIWindow* window = settingsWindow.get()) {
+            window->Open();
+        }
+    });
+}
+
+void HideSettingsWindow(GameObject& root) {
+    if (GameObject* settings = root.Find("UISettings")) {
+        settings->SetActive(false);
+    }
 }
 
 }  // namespace game

@@ -2,8 +2,8 @@
 // outlive every zone and every game-server connection: the chat bar with its
 // notice bar in the lower left, the information bar and the messenger in the
 // lower right, the buttons that hide and show the two bars, and the
-// controllers the chat asks (knights order), the party panel, and the friends
-// and party finder windows with the buttons that open them.
+// controllers the chat asks (knights order), the party panel, and the friends,
+// party finder and settings windows with the buttons that open them.
 #pragma once
 
 namespace engine {
@@ -14,5 +14,8 @@ namespace game {
 
 // Builds the panels under `root`, a node that covers the screen.
 void BuildChatArea(engine::GameObject& root);
+// The settings window is built shown so that its panels wake with the interface; this hides it
+// once the build is over.
+void HideSettingsWindow(engine::GameObject& root);
 
 }  // namespace game

@@ -822,7 +822,7 @@ TEST_F(Road, TheRunningClientHoldsEveryComponentWhereItBelongsAndEachWorks) {
         {"game controller", All<game::GameController>(), true},
         {"sound controller", All<game::SoundController>(), true},
         {"settings controller", All<game::SettingsController>(), true},
-        {"settings window", All<game::UISettingsController>(), true},
+        {"settings window", All<game::UISettingsController>(), false},
         {"picture downloads", All<game::ImageDownloadController>(), true},
         {"web requests", All<game::WebApiController>(), true},
         {"message boxes", All<game::UIMessageBoxController>(), true},

@@ -8,6 +8,7 @@
 #include "app/client/road/PartyLeg.h"
 #include "app/client/road/SeekingPartyLeg.h"
 #include "app/client/road/SelectMonsterLeg.h"
+#include "app/client/road/SettingsLeg.h"
 #include "app/client/road/WalkToMonsterLeg.h"
 
 namespace app {
@@ -24,6 +25,7 @@ std::vector<std::unique_ptr<ZoneLeg>> ZoneLegs() {
     legs.push_back(std::make_unique<SeekingPartyLeg>());
     legs.push_back(std::make_unique<ClanTransferLeg>());
     legs.push_back(std::make_unique<InventoryLeg>());
+    legs.push_back(std::make_unique<SettingsLeg>());
     return legs;
 }
 
