@@ -31,18 +31,11 @@ public:
     }
 
     static inline bool GenieStarted = false;
+    // The companion may fall back to the basic attack when a skill's target is too far.
+    static inline bool UseBasicAttack = false;
 
     void ToggleGenie(bool on) { GenieStarted = on; }
     void ReceivedGeniePackets(vnet::PacketReader& reader) { Keep(reader); }
-};
-
-class SkillController : public InboxController<SkillController> {
-public:
-    SkillController() {
-        Receive(ReceiveTarget::SkillController_ReceivedMagic, &SkillController::ReceivedMagic);
-    }
-
-    void ReceivedMagic(vnet::PacketReader& reader) { Keep(reader); }
 };
 
 class UIBuffLineController : public InboxController<UIBuffLineController> {
@@ -58,6 +51,25 @@ public:
     void Clear() {
         ClearKept();
         ++clears;
+    }
+};
+
+// The casting bar: how long the local player's cast runs and what it is.
+class UICastingBar : public InboxController<UICastingBar> {
+public:
+    bool casting = false;
+    float castTime = 0.0f;
+    std::string skillName;
+    int cancels = 0;
+    void StartCasting(float seconds, const std::string& name) {
+        casting = true;
+        castTime = seconds;
+        skillName = name;
+    }
+    void Finish() { casting = false; }
+    void Cancel() {
+        casting = false;
+        ++cancels;
     }
 };
 
@@ -83,8 +95,17 @@ public:
                [this] { MaxUseSkillCount = RemoteConfigController::Values().Robot_MaxUseSkillCount; });
     }
 
+    // The prompt is up: skill use, the basic attack and the upgrade windows wait.
+    static inline bool RobotActive = false;
     int MaxUseSkillCount = 200;
     bool shown = false;
+    // Each skill use feeds the click pattern.
+    void OnUsingSkill(int32_t skillId, int32_t targetId) {
+        lastSkillId = skillId;
+        lastTargetId = targetId;
+    }
+    int32_t lastSkillId = 0;
+    int32_t lastTargetId = -1;
     // Reads nothing.
     void ReceivedRobotPacket(vnet::PacketReader&) { ShowRobot(); }
     void ShowRobot() { shown = true; }

@@ -44,6 +44,7 @@
 #include "boot/startup/UIIntroController.h"
 #include "boot/startup/VPatcherLink.h"
 #include "boot/web/WebSettings.h"
+#include "combat/CombatInterface.h"
 #include "combat/CombatReceivers.h"
 #include "combat/bars/BarsLayout.h"
 #include "core/items/ItemsController.h"
@@ -264,6 +265,7 @@ void ClientApp::BuildGameInterface() {
         engine::Engine::BuildScope scope;
         engine::ui::MakeCanvas(*root, 10);
         root->AddComponent<game::UIInGameController>();
+        game::BuildCombatInterface(*root);
         game::BuildChatArea(*root);
         game::BuildCombatBars(*root);
         game::BuildInventory(*root);

@@ -34,15 +34,16 @@ protected:
 };
 
 TEST_F(CombatReceiverTest, EachScreenReceivesItsOpcodes) {
-    auto* skill = Add<SkillController>("skill");
     auto* buffs = Add<UIBuffLineController>("buffs");
     auto* shortcuts = Add<UISkillController>("shortcuts");
     auto* tree = Add<UISkillTreeController>("tree");
     auto* genie = Add<GenieController>("genie");
     auto* robot = Add<UIRobotController>("robot");
     const std::pair<uint16_t, const PacketInbox*> rows[] = {
-        {Packets::USE_MAGIC, skill},      {Packets::BUFF, buffs},  {Packets::SKILL_SHORTCUTS, shortcuts},
-        {Packets::UNLOCKED_SKILLS, tree}, {Packets::GENIE, genie},
+        {Packets::BUFF, buffs},
+        {Packets::SKILL_SHORTCUTS, shortcuts},
+        {Packets::UNLOCKED_SKILLS, tree},
+        {Packets::GENIE, genie},
     };
     for (const auto& [opcode, inbox] : rows) {
         Handle(opcode, int32_t{3});

@@ -24,6 +24,7 @@ WorldScript Script() {
             {"id": 12, "kind": "player", "name": "Aria", "nation": 2, "position": [-3, 0, 0]}
         ],
         "damage": 40, "counter_damage": 7, "reach": 5,
+        "skills": [{"id": 105001, "damage": 50, "range": 3}, {"id": 105020, "damage": 30, "radius": 4}],
         "move_every_ms": 1000, "destroy_after_ms": 7000, "respawn_after_ms": 20000
     })"),
                               "test");
@@ -154,6 +155,72 @@ TEST(WorldSessionTest, BadWorldsAreRefusedWithTheirPlace) {
             EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
         }
     }
+}
+
+struct Magic {
+    int32_t op, skill, caster, target;
+};
+
+std::vector<Magic> Echoes(const WorldSession::Out& out) {
+    std::vector<Magic> echoes;
+    for (const auto& p : out.payloads) {
+        vnet::PacketReader r(p, true);
+        if (r.Opcode() == Packets::USE_MAGIC) {
+            Magic m{};
+            m.op = r.ReadInt();
+            m.skill = r.ReadInt();
+            m.caster = r.ReadInt();
+            m.target = r.ReadInt();
+            echoes.push_back(m);
+        }
+    }
+    return echoes;
+}
+
+WorldSession::Out UseMagic(WorldSession& world, int32_t op, int32_t skill, int32_t target,
+                           vnet::Vector3 at = {}) {
+    return Send(world, Packets::USE_MAGIC, 100, op, skill, target, at.x, at.y, at.z, std::string());
+}
+
+TEST(WorldSessionTest, SkillsAreEchoedHurtTheirTargetAndAreRefusedWhenTheWorldCannotTakeThem) {
+    WorldSession world(Script());
+    Send(world, Packets::GAME_START, 0);
+    auto cast = UseMagic(world, 0, 105001, 10);
+    ASSERT_EQ(Echoes(cast).size(), 1u);
+    EXPECT_EQ(Echoes(cast)[0].op, 0);
+    EXPECT_EQ(Echoes(cast)[0].caster, 1);
+    EXPECT_EQ(world.UnitHealth(10), 90) << "a cast hurts nobody yet";
+
+    const auto hit = UseMagic(world, 1, 105001, 10);
+    ASSERT_EQ(Echoes(hit).size(), 1u);
+    EXPECT_EQ(Echoes(hit)[0].op, 1);
+    EXPECT_EQ(Echoes(hit)[0].target, 10);
+    EXPECT_EQ(world.UnitHealth(10), 40);
+
+    struct Case {
+        int32_t op, skill, target, refusal;
+        const char* why;
+    };
+    const Case refused[] = {
+        {1, 999, 10, 5, "unknown skill"},
+        {0, 999, 10, 4, "unknown skill cast"},
+        {1, 105001, 11, 5, "not a monster"},
+        {1, 105001, 77, 5, "nobody"},
+    };
+    for (const Case& c : refused) {
+        const auto out = UseMagic(world, c.op, c.skill, c.target);
+        ASSERT_EQ(Echoes(out).size(), 1u) << c.why;
+        EXPECT_EQ(Echoes(out)[0].op, c.refusal) << c.why;
+    }
+    EXPECT_EQ(world.UnitHealth(10), 40);
+
+    Send(world, Packets::MOVE, 200, false, vnet::Vector3{-5, 0, 0}, vnet::Vector3{-5, 0, 0});
+    EXPECT_EQ(Echoes(UseMagic(world, 1, 105001, 10))[0].op, 5) << "out of the skill's range";
+
+    const auto area = UseMagic(world, 1, 105020, -1, {4, 0, 0});
+    EXPECT_EQ(Echoes(area)[0].op, 1);
+    EXPECT_EQ(world.UnitHealth(10), 10) << "a monster near the aimed point is hurt";
+    EXPECT_EQ(Echoes(UseMagic(world, 3, 105001, 10))[0].op, 3) << "a cancel is echoed";
 }
 
 }  // namespace

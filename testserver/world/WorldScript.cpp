@@ -234,6 +234,24 @@ WorldScript WorldScript::Parse(const json& world, const std::string& origin) {
             s.units.push_back(std::move(unit));
         }
     }
+    if (auto it = world.find("skills"); it != world.end()) {
+        if (!it->is_array()) {
+            Fail(origin, "skills", "expected a list");
+        }
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            const std::string where = "skills[" + std::to_string(i) + "]";
+            const json& k = (*it)[i];
+            if (!k.is_object() || !k.contains("id")) {
+                Fail(origin, where, "a skill needs an \"id\"");
+            }
+            WorldSkill skill;
+            skill.id = IntOf<int32_t>(k, "id", 0, origin, where);
+            skill.damage = IntOf<int32_t>(k, "damage", 0, origin, where);
+            skill.range = FloatOf(k, "range", 0.0f, origin, where);
+            skill.radius = FloatOf(k, "radius", 0.0f, origin, where);
+            s.skills.push_back(skill);
+        }
+    }
     s.damage = IntOf<int32_t>(world, "damage", s.damage, origin, "");
     s.counterDamage = IntOf<int32_t>(world, "counter_damage", s.counterDamage, origin, "");
     s.reach = FloatOf(world, "reach", s.reach, origin, "");

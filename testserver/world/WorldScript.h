@@ -14,6 +14,7 @@
 //     "items": [{"slot": 14, "id": 120110000, "count": 1, "durability": 0, "flag": 0, "expire": 0,
 //                "serial": 5, "wear": [6]}],
 //     "damage": 40, "counter_damage": 5, "reach": 8,
+//     "skills": [{"id": 105001, "damage": 35, "range": 4, "radius": 0}],
 //     "move_every_ms": 1500, "destroy_after_ms": 7000, "respawn_after_ms": 0
 //   }
 #pragma once
@@ -62,6 +63,13 @@ struct WorldItem {
     int32_t expire = 0;
     uint64_t serial = 0;
     std::vector<int32_t> wear;
+// A skill the world answers USE_MAGIC for; any other skill is refused. A range of 0 takes the
+// world's reach; a radius above 0 hurts every monster that near the aimed point.
+struct WorldSkill {
+    int32_t id = 0;
+    int32_t damage = 0;
+    float range = 0.0f;
+    float radius = 0.0f;
 };
 
 struct WorldLocal {
@@ -92,6 +100,7 @@ struct WorldScript {
     // The owned slots the own info sends (the client needs at least 49).
     std::vector<WorldItem> items;
     int32_t slots = 50;
+    std::vector<WorldSkill> skills;
     int32_t damage = 40;
     int32_t counterDamage = 5;
     float reach = 8.0f;

@@ -144,6 +144,7 @@ bool WorldSession::Handles(uint16_t opcode) {
         case Packets::INVENTORY_SLOT_SWAP:
         case Packets::INVENTORY_ITEM_REMOVE:
         case Packets::USE_SCROLL:
+        case Packets::USE_MAGIC:
             return true;
         default:
             return false;
@@ -318,33 +319,108 @@ void WorldSession::Attack(int32_t targetId, Out& out, int64_t nowMs) {
         out.lines.push_back("world: " + target->unit.name + " is out of reach");
         return;
     }
-    if (!target->fighting) {
+    StopRound(*target, out);
+    out.payloads.push_back(TwoIds(Packets::BASIC_ATTACK, script_.local.id, target->unit.id));
+    Hurt(*target, script_.damage, "", out, nowMs);
+}
+
+void WorldSession::StopRound(UnitState& target, Out& out) {
+    if (!target.fighting) {
         // A monster under attack stops its round where it stands.
-        target->fighting = true;
+        target.fighting = true;
         vnet::PacketWriter stop(Packets::MOVE);
-        stop.WriteInt(target->unit.id);
+        stop.WriteInt(target.unit.id);
         stop.WriteBool(false);
-        WritePoint(stop, target->position);
-        WritePoint(stop, target->position);
+        WritePoint(stop, target.position);
+        WritePoint(stop, target.position);
         out.payloads.push_back(Payload(stop));
     }
-    target->hp = std::max(0, target->hp - script_.damage);
-    out.payloads.push_back(TwoIds(Packets::BASIC_ATTACK, script_.local.id, target->unit.id));
-    out.payloads.push_back(HealthChange(target->unit.id, target->hp));
-    out.lines.push_back("world: " + target->unit.name + " takes " + std::to_string(script_.damage) + ", " +
-                        std::to_string(target->hp) + " left");
-    if (target->hp == 0) {
-        out.payloads.push_back(IdOnly(Packets::UNIT_DEAD, target->unit.id));
-        out.lines.push_back("world: " + target->unit.name + " is dead");
-        timed_.push_back({nowMs + script_.destroyAfterMs, target->unit.id, Timed::Kind::Destroy});
+}
+
+void WorldSession::Hurt(UnitState& target, int32_t amount, const std::string& what, Out& out, int64_t nowMs) {
+    StopRound(target, out);
+    target.hp = std::max(0, target.hp - amount);
+    out.payloads.push_back(HealthChange(target.unit.id, target.hp));
+    out.lines.push_back("world: " + target.unit.name + " takes " + std::to_string(amount) + what + ", " +
+                        std::to_string(target.hp) + " left");
+    if (target.hp == 0) {
+        out.payloads.push_back(IdOnly(Packets::UNIT_DEAD, target.unit.id));
+        out.lines.push_back("world: " + target.unit.name + " is dead");
+        timed_.push_back({nowMs + script_.destroyAfterMs, target.unit.id, Timed::Kind::Destroy});
         if (script_.respawnAfterMs > 0) {
-            timed_.push_back({nowMs + script_.respawnAfterMs, target->unit.id, Timed::Kind::Respawn});
+            timed_.push_back({nowMs + script_.respawnAfterMs, target.unit.id, Timed::Kind::Respawn});
         }
         return;
     }
     localHp_ = std::max(1, localHp_ - script_.counterDamage);
-    out.payloads.push_back(TwoIds(Packets::BASIC_NPC_ATTACK, target->unit.id, script_.local.id));
+    out.payloads.push_back(TwoIds(Packets::BASIC_NPC_ATTACK, target.unit.id, script_.local.id));
     out.payloads.push_back(HealthChange(-1, localHp_));
+}
+
+void WorldSession::Magic(vnet::PacketReader& reader, Out& out, int64_t nowMs) {
+    const int32_t op = reader.ReadInt();
+    const int32_t skillId = reader.ReadInt();
+    const int32_t targetId = reader.ReadInt();
+    const vnet::Vector3 p = reader.ReadVector3();
+    const Point at{p.x, p.y, p.z};
+    auto echo = [&](int32_t sub) {
+        vnet::PacketWriter w(Packets::USE_MAGIC);
+        w.WriteInt(sub);
+        w.WriteInt(skillId);
+        w.WriteInt(script_.local.id);
+        w.WriteInt(targetId);
+        WritePoint(w, at);
+        out.payloads.push_back(Payload(w));
+    };
+    constexpr int32_t kCasting = 0, kEffecting = 1, kFlying = 2, kCancelled = 3, kCastFailed = 4,
+                      kEffectFailed = 5;
+    const std::string name = "skill " + std::to_string(skillId);
+    if (op == kFlying || op == kCancelled) {
+        echo(op);
+        return;
+    }
+    if (op != kCasting && op != kEffecting) {
+        return;
+    }
+    auto known = std::find_if(script_.skills.begin(), script_.skills.end(),
+                              [skillId](const WorldSkill& k) { return k.id == skillId; });
+    UnitState* target = Find(targetId);
+    const bool onUnit = targetId != -1 && targetId != script_.local.id;
+    std::string refusal;
+    if (known == script_.skills.end()) {
+        refusal = "unknown";
+    } else if (onUnit && (target == nullptr || !target->present || target->hp <= 0 ||
+                          target->unit.kind != WorldUnit::Kind::Monster)) {
+        refusal = "without a live target";
+    } else if (onUnit && known->radius <= 0.0f &&
+               GroundDistance(localPosition_, target->position) >
+                   (known->range > 0.0f ? known->range : script_.reach) + 1.0f) {
+        refusal = "out of range";
+    }
+    if (!refusal.empty()) {
+        echo(op == kCasting ? kCastFailed : kEffectFailed);
+        out.lines.push_back("world: " + name + " refused (" + refusal + ")");
+        return;
+    }
+    echo(op);
+    if (op == kCasting) {
+        out.lines.push_back("world: " + name + " is being cast");
+        return;
+    }
+    if (known->radius > 0.0f) {
+        for (UnitState& u : units_) {
+            if (u.present && u.hp > 0 && u.unit.kind == WorldUnit::Kind::Monster &&
+                GroundDistance(at, u.position) <= known->radius) {
+                Hurt(u, known->damage, " from " + name, out, nowMs);
+            }
+        }
+        return;
+    }
+    if (onUnit && known->damage > 0) {
+        Hurt(*target, known->damage, " from " + name, out, nowMs);
+    } else {
+        out.lines.push_back("world: " + name + " takes effect");
+    }
 }
 
 WorldSession::Out WorldSession::OnClientPayload(uint16_t opcode, vnet::PacketReader& reader, int64_t nowMs) {
@@ -391,6 +467,9 @@ WorldSession::Out WorldSession::OnClientPayload(uint16_t opcode, vnet::PacketRea
             UseScroll(skillId, itemId, reader.ReadByte(), out);
             break;
         }
+        case Packets::USE_MAGIC:
+            Magic(reader, out, nowMs);
+            break;
         case Packets::RESPAWN:
             localHp_ = script_.local.hp;
             out.payloads.push_back(HealthChange(-1, localHp_));

@@ -8,7 +8,11 @@
 // answered with slot updates (INVENTORY_SLOT_UPDATE) and, for what the
 // character wears, equipment updates (EQUIPMENT_VISUAL_UPDATE); a swap the
 // items' wear lists forbid is refused by restating both slots as they are.
-// Driven by the time it is given, so tests can play it without a socket.
+// A skill (USE_MAGIC) is echoed back as the client sent it, hurts its target
+// (or every monster near its aimed point) like a basic attack, and is refused
+// with a failure echo when the world does not know it or its target is gone or
+// out of its range. Driven by the time it is given, so tests can play it
+// without a socket.
 #pragma once
 
 #include <cstdint>
@@ -70,6 +74,11 @@ private:
 
     void Enter(Out& out, int64_t nowMs);
     void Attack(int32_t targetId, Out& out, int64_t nowMs);
+    void Magic(vnet::PacketReader& reader, Out& out, int64_t nowMs);
+    // A monster under attack stops its round where it stands (once).
+    void StopRound(UnitState& target, Out& out);
+    // Takes `amount` from a live monster and answers as the world does (health, death, strike back).
+    void Hurt(UnitState& target, int32_t amount, const std::string& what, Out& out, int64_t nowMs);
     void Select(int32_t targetId, Out& out);
     void Swap(int32_t fromContainer, int32_t from, int32_t toContainer, int32_t to, Out& out);
     void Arrange(Out& out);

@@ -218,6 +218,10 @@ json RoadWorld(const RoadSetup& setup) {
         {"items", RoadItems()},
         {"damage", 40},
         {"counter_damage", 5},
+        // The warrior's skills: the strike, the charged blow and the slam around a point.
+        {"skills", json::array({{{"id", 105001}, {"damage", 30}, {"range", 3}},
+                                {{"id", 105010}, {"damage", 45}, {"range", 4}},
+                                {{"id", 105020}, {"damage", 25}, {"radius", 3}}})},
         {"move_every_ms", 2500},
         {"destroy_after_ms", 7000},
         {"respawn_after_ms", 30000}};
