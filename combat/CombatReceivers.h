@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "boot/config/RemoteConfigController.h"
 #include "combat/bars/UICastingBar.h"
@@ -12,6 +13,7 @@
 #include "combat/bars/UITargetBar.h"
 #include "core/game/GameController.h"
 #include "core/services/WorldEvents.h"
+#include "engine/Event.h"
 #include "net/SubOpcodes.h"
 #include "world/WorldServices.h"
 #include "world/support/PacketInbox.h"
@@ -35,6 +37,8 @@ public:
     static inline bool UseBasicAttack = false;
 
     void ToggleGenie(bool on) { GenieStarted = on; }
+    // The companion's stop button (and the skill bar's lock over its slots).
+    void GenieStop() { ToggleGenie(false); }
     void ReceivedGeniePackets(vnet::PacketReader& reader) { Keep(reader); }
 };
 
@@ -45,8 +49,24 @@ public:
         Listen(WorldEvents::OnLeftWorld(), [this] { Clear(); });
     }
 
+    struct Buff {
+        int32_t skillId = 0;
+        int32_t buffType = -1;
+    };
+    // A buff was added (true) or removed, by its skill's id.
+    static inline engine::Event<bool, int32_t> OnBuffAddOrRemoved;
     int clears = 0;
+    std::vector<Buff> buffs;
     void ReceivedBuff(vnet::PacketReader& reader) { Keep(reader); }
+    // The running buff of a skill, or none.
+    const Buff* GetBuffDataBySkillID(int32_t skillId) const {
+        for (const Buff& b : buffs) {
+            if (b.skillId == skillId) {
+                return &b;
+            }
+        }
+        return nullptr;
+    }
     // Removes every buff icon.
     void Clear() {
         ClearKept();
@@ -111,16 +131,6 @@ public:
     void ShowRobot() { shown = true; }
 };
 
-class UISkillController : public InboxController<UISkillController> {
-public:
-    UISkillController() {
-        Receive(ReceiveTarget::UISkillController_ReceivedSkillShortcuts,
-                &UISkillController::ReceivedSkillShortcuts);
-    }
-
-    void ReceivedSkillShortcuts(vnet::PacketReader& reader) { Keep(reader); }
-};
-
 class UISkillTreeController : public InboxController<UISkillTreeController> {
 public:
     UISkillTreeController() {
@@ -129,6 +139,11 @@ public:
     }
 
     void ReceivedUnlockedSkills(vnet::PacketReader& reader) { Keep(reader); }
+    // The tree's window is open (presses on the bar then drag skills instead).
+    bool IsOpen() const { return false; }
+    // Whether a skill may not be used yet (not learnt or not unlocked); every skill is open
+    // until the tree knows the player's points.
+    static bool SkillLocked(int32_t skillId) { return false; }
 };
 
 }  // namespace game

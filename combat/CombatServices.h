@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/Event.h"
+
 namespace game {
 
 struct CombatServices {
@@ -18,6 +20,8 @@ struct CombatServices {
     static inline std::function<void(int32_t bagSlot)> EquipItem;
     // The inventory window is open.
     static inline std::function<bool()> InventoryOpen;
+    // The bag's slots changed (item counts on the skill bar follow).
+    static inline engine::Event<> OnInventorySlotItemUpdated;
     // The socket id of the friend last picked in the friends list, or -1.
     static inline std::function<int32_t()> LastSelectedFriendSocketID;
     // The party list's selected member, or -1.

@@ -15,6 +15,7 @@
 #include "account/character/CharacterScreens.h"
 #include "account/login/UILoginController.h"
 #include "combat/CombatReceivers.h"
+#include "combat/bars/UISkillController.h"
 #include "combat/skills/SkillController.h"
 #include "core/items/ItemsController.h"
 #include "core/ui/messagebox/UIErrorMessages.h"

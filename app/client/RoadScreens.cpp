@@ -82,6 +82,8 @@ const char* RoadScreenName(RoadScreen screen) {
             return "zone clan transfer";
         case RoadScreen::ZoneSettings:
             return "zone settings";
+        case RoadScreen::ZoneSkillBar:
+            return "zone skill bar";
     }
     return "?";
 }

@@ -30,6 +30,7 @@ enum class RoadScreen {
     ZoneItemTooltip,
     ZoneClanTransfer,
     ZoneSettings,
+    ZoneSkillBar,
 };
 
 const char* RoadScreenName(RoadScreen screen);

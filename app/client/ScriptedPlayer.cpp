@@ -193,6 +193,7 @@ void ScriptedPlayer::Act(double now) {
         case RoadScreen::ZoneItemTooltip:
         case RoadScreen::ZoneClanTransfer:
         case RoadScreen::ZoneSettings:
+        case RoadScreen::ZoneSkillBar:
             break;
     }
     if (did == Did::Step) {

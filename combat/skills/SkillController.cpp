@@ -156,6 +156,9 @@ void SkillController::AddSkillDatas(std::vector<SkillData> records) {
         // A later record with the same id is kept in the list but never looked up.
         _skillsById.try_emplace(skill->SkillID, skill);
     }
+    if (!_skillDatas.empty()) {
+        OnSkillsLoaded.Raise();
+    }
 }
 
 SkillData* SkillController::GetSkill(int32_t id) const {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "combat/skills/SkillData.h"
+#include "core/data/ObservableEvent.h"
 #include "core/data/Subscription.h"
 #include "core/singleton/Singleton.h"
 #include "engine/Math.h"
@@ -46,6 +47,9 @@ public:
     static inline int32_t LoggedSocketID = -1;
 
     SkillController();
+
+    // Records were added to the table.
+    ObservableEvent<> OnSkillsLoaded;
 
     // --- the table ---
     // Reads every record of the "skills" bundle (and its icons) once; later calls add nothing.

@@ -35,13 +35,11 @@ protected:
 
 TEST_F(CombatReceiverTest, EachScreenReceivesItsOpcodes) {
     auto* buffs = Add<UIBuffLineController>("buffs");
-    auto* shortcuts = Add<UISkillController>("shortcuts");
     auto* tree = Add<UISkillTreeController>("tree");
     auto* genie = Add<GenieController>("genie");
     auto* robot = Add<UIRobotController>("robot");
     const std::pair<uint16_t, const PacketInbox*> rows[] = {
         {Packets::BUFF, buffs},
-        {Packets::SKILL_SHORTCUTS, shortcuts},
         {Packets::UNLOCKED_SKILLS, tree},
         {Packets::GENIE, genie},
     };

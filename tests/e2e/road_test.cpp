@@ -658,8 +658,10 @@ TEST_F(Road, InTheZoneTheRoadWalksToAMonsterSelectsItAndAttacksItUntilItIsDead) 
     for (const char* line :
          {"road: holds the movement stick toward Cave Bat", "road: lets go of the movement stick",
           "road: taps Cave Bat", "road: Cave Bat (2002) is the target",
-          "road: presses the basic attack on Cave Bat", "road: Cave Bat health 40/120",
-          "road: the server reports Cave Bat dead"}) {
+          "road: presses Slash in slot 1 of the skill bar", "road: Slash is cooling down",
+          "road: presses Charged Blow in slot 2 of the skill bar", "road: casting Charged Blow",
+          "road: Charged Blow is cooling down", "road: presses the basic attack on Cave Bat",
+          "road: Cave Bat health ", "road: the server reports Cave Bat dead"}) {
         const std::size_t found = out.find(line, at);
         ASSERT_NE(found, std::string::npos) << line << "\n" << out;
         at = found;

@@ -252,6 +252,17 @@ WorldScript WorldScript::Parse(const json& world, const std::string& origin) {
             s.skills.push_back(skill);
         }
     }
+    if (auto it = world.find("shortcuts"); it != world.end()) {
+        if (!it->is_array() || it->size() > 100) {
+            Fail(origin, "shortcuts", "expected a list of at most 100 ids");
+        }
+        for (const json& id : *it) {
+            if (!id.is_number_integer()) {
+                Fail(origin, "shortcuts", "expected whole numbers");
+            }
+            s.shortcuts.push_back(id.get<int32_t>());
+        }
+    }
     s.damage = IntOf<int32_t>(world, "damage", s.damage, origin, "");
     s.counterDamage = IntOf<int32_t>(world, "counter_damage", s.counterDamage, origin, "");
     s.reach = FloatOf(world, "reach", s.reach, origin, "");

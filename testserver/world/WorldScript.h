@@ -15,6 +15,7 @@
 //                "serial": 5, "wear": [6]}],
 //     "damage": 40, "counter_damage": 5, "reach": 8,
 //     "skills": [{"id": 105001, "damage": 35, "range": 4, "radius": 0}],
+//     "shortcuts": [105001, 105010],
 //     "move_every_ms": 1500, "destroy_after_ms": 7000, "respawn_after_ms": 0
 //   }
 #pragma once
@@ -101,6 +102,8 @@ struct WorldScript {
     std::vector<WorldItem> items;
     int32_t slots = 50;
     std::vector<WorldSkill> skills;
+    // The skill bar's table the server keeps for the character (at most 100 ids), sent on entering.
+    std::vector<int32_t> shortcuts;
     int32_t damage = 40;
     int32_t counterDamage = 5;
     float reach = 8.0f;

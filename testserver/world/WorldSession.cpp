@@ -145,6 +145,7 @@ bool WorldSession::Handles(uint16_t opcode) {
         case Packets::INVENTORY_ITEM_REMOVE:
         case Packets::USE_SCROLL:
         case Packets::USE_MAGIC:
+        case Packets::SKILL_SHORTCUTS:
             return true;
         default:
             return false;
@@ -292,6 +293,13 @@ void WorldSession::Enter(Out& out, int64_t nowMs) {
     for (UnitState& u : units_) {
         u.nextMoveAt = nowMs + script_.moveEveryMs;
         out.payloads.push_back(OtherInfo(u.unit, u.position, u.hp));
+    }
+    if (!script_.shortcuts.empty()) {
+        vnet::PacketWriter bar(Packets::SKILL_SHORTCUTS);
+        for (std::size_t i = 0; i < 100; ++i) {
+            bar.WriteInt(i < script_.shortcuts.size() ? script_.shortcuts[i] : 0);
+        }
+        out.payloads.push_back(Payload(bar));
     }
     out.lines.push_back("world: " + script_.local.name + " enters with " + std::to_string(units_.size()) +
                         " units");
@@ -470,6 +478,14 @@ WorldSession::Out WorldSession::OnClientPayload(uint16_t opcode, vnet::PacketRea
         case Packets::USE_MAGIC:
             Magic(reader, out, nowMs);
             break;
+        case Packets::SKILL_SHORTCUTS: {
+            script_.shortcuts.clear();
+            for (int i = 0; i < 100; ++i) {
+                script_.shortcuts.push_back(reader.ReadInt());
+            }
+            out.lines.push_back("world: the skill bar is kept");
+            break;
+        }
         case Packets::RESPAWN:
             localHp_ = script_.local.hp;
             out.payloads.push_back(HealthChange(-1, localHp_));

@@ -9,6 +9,7 @@
 #include "app/client/road/SeekingPartyLeg.h"
 #include "app/client/road/SelectMonsterLeg.h"
 #include "app/client/road/SettingsLeg.h"
+#include "app/client/road/UseSkillsLeg.h"
 #include "app/client/road/WalkToMonsterLeg.h"
 
 namespace app {
@@ -18,6 +19,7 @@ std::vector<std::unique_ptr<ZoneLeg>> ZoneLegs() {
     auto quarry = std::make_shared<Quarry>();
     legs.push_back(std::make_unique<WalkToMonsterLeg>(quarry));
     legs.push_back(std::make_unique<SelectMonsterLeg>(quarry));
+    legs.push_back(std::make_unique<UseSkillsLeg>(quarry));
     legs.push_back(std::make_unique<AttackMonsterLeg>(quarry));
     legs.push_back(std::make_unique<ChatLeg>());
     legs.push_back(std::make_unique<PartyLeg>());

@@ -167,7 +167,7 @@ json RoadWorld(const RoadSetup& setup) {
          {"position", point(2, 0, 6)},
          {"patrol", json::array({point(2, 0, 6), point(6, 0, 6)})},
          {"speed", 2.5},
-         {"hp", 120}},
+         {"hp", 300}},
         {{"id", 2001},
          {"kind", "monster"},
          {"name", "Plains Wolf"},
@@ -222,6 +222,7 @@ json RoadWorld(const RoadSetup& setup) {
         {"skills", json::array({{{"id", 105001}, {"damage", 30}, {"range", 3}},
                                 {{"id", 105010}, {"damage", 45}, {"range", 4}},
                                 {{"id", 105020}, {"damage", 25}, {"radius", 3}}})},
+        {"shortcuts", json::array({105001, 105010, 105020, 105030})},
         {"move_every_ms", 2500},
         {"destroy_after_ms", 7000},
         {"respawn_after_ms", 30000}};
