@@ -28,6 +28,16 @@ enum class KeyCode {
     RightArrow,
     Space,
     LeftShift,
+    // The digit keys above the letters, 1 to 9.
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
     Count
 };
 

@@ -84,6 +84,9 @@ std::optional<engine::KeyCode> WorldKey(SDL_Keycode k) {
         case SDLK_LSHIFT:
             return KeyCode::LeftShift;
         default:
+            if (k >= SDLK_1 && k <= SDLK_9) {
+                return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + (k - SDLK_1));
+            }
             return std::nullopt;
     }
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "combat/bars/UIBasicAttack.h"
+#include "combat/bars/UISkillBarWindowsController.h"
 #include "combat/bars/UISkillButton.h"
 #include "combat/bars/UISkillCanceller.h"
 #include "combat/bars/UISkillController.h"
@@ -192,8 +193,10 @@ void BuildSkillBar(GameObject& root) {
     Fill(*slots, Color{palette::kPanel.r, palette::kPanel.g, palette::kPanel.b, 0.55f}, true);
     slots->AddComponent<UISkillBarArea>();
     GameObject* row = At(*slots, "Row", {kSkillBarSlots * kSlotStep, kSlot}, {kPagesWidth, 8.f});
+    auto* keys = bar->AddComponent<UISkillBarWindowsController>();
     for (int i = 0; i < kSkillBarSlots; ++i) {
         controller->_skillButtons.emplace_back(Slot(*row, i));
+        keys->_skillButtons.push_back(controller->_skillButtons.back());
     }
     controller->_btnPageUp = SmallButton(*slots, "btnPageUp", "+", {40.f, 24.f}, {8.f, 54.f});
     controller->_txtPage = Label(*slots, "txtPage", {40.f, 24.f},

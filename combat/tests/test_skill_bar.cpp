@@ -9,6 +9,7 @@
 #include "combat/bars/UISkillController.h"
 #include "combat/skills/areas/SkillAreaController.h"
 #include "combat/tests/SkillFixture.h"
+#include "engine/Input.h"
 #include "engine/Settings.h"
 #include "engine/testing/TempDataFolder.h"
 #include "engine/ui/LayoutKit.h"
@@ -238,6 +239,28 @@ TEST_F(SkillBarTest, TheAttackPanelForwardsPressesOnceEachAndFollowsTheTarget) {
     Press(panel->_btnChangeTargetMonster->gameObject());
     Press(panel->_btnBasicAttack->gameObject());
     EXPECT_EQ(me->SelectedTarget(), nullptr) << "nothing while the companion runs";
+}
+
+TEST_F(SkillBarTest, DigitKeysUseTheirSlotsAndAnAreaSkillOnRelease) {
+    Table({kStrike, kArea});
+    MonsterIn(30, {0, 0, 2});
+    engine::Input::SetKey(engine::KeyCode::Alpha1, true);
+    Step();
+    engine::Input::SetKey(engine::KeyCode::Alpha1, false);
+    Step();
+    ASSERT_EQ(Magic().size(), 1u);
+    EXPECT_EQ(Magic()[0].skill, kStrike);
+
+    engine::Input::SetKey(engine::KeyCode::Alpha2, true);
+    Step();
+    EXPECT_EQ(area->ShownSkill(), &Skill(kArea)) << "aimed while the key is held";
+    EXPECT_EQ(Magic().size(), 1u);
+    engine::Input::SetKey(engine::KeyCode::Alpha2, false);
+    Step();
+    ASSERT_EQ(Magic().size(), 2u);
+    EXPECT_EQ(Magic()[1].op, static_cast<int32_t>(vnet::MagicOpCodes::MAGIC_CASTING));
+    EXPECT_NEAR(Magic()[1].position.z, Skill(kArea).Radius, 0.1f) << "straight ahead at full reach";
+    EXPECT_EQ(area->ShownSkill(), nullptr);
 }
 
 }  // namespace
