@@ -263,5 +263,30 @@ TEST_F(SkillBarTest, DigitKeysUseTheirSlotsAndAnAreaSkillOnRelease) {
     EXPECT_EQ(area->ShownSkill(), nullptr);
 }
 
+TEST_F(SkillBarTest, ASwitchedOnToggleSkillRepeatsAsItsCooldownEndsWhileManaLasts) {
+    SkillData aura = Skill(kStrike);
+    aura.SkillID = 105090;
+    aura.IsToggle = true;
+    aura.ReCastTime = 1.0f;
+    aura.Range = 0.0f;
+    skills->AddSkillDatas({aura});
+    Table({105090});
+    MonsterIn(30, {0, 0, 2});
+    Press(Slot(0).gameObject());
+    ASSERT_TRUE(Slot(0).UserSkillCooldownData()->ToggleActive);
+    Advance(3.2f);
+    const std::size_t uses = Magic().size();
+    EXPECT_GE(uses, 3u) << "once at the switch and again as each cooldown ends";
+    me->iCurrentMana = 2;
+    Advance(2.0f);
+    EXPECT_EQ(Magic().size(), uses) << "not without mana";
+    me->iCurrentMana = 100;
+    Press(Slot(0).gameObject());
+    EXPECT_FALSE(Slot(0).UserSkillCooldownData()->ToggleActive);
+    const std::size_t off = Magic().size();
+    Advance(2.0f);
+    EXPECT_EQ(Magic().size(), off) << "switched off";
+}
+
 }  // namespace
 }  // namespace game::testing
