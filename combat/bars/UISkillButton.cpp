@@ -308,18 +308,12 @@ void UISkillButton::OnPointerUp(engine::ui::PointerEventData&) {
     if (cooldown_ == nullptr || cooldown_->RemainingTime() > 0.0f) {
         return;
     }
-    const bool wasAiming = _aiming;
     CloseArea();
-    if (wasAiming && IsAreaSkill() && area != nullptr) {
+    if (IsAreaSkill() && area != nullptr) {
         bar->UseSkill(*this, area->TargetPosiiton());
         area->HideSkillArea();
     }
-    if (bar->UIActiveSkill.get() == this) {
-        bar->SetUIActiveSkill(nullptr);
-        if (area != nullptr) {
-            area->HideSkillArea();
-        }
-    }
+    bar->SetUIActiveSkill(nullptr);
 }
 
 void UISkillButton::OnPointerEnter(engine::ui::PointerEventData&) {
