@@ -46,7 +46,9 @@
 #include "boot/web/WebSettings.h"
 #include "combat/CombatInterface.h"
 #include "combat/CombatReceivers.h"
+#include "combat/CombatServices.h"
 #include "combat/bars/BarsLayout.h"
+#include "combat/skills/SkillController.h"
 #include "core/items/ItemsController.h"
 #include "core/ui/window/UIAnimatedPanel.h"
 #include "economy/transition/UITransactionImageController.h"
@@ -72,6 +74,7 @@
 #include "netclient/LoginClientController.h"
 #include "platform/Browser.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
+#include "social/party/UIPartyElement.h"
 #include "world/units/MainPlayer.h"
 #include "world/zone/ZoneScene.h"
 #include "world/zone/ZoneWorld.h"
@@ -272,6 +275,19 @@ void ClientApp::BuildGameInterface() {
     }
     game::HideSettingsWindow(*root);
     root->SetActive(false);
+    // The party panel and the skills know each other only here: the panel records its members'
+    // buffs from the skill table, and skills aimed at a party member take the panel's selection.
+    game::UIPartyElement::FindSkill = [](int32_t id) -> std::optional<game::PartyBuff> {
+        game::SkillController* skills = game::SkillController::instanceSafely();
+        const game::SkillData* skill = skills != nullptr ? skills->GetSkill(id) : nullptr;
+        if (skill == nullptr) {
+            return std::nullopt;
+        }
+        return game::PartyBuff{skill->SkillID, skill->skillBuffType};
+    };
+    game::CombatServices::CurrentSelectedPartyPlayer = [] {
+        return game::UIPartyElement::CurrentSelectedPartyPlayer;
+    };
 }
 
 void ClientApp::BuildStartUpScene() {

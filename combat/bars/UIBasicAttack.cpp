@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "combat/CombatReceivers.h"
+#include "core/ui/theme/UITheme.h"
 #include "engine/GameObject.h"
 #include "engine/ui/LayoutKit.h"
 #include "world/units/MainPlayer.h"
@@ -10,6 +11,13 @@
 namespace game {
 
 namespace {
+
+// A picture of the theme as the content has it now (the content may restyle it after the build).
+engine::ui::SpritePtr Current(const engine::ui::SpritePtr& sprite) {
+    UITheme* theme = UITheme::instance();
+    engine::ui::SpritePtr now = sprite != nullptr && theme != nullptr ? theme->Sprite(sprite->name()) : nullptr;
+    return now != nullptr ? now : sprite;
+}
 
 // Presses count only while the local player plays by hand.
 MainPlayer* Player() {
@@ -32,12 +40,13 @@ int UIBasicAttack::NationIndex() const {
 
 void UIBasicAttack::ChangeBasicAttackSlot(bool swapped) {
     ChangedBasicAttackSlot = swapped;
-    const engine::ui::SpritePtr& attack = _basicAttakSprites[static_cast<std::size_t>(NationIndex())];
+    const engine::ui::SpritePtr attack = Current(_basicAttakSprites[static_cast<std::size_t>(NationIndex())]);
+    const engine::ui::SpritePtr change = Current(_spChangeTarget);
     if (engine::ui::Image* first = _basicAttackImage.get()) {
-        first->SetSprite(swapped ? _spChangeTarget : attack);
+        first->SetSprite(swapped ? change : attack);
     }
     if (engine::ui::Image* second = _changeTargetImage.get()) {
-        second->SetSprite(swapped ? attack : _spChangeTarget);
+        second->SetSprite(swapped ? attack : change);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "core/ui/widgets/UIMoveRectTransform.h"
 #include "core/ui/window/UIWindowsBehaviour.h"
 #include "engine/Settings.h"
+#include "engine/StaticResets.h"
 #include "engine/Time.h"
 #include "engine/ui/LayoutKit.h"
 #include "engine/ui/RectTransform.h"
@@ -27,6 +28,12 @@
 namespace game {
 
 namespace {
+
+[[maybe_unused]] const bool kStaticsResetRegistered = engine::StaticResets::Add("UISkillController", [] {
+    UISkillController::ExtraSkillCount = 0;
+    UISkillButton::HoveredSkillButton = nullptr;
+    UISkillButton::SkillRangeAreaSensivity = 200.0f;
+});
 
 float Now() {
     return static_cast<float>(engine::Time::time());

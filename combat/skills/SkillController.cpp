@@ -6,12 +6,14 @@
 #include <stdexcept>
 
 #include "boot/content/NewBundleLoader.h"
+#include "combat/CombatReceivers.h"
 #include "combat/CombatServices.h"
 #include "combat/skills/SkillCooldownController.h"
 #include "core/game/GameController.h"
 #include "core/items/ItemsController.h"
 #include "core/services/StartScreenEvents.h"
 #include "engine/Log.h"
+#include "engine/StaticResets.h"
 #include "engine/Time.h"
 #include "net/Packets.h"
 #include "world/WorldServices.h"
@@ -25,6 +27,18 @@ namespace {
 
 constexpr int kRightHandSlot = 6;
 constexpr int kLeftHandSlot = 8;
+
+// Switches and hooks of one run do not carry into the next.
+[[maybe_unused]] const bool kStaticsResetRegistered = engine::StaticResets::Add("SkillController", [] {
+    SkillController::HideCastFX = false;
+    SkillController::ComboHelperActivate = false;
+    SkillController::LoggedSocketID = -1;
+    SkillFXData::SoundOut = nullptr;
+    CombatServices::Clear();
+    GenieController::UseBasicAttack = false;
+    UIRobotController::RobotActive = false;
+    UIBuffLineController::OnBuffAddOrRemoved.Clear();
+});
 
 bool CompanionRunning() {
     return GameController::Links.companionRunning && GameController::Links.companionRunning();
