@@ -74,6 +74,7 @@
 #include "netclient/LoginClientController.h"
 #include "platform/Browser.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
+#include "social/friends/UIFriendsController.h"
 #include "social/party/UIPartyElement.h"
 #include "world/units/MainPlayer.h"
 #include "world/zone/ZoneScene.h"
@@ -276,7 +277,7 @@ void ClientApp::BuildGameInterface() {
     game::HideSettingsWindow(*root);
     root->SetActive(false);
     // The party panel and the skills know each other only here: the panel records its members'
-    // buffs from the skill table, and skills aimed at a party member take the panel's selection.
+    // buffs from the skill table; skills aimed at a party member or a friend take their selections.
     game::UIPartyElement::FindSkill = [](int32_t id) -> std::optional<game::PartyBuff> {
         game::SkillController* skills = game::SkillController::instanceSafely();
         const game::SkillData* skill = skills != nullptr ? skills->GetSkill(id) : nullptr;
