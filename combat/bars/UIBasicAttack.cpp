@@ -15,7 +15,8 @@ namespace {
 // A picture of the theme as the content has it now (the content may restyle it after the build).
 engine::ui::SpritePtr Current(const engine::ui::SpritePtr& sprite) {
     UITheme* theme = UITheme::instance();
-    engine::ui::SpritePtr now = sprite != nullptr && theme != nullptr ? theme->Sprite(sprite->name()) : nullptr;
+    engine::ui::SpritePtr now =
+        sprite != nullptr && theme != nullptr ? theme->Sprite(sprite->name()) : nullptr;
     return now != nullptr ? now : sprite;
 }
 
