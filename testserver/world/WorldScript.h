@@ -64,6 +64,8 @@ struct WorldItem {
     int32_t expire = 0;
     uint64_t serial = 0;
     std::vector<int32_t> wear;
+};
+
 // A skill the world answers USE_MAGIC for; any other skill is refused. A range of 0 takes the
 // world's reach; a radius above 0 hurts every monster that near the aimed point.
 struct WorldSkill {
