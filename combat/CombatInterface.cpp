@@ -40,7 +40,6 @@ void BuildCombatInterface(engine::GameObject& root) {
     engine::GameObject* skills = engine::GameObject::Create("Skills", &root);
     skills->AddComponent<SkillCooldownController>();
     skills->AddComponent<SkillController>();
-    skills->AddComponent<UICastingBar>();
     // The zones shipped so far hold no damage areas; a zone with some lists them here.
     skills->AddComponent<DamageAreaController>();
     skills->AddComponent<UIRobotController>();

@@ -74,25 +74,6 @@ public:
     }
 };
 
-// The casting bar: how long the local player's cast runs and what it is.
-class UICastingBar : public InboxController<UICastingBar> {
-public:
-    bool casting = false;
-    float castTime = 0.0f;
-    std::string skillName;
-    int cancels = 0;
-    void StartCasting(float seconds, const std::string& name) {
-        casting = true;
-        castTime = seconds;
-        skillName = name;
-    }
-    void Finish() { casting = false; }
-    void Cancel() {
-        casting = false;
-        ++cancels;
-    }
-};
-
 // The root of the in-game interface: shown when the player enters the
 // world, hidden when the client leaves it.
 class UIInGameController : public InboxController<UIInGameController> {

@@ -8,10 +8,12 @@
 
 #include "combat/CombatReceivers.h"
 #include "combat/CombatServices.h"
+#include "combat/bars/UICastingBar.h"
 #include "combat/skills/SkillController.h"
 #include "combat/skills/SkillCooldownController.h"
 #include "core/services/InfoBar.h"
 #include "engine/Templates.h"
+#include "engine/ui/LayoutKit.h"
 #include "engine/world/Renderer.h"
 #include "world/tests/LocalPlayerFixture.h"
 
@@ -75,7 +77,11 @@ protected:
         cooldowns = services->AddComponent<SkillCooldownController>();
         skills = services->AddComponent<SkillController>();
         robot = services->AddComponent<UIRobotController>();
-        castingBar = services->AddComponent<UICastingBar>();
+        // The bar hides its own object, so it gets one of its own, with the text that names the skill.
+        engine::GameObject* bar = engine::GameObject::Create("UICastingBar");
+        castingBar = bar->AddComponent<UICastingBar>();
+        castingBar->_txtSkillName = engine::Handle<engine::ui::Text>(
+            engine::ui::AddText(*engine::GameObject::Create("SkillName", bar), 18.0f, {}));
         skills->AddSkillDatas(Records());
         me->bNation = 1;
         me->iCurrentMana = 100;

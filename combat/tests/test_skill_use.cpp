@@ -86,8 +86,8 @@ TEST_F(SkillUseTest, ACastSendsItsEffectWhenItEndsAndRefusesAnInstantSkillMeanwh
     Use(kCast);
     EXPECT_EQ(Ops(), std::vector<int32_t>{kCasting});
     EXPECT_TRUE(skills->IsInCasting());
-    EXPECT_TRUE(castingBar->casting);
-    EXPECT_EQ(castingBar->skillName, "Flame Bolt");
+    EXPECT_TRUE(castingBar->IsShown());
+    EXPECT_EQ(castingBar->_txtSkillName->text(), "Flame Bolt");
     EXPECT_FALSE(cooldowns->IsInCooldown(Skill(kCast))) << "a cast's cooldown starts as it ends";
 
     info.lines.clear();
@@ -108,7 +108,7 @@ TEST_F(SkillUseTest, CancellingACastTellsTheServerAndEndsTheBar) {
     Use(kCast);
     skills->CancelIfCasting(true);
     EXPECT_EQ(Ops(), (std::vector<int32_t>{kCasting, kCancelled}));
-    EXPECT_EQ(castingBar->cancels, 1);
+    EXPECT_FALSE(castingBar->IsShown());
     Advance(1.5f);
     EXPECT_EQ(Ops().size(), 2u) << "the cancelled cast sends no effect";
     EXPECT_FALSE(cooldowns->IsInCooldown(Skill(kCast)));
@@ -122,7 +122,7 @@ TEST_F(SkillUseTest, ASecondDelayedEffectWaitsForTheFirst) {
     EXPECT_TRUE(cooldowns->IsInCooldown(Skill(kDelayed))) << "a delay starts its cooldown at once";
     Advance(1.1f);
     EXPECT_EQ(Ops(), (std::vector<int32_t>{kCasting, kEffecting}));
-    EXPECT_FALSE(castingBar->casting) << "a delay shows no casting bar";
+    EXPECT_FALSE(castingBar->IsShown()) << "a delay shows no casting bar";
 }
 
 TEST_F(SkillUseTest, TooFarAMeleePlayerWalksUpWithTheBasicAttack) {
