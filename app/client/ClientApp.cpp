@@ -48,9 +48,12 @@
 #include "combat/CombatReceivers.h"
 #include "combat/CombatServices.h"
 #include "combat/bars/BarsLayout.h"
+#include "combat/bars/UISkillController.h"
 #include "combat/skills/SkillController.h"
 #include "core/items/ItemsController.h"
 #include "core/ui/window/UIAnimatedPanel.h"
+#include "core/ui/window/UIWindow.h"
+#include "core/ui/window/UIWindowsBehaviour.h"
 #include "economy/transition/UITransactionImageController.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -68,6 +71,7 @@
 #include "hud/panels/ChatArea.h"
 #include "hud/settings/UISettingsPanels.h"
 #include "items/inventory/InventoryLayout.h"
+#include "items/inventory/UIInventoryController.h"
 #include "net/Packets.h"
 #include "net/log/VLogger.h"
 #include "netclient/GameClientController.h"
@@ -272,7 +276,19 @@ void ClientApp::BuildGameInterface() {
         game::BuildCombatInterface(*root);
         game::BuildChatArea(*root);
         game::BuildCombatBars(*root);
-        game::BuildInventory(*root);
+        const game::InventoryParts bag = game::BuildInventory(*root);
+        // The right-side windows: one open at a time, and the skill bar steps aside while one is.
+        auto* rightSide =
+            engine::GameObject::Create("RightSideWindows", root)->AddComponent<game::UIWindowsBehaviour>();
+        for (engine::Component* window : std::initializer_list<engine::Component*>{bag.inventory}) {
+            if (auto* frame =
+                    window != nullptr ? window->gameObject().GetComponent<game::UIWindow>() : nullptr) {
+                rightSide->_windows.emplace_back(frame);
+            }
+        }
+        if (auto* skillBar = root->GetComponentInChildren<game::UISkillController>(true)) {
+            skillBar->_rightSideWindowsBehaviour = rightSide;
+        }
     }
     game::HideSettingsWindow(*root);
     root->SetActive(false);

@@ -79,6 +79,23 @@ engine::ui::SpritePtr EmptySlotIcon() {
     return icon;
 }
 
+// The ready flash: a gold glow over the slot that fades out, ending clear.
+SpriteAnimationClip ReadyFlash() {
+    SpriteAnimationClip clip;
+    clip.ClipName = UISkillButton::kReadyFxClip;
+    clip.Loop = false;
+    clip.FramePerSeconds = 30;
+    const Color c = palette::kGoldLight;
+    auto byte = [](float v) { return static_cast<std::uint8_t>(v * 255.f); };
+    int frame = 0;
+    for (float alpha : {0.85f, 0.7f, 0.55f, 0.4f, 0.25f, 0.1f, 0.f}) {
+        clip.Sprites.push_back(
+            engine::ui::Sprite::FromPixels("skillslot_ready_" + std::to_string(frame++), 1, 1,
+                                           {byte(c.r), byte(c.g), byte(c.b), byte(alpha)}));
+    }
+    return clip;
+}
+
 UISkillButton* Slot(GameObject& slots, int index) {
     GameObject* o = At(slots, "Slot" + std::to_string(index + 1), {kSlot, kSlot},
                        {static_cast<float>(index) * kSlotStep, 0.f});
@@ -100,6 +117,13 @@ UISkillButton* Slot(GameObject& slots, int index) {
     fill->SetFillClockwise(false);
     fill->SetFillAmount(0.f);
     button->_imgCooldown = fill;
+    static const SpriteAnimationClip flash = ReadyFlash();
+    GameObject* ready = engine::ui::MakeStretchedChild(*o, "ReadyFX");
+    auto* fx = ready->AddComponent<SpriteAnimationController>();
+    fx->_imgSprite = Fill(*ready, Color::white());
+    fx->_imgSprite->SetSprite(flash.Sprites.back());
+    fx->SpriteAnimationClips = {flash};
+    button->_fxAnimationController = fx;
     GameObject* noMana = engine::ui::MakeStretchedChild(*o, "NoMana");
     button->_imgNoMana = Fill(*noMana, Color{0.15f, 0.25f, 0.8f, 0.45f});
     noMana->SetActive(false);

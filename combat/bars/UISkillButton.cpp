@@ -201,7 +201,7 @@ void UISkillButton::PressItem() {
     if (cooldown_ != nullptr && cooldown_->RemainingTime() > 0.0f) {
         return;
     }
-    const int32_t bagSlot = CombatServices::GetItemSlotByID ? CombatServices::GetItemSlotByID(item_->ID) : -1;
+    const int32_t bagSlot = CombatServices::ItemSlotByID(item_->ID);
     if (bagSlot < 0) {
         return;
     }
@@ -213,9 +213,7 @@ void UISkillButton::PressItem() {
         }
         return;
     }
-    if (CombatServices::EquipItem) {
-        CombatServices::EquipItem(bagSlot);
-    }
+    CombatServices::EquipItem(bagSlot);
     if (SkillCooldownController* cooldowns = SkillCooldownController::instance()) {
         cooldowns->StartCooldown(item_->ID, EquipCooldownSeconds());
     }
@@ -236,7 +234,7 @@ void UISkillButton::OnPointerDown(engine::ui::PointerEventData&) {
     if (UISkillTreeController* tree = UISkillTreeController::instance(); tree != nullptr && tree->IsOpen()) {
         return;
     }
-    const bool bagOpen = CombatServices::InventoryOpen && CombatServices::InventoryOpen();
+    const bool bagOpen = CombatServices::IsInventoryOpen();
     if (item_ != nullptr) {
         if (bagOpen) {
             SetSkillData(nullptr);
@@ -424,6 +422,9 @@ void UISkillButton::Update() {
             }
             if (!_readyFxPlayed && remaining <= kReadyFxSeconds) {
                 _readyFxPlayed = true;
+                if (SpriteAnimationController* fx = _fxAnimationController.get()) {
+                    fx->PlayAnimation(kReadyFxClip);
+                }
             }
         }
     }

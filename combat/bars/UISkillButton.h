@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/items/ItemData.h"
+#include "core/ui/widgets/effects/SpriteAnimationController.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/ui/Image.h"
@@ -27,6 +28,7 @@ class UISkillButton : public engine::Component,
                       public engine::ui::IPointerExitHandler {
 public:
     static constexpr float kReadyFxSeconds = 0.1f;
+    static constexpr const char* kReadyFxClip = "FX1";
     static constexpr float kHandleLift = 25.0f;
     static inline float SkillRangeAreaSensivity = 200.0f;
     // The slot under the pointer, for skills and items dropped onto the bar.
@@ -40,6 +42,8 @@ public:
     engine::ui::SpritePtr _defaultIcon;
     engine::Handle<engine::ui::Image> _imgNoMana;
     engine::Handle<engine::ui::Image> _imgToggleImage;
+    // Plays the ready flash as a cooldown runs out.
+    engine::Handle<SpriteAnimationController> _fxAnimationController;
     engine::Handle<engine::ui::Button> _genieLock;
     engine::Handle<engine::ui::Button> _btnRemoveBuff;
     engine::Handle<engine::ui::Image> _imgAreaBase;

@@ -66,7 +66,7 @@ void UISkillController::InitializeInstance() {
         _skillButtons.resize(kMaxButtons);
     }
     engine::Handle<UISkillController> self(this);
-    inventoryToken_ = CombatServices::OnInventorySlotItemUpdated.Add([self] {
+    inventoryUpdates_ = Subscription(InventoryService::OnInventorySlotItemUpdated(), [self](std::int32_t) {
         if (UISkillController* bar = self.get()) {
             for (const auto& button : bar->_skillButtons) {
                 if (UISkillButton* b = button.get()) {
@@ -131,7 +131,7 @@ void UISkillController::OnDestroy() {
     if (instanceSafely() != this && instanceSafely() != nullptr) {
         return;
     }
-    CombatServices::OnInventorySlotItemUpdated.Remove(inventoryToken_);
+    inventoryUpdates_.Reset();
     if (UIWindowsBehaviour* windows = subscribedWindows_.get()) {
         windows->OnWindowsStateChanged.Remove(windowsToken_);
     }

@@ -123,7 +123,7 @@ private:
     engine::Handle<SkillController> waitingFor_;
     std::size_t windowsToken_ = 0;
     engine::Handle<UIWindowsBehaviour> subscribedWindows_;
-    std::size_t inventoryToken_ = 0;
+    Subscription inventoryUpdates_;
 };
 
 }  // namespace game

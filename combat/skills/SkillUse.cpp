@@ -224,9 +224,7 @@ void SkillController::UseSkill(SkillData& skill, engine::Vector3 position, bool 
                 c->CastEnd(*used, target.get(), position, key);
             }
         });
-        if (UICastingBar* bar = UICastingBar::instance()) {
-            bar->StartCasting(skill.CastTime, skill.Name);
-        }
+        CastingBarHook::OnCastStarted.Invoke(skill.CastTime, skill.Name);
         return;
     }
     if (cooldowns != nullptr) {
@@ -256,9 +254,7 @@ void SkillController::ShowCastingFX(SkillData& skill, MainPlayer& me) {
 void SkillController::CastEnd(SkillData& skill, UnitBase* targetUnit, engine::Vector3 position,
                               const std::string& key) {
     _castTimer = {};
-    if (UICastingBar* bar = UICastingBar::instance()) {
-        bar->Finish();
-    }
+    CastingBarHook::OnCastEnded.Invoke();
     if (!skill.IsFlying) {
         SendSkill(skill, vnet::MagicOpCodes::MAGIC_EFFECTING, _castTargetId, position, key);
     } else {
@@ -371,9 +367,7 @@ void SkillController::CancelIfCasting(bool notifyServer) {
     }
     _castTimer.Kill();
     _castTimer = {};
-    if (UICastingBar* bar = UICastingBar::instance()) {
-        bar->Cancel();
-    }
+    CastingBarHook::OnCastCancelled.Invoke();
     MainPlayer* me = MainPlayer::Instance();
     if (me == nullptr) {
         return;

@@ -3,6 +3,7 @@
 // records of each kind.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "combat/skills/SkillController.h"
 #include "combat/skills/SkillCooldownController.h"
 #include "core/services/InfoBar.h"
+#include "core/services/InventoryService.h"
+#include "core/singleton/ServiceSlot.h"
 #include "engine/Templates.h"
 #include "engine/ui/LayoutKit.h"
 #include "engine/world/Renderer.h"
@@ -32,6 +35,38 @@ public:
         }
         return false;
     }
+};
+
+// A bag of a few records by item id, counting the equips asked of it.
+class FakeBag : public InventoryService {
+public:
+    std::map<int32_t, UserItemData> records;
+    std::vector<int32_t> equipped;
+
+    void Put(int32_t slot, int32_t itemId, int16_t count) {
+        UserItemData record(slot);
+        record.ItemID = itemId;
+        record.Count = count;
+        records[itemId] = record;
+        OnInventorySlotItemUpdated().Raise(slot);
+    }
+    const UserItemData* FindUserItem(int32_t slot) const override {
+        for (const auto& [id, record] : records) {
+            if (record.SlotIndex == slot) {
+                return &record;
+            }
+        }
+        return nullptr;
+    }
+    const UserItemData* FindItemSlotByID(int32_t itemId) override {
+        auto it = records.find(itemId);
+        return it != records.end() ? &it->second : nullptr;
+    }
+    int32_t FirstItemCount(int32_t itemId) override {
+        auto it = records.find(itemId);
+        return it != records.end() ? it->second.Count : 0;
+    }
+    void EquipFromSlot(int32_t slot) override { equipped.push_back(slot); }
 };
 
 // One USE_MAGIC (or GENIE) as the client sent it.
@@ -64,6 +99,7 @@ protected:
     void SetUp() override {
         LocalPlayerTest::SetUp();
         CombatServices::Clear();
+        ServiceSlot<InventoryService>::Install(bag);
         GenieController::GenieStarted = false;
         GameController::Links.companionRunning = nullptr;
         UIRobotController::RobotActive = false;
@@ -92,6 +128,7 @@ protected:
     void TearDown() override {
         InfoBar::Remove(info);
         CombatServices::Clear();
+        ServiceSlot<InventoryService>::Remove(bag);
         GenieController::GenieStarted = false;
         GameController::Links.companionRunning = nullptr;
         UIRobotController::RobotActive = false;
@@ -214,6 +251,7 @@ protected:
     }
 
     RecordingInfoBar info;
+    FakeBag bag;
     SkillCooldownController* cooldowns = nullptr;
     SkillController* skills = nullptr;
     UIRobotController* robot = nullptr;

@@ -118,9 +118,16 @@ TEST_F(SkillBarTest, PressingASlotUsesItsSkillOnceAndOnlyWhenReady) {
     Step();
     EXPECT_TRUE(Slot(0).CoolingDown());
     EXPECT_FALSE(Slot(0)._txtCooldown->text().empty());
-    Advance(2.5f);
+    SpriteAnimationController& flash = *Slot(0)._fxAnimationController;
+    Advance(1.8f);
+    EXPECT_EQ(flash.currentClip(), nullptr) << "no flash while the cooldown has time left";
+    Advance(0.15f, 0.05f);
+    ASSERT_NE(flash.currentClip(), nullptr) << "the ready flash plays as the cooldown runs out";
+    EXPECT_EQ(flash.currentClip()->ClipName, "FX1");
+    Advance(0.55f);
     EXPECT_FALSE(Slot(0).CoolingDown());
     EXPECT_TRUE(Slot(0)._txtCooldown->text().empty());
+    EXPECT_EQ(flash.currentClip(), nullptr) << "played once, not looped";
 
     GenieController::GenieStarted = true;
     Press(Slot(0).gameObject());
@@ -128,21 +135,26 @@ TEST_F(SkillBarTest, PressingASlotUsesItsSkillOnceAndOnlyWhenReady) {
 }
 
 TEST_F(SkillBarTest, ItemSlotsEquipOnceInTheirCooldownAndEmptyWithTheBagOpen) {
-    int equips = 0;
-    CombatServices::GetItemSlotByID = [](int32_t id) { return id == 120010000 ? 14 : -1; };
-    CombatServices::EquipItem = [&](int32_t slot) { equips += slot == 14 ? 1 : 0; };
+    bag.Put(14, 120010000, 1);
     auto item = std::make_shared<ItemData>(std::make_shared<ItemBase>(), std::make_shared<ItemExt>());
     item->ID = 120010000;
     Slot(1).SetItemData(item);
     Press(Slot(1).gameObject());
     Press(Slot(1).gameObject());
-    EXPECT_EQ(equips, 1);
+    EXPECT_EQ(bag.equipped, std::vector<int32_t>{14});
 
     auto gone = std::make_shared<ItemData>(std::make_shared<ItemBase>(), std::make_shared<ItemExt>());
     gone->ID = 120020000;
     Slot(2).SetItemData(gone);
     Press(Slot(2).gameObject());
-    EXPECT_EQ(equips, 1) << "an item no longer in the bag";
+    EXPECT_EQ(bag.equipped, std::vector<int32_t>{14}) << "an item no longer in the bag";
+
+    // A skill that needs an item shows the bag's count and follows its slot updates.
+    Skill(kStrike).NeedItemID = 379;
+    Slot(3).SetSkillData(&Skill(kStrike));
+    EXPECT_EQ(Slot(3)._txtItemCount->text(), "0");
+    bag.Put(20, 379, 7);
+    EXPECT_EQ(Slot(3)._txtItemCount->text(), "7");
 
     CombatServices::InventoryOpen = [] { return true; };
     Press(Slot(2).gameObject());

@@ -74,7 +74,7 @@ TEST_F(SkillUseTest, RefusalsSendNothing) {
         me->iCurrentHealth = 100;
         Skill(kStrike).NeedItemID = 0;
     }
-    CombatServices::GetFirstItemCount = [](int32_t id) { return id == 379 ? 1 : 0; };
+    bag.Put(20, 379, 1);
     Skill(kStrike).NeedItemID = 379;
     MonsterIn(31, {0, 0, 3});
     Use(kStrike);

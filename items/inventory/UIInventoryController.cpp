@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "boot/config/RemoteConfigController.h"
+#include "combat/CombatServices.h"
 #include "core/items/ItemsController.h"
 #include "engine/Log.h"
 #include "engine/StaticResets.h"
@@ -43,6 +44,11 @@ UIInventoryController::UIInventoryController() {
     // A second copy (which removes itself) leaves the first one installed.
     if (ServiceSlot<InventoryService>::Get() == nullptr) {
         ServiceSlot<InventoryService>::Install(*this);
+        // The skill bar empties a quick-item slot instead of equipping while the bag is open.
+        CombatServices::InventoryOpen = [] {
+            const UIInventoryController* self = instanceSafely();
+            return self != nullptr && self->gameObject().activeInHierarchy();
+        };
     }
     // The fast monster stone's price comes from the remote configuration, now and after each fetch.
     FAST_MS_PRICE = RemoteConfigController::Values().FAST_MS_PRICE;
@@ -52,6 +58,9 @@ UIInventoryController::UIInventoryController() {
 
 UIInventoryController::~UIInventoryController() {
     RemoteConfigController::OnFetchCompleted().Remove(fetchToken_);
+    if (ServiceSlot<InventoryService>::Get() == this) {
+        CombatServices::InventoryOpen = nullptr;
+    }
     ServiceSlot<InventoryService>::Remove(*this);
     if (instanceSafely() == this || instanceSafely() == nullptr) {
         LocalPlayerServices::SetUserItems = nullptr;

@@ -2,6 +2,7 @@
 // its buttons on a tap, equip and unequip on a double tap, and the money and magic bag lines.
 #include <gtest/gtest.h>
 
+#include "combat/CombatServices.h"
 #include "core/ui/messagebox/UIMessageBox.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -204,9 +205,11 @@ TEST_F(WindowTest, TheArrangeButtonAsksTheServerAndThePartyPanelIsCoveredWhileOp
     EXPECT_EQ(sent[0].opcode, vnet::Packets::INVENTORY_SLOT_ARRANGE);
     EXPECT_EQ(sent[0].bytes.size(), 2u);
     EXPECT_FALSE(bag->_btnRefund->IsInteractable()) << "no refund window is there";
+    EXPECT_TRUE(CombatServices::IsInventoryOpen()) << "the skill bar hears that the bag is open";
     bag->gameObject().GetComponent<UIWindow>()->Close();
     Frames(2);
     EXPECT_EQ(covered, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(CombatServices::IsInventoryOpen());
 }
 
 TEST_F(WindowTest, AMirrorOfTheBagFollowsBagSlotUpdatesOnlyWhileShown) {
