@@ -2,6 +2,7 @@
 
 #include "combat/CombatReceivers.h"
 #include "combat/bars/SkillBarLayout.h"
+#include "combat/genie/GenieLayout.h"
 #include "combat/skills/SkillController.h"
 #include "combat/skills/SkillCooldownController.h"
 #include "combat/skills/SkillFXTemplates.h"
@@ -48,6 +49,7 @@ void BuildCombatInterface(engine::GameObject& root) {
     skills->AddComponent<UISkillTreeController>();
     BuildSkillArea(*skills);
     BuildSkillBar(root);
+    BuildGenieRightTop(root);
 }
 
 }  // namespace game

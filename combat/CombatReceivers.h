@@ -11,6 +11,8 @@
 #include "combat/bars/UICastingBar.h"
 #include "combat/bars/UIStateBar.h"
 #include "combat/bars/UITargetBar.h"
+#include "combat/genie/GenieController.h"
+#include "combat/skills/SkillTypes.h"
 #include "core/game/GameController.h"
 #include "core/services/WorldEvents.h"
 #include "engine/Event.h"
@@ -20,27 +22,6 @@
 #include "world/units/UnitReceivers.h"
 
 namespace game {
-
-// The auto-hunt companion.
-class GenieController : public InboxController<GenieController> {
-public:
-    GenieController() {
-        Receive(ReceiveTarget::GenieController_ReceivedGeniePackets, &GenieController::ReceivedGeniePackets);
-        Listen(WorldEvents::OnLeftWorld(), [this] { ToggleGenie(false); });
-        if (!GameController::Links.companionRunning) {
-            GameController::Links.companionRunning = [] { return GenieStarted; };
-        }
-    }
-
-    static inline bool GenieStarted = false;
-    // The companion may fall back to the basic attack when a skill's target is too far.
-    static inline bool UseBasicAttack = false;
-
-    void ToggleGenie(bool on) { GenieStarted = on; }
-    // The companion's stop button (and the skill bar's lock over its slots).
-    void GenieStop() { ToggleGenie(false); }
-    void ReceivedGeniePackets(vnet::PacketReader& reader) { Keep(reader); }
-};
 
 class UIBuffLineController : public InboxController<UIBuffLineController> {
 public:
@@ -58,6 +39,18 @@ public:
     int clears = 0;
     std::vector<Buff> buffs;
     void ReceivedBuff(vnet::PacketReader& reader) { Keep(reader); }
+    // Whether a running buff grants that buff type (none never matches).
+    bool HasBuffByType(int32_t buffType) const {
+        if (buffType == static_cast<int32_t>(BuffTypes::NONE)) {
+            return false;
+        }
+        for (const Buff& b : buffs) {
+            if (b.buffType == buffType) {
+                return true;
+            }
+        }
+        return false;
+    }
     // The running buff of a skill, or none.
     const Buff* GetBuffDataBySkillID(int32_t skillId) const {
         for (const Buff& b : buffs) {

@@ -21,6 +21,8 @@ struct CombatServices {
     static inline std::function<int32_t()> CurrentSelectedPartyPlayer;
     // The party window is open.
     static inline std::function<bool()> PartyWindowOpen;
+    // Whether the party panel shows the skill's buff on that member.
+    static inline std::function<bool(int32_t socketId, int32_t skillId)> PartyMemberHasBuff;
 
     // How many of the item the bag holds in its first slot with it (0 without a bag).
     static int32_t ItemCount(int32_t itemId) {
@@ -46,6 +48,7 @@ struct CombatServices {
         LastSelectedFriendSocketID = nullptr;
         CurrentSelectedPartyPlayer = nullptr;
         PartyWindowOpen = nullptr;
+        PartyMemberHasBuff = nullptr;
     }
 };
 

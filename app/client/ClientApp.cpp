@@ -79,6 +79,7 @@
 #include "platform/Browser.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
 #include "social/friends/UIFriendsController.h"
+#include "social/party/UIPartyController.h"
 #include "social/party/UIPartyElement.h"
 #include "world/units/MainPlayer.h"
 #include "world/zone/ZoneScene.h"
@@ -304,6 +305,11 @@ void ClientApp::BuildGameInterface() {
     };
     game::CombatServices::CurrentSelectedPartyPlayer = [] {
         return game::UIPartyElement::CurrentSelectedPartyPlayer;
+    };
+    // The companion buffs the members the panel shows without the buff.
+    game::CombatServices::PartyMemberHasBuff = [](int32_t socketId, int32_t skillId) {
+        game::UIPartyController* party = game::UIPartyController::instanceSafely();
+        return party != nullptr && party->HasBuff(socketId, skillId);
     };
 }
 

@@ -84,6 +84,8 @@ const char* RoadScreenName(RoadScreen screen) {
             return "zone settings";
         case RoadScreen::ZoneSkillBar:
             return "zone skill bar";
+        case RoadScreen::ZoneAutoHunt:
+            return "zone auto hunt";
     }
     return "?";
 }

@@ -31,6 +31,7 @@ enum class RoadScreen {
     ZoneClanTransfer,
     ZoneSettings,
     ZoneSkillBar,
+    ZoneAutoHunt,
 };
 
 const char* RoadScreenName(RoadScreen screen);

@@ -194,6 +194,7 @@ void ScriptedPlayer::Act(double now) {
         case RoadScreen::ZoneClanTransfer:
         case RoadScreen::ZoneSettings:
         case RoadScreen::ZoneSkillBar:
+        case RoadScreen::ZoneAutoHunt:
             break;
     }
     if (did == Did::Step) {

@@ -35,7 +35,7 @@ constexpr int kLeftHandSlot = 8;
     SkillController::LoggedSocketID = -1;
     SkillFXData::SoundOut = nullptr;
     CombatServices::Clear();
-    GenieController::UseBasicAttack = false;
+    GenieController::BasicAttackActive = false;
     UIRobotController::RobotActive = false;
     UIBuffLineController::OnBuffAddOrRemoved.Clear();
 });

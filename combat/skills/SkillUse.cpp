@@ -137,7 +137,7 @@ void SkillController::UseSkill(SkillData& skill, engine::Vector3 position, bool 
             if (me->IsRangeWeapon()) {
                 return;
             }
-            if (CompanionRunning() && !GenieController::UseBasicAttack) {
+            if (CompanionRunning() && !GenieController::BasicAttackActive) {
                 return;
             }
             if (skill.TargetType != TargetType::Enemy && skill.SkillID != kTooFarStillEnemySkill) {

@@ -210,6 +210,9 @@ protected:
             m.opcode = p.opcode;
             if (p.opcode == vnet::Packets::GENIE) {
                 m.marker = r.ReadInt();
+                if (m.marker != SkillController::kGenieMarker) {
+                    continue;  // the companion's own requests
+                }
             }
             m.op = r.ReadInt();
             m.skill = r.ReadInt();

@@ -36,12 +36,10 @@ protected:
 TEST_F(CombatReceiverTest, EachScreenReceivesItsOpcodes) {
     auto* buffs = Add<UIBuffLineController>("buffs");
     auto* tree = Add<UISkillTreeController>("tree");
-    auto* genie = Add<GenieController>("genie");
     auto* robot = Add<UIRobotController>("robot");
     const std::pair<uint16_t, const PacketInbox*> rows[] = {
         {Packets::BUFF, buffs},
         {Packets::UNLOCKED_SKILLS, tree},
-        {Packets::GENIE, genie},
     };
     for (const auto& [opcode, inbox] : rows) {
         Handle(opcode, int32_t{3});
@@ -62,9 +60,10 @@ TEST_F(CombatReceiverTest, TheInGameRootFollowsTheWorld) {
 }
 
 TEST_F(CombatReceiverTest, LeavingTheWorldStopsTheCompanionAndClearsTheBuffs) {
-    auto* genie = Add<GenieController>("genie");
+    Add<GenieController>("genie");
     auto* buffs = Add<UIBuffLineController>("buffs");
-    genie->ToggleGenie(true);
+    // As a start notice leaves it.
+    GenieController::GenieStarted = true;
     ASSERT_TRUE(GameController::Links.companionRunning);
     EXPECT_TRUE(GameController::Links.companionRunning());
     game->GoToLoginServer();

@@ -36,6 +36,7 @@
 #include "boot/web/WebApiController.h"
 #include "combat/bars/UIStateBar.h"
 #include "combat/bars/UITargetBar.h"
+#include "combat/genie/GenieController.h"
 #include "core/game/GameController.h"
 #include "core/items/ItemsController.h"
 #include "core/services/UISettingsController.h"
@@ -996,3 +997,32 @@ TEST_F(Road, InTheZoneTheRoadOpensTheBagEquipsTheSwordFromItsTooltipAndUsesAPoti
 }
 
 }  // namespace
+
+TEST_F(Road, InTheFirstZoneTheCompanionHuntsTheMonstersAroundAndStopsWhenAsked) {
+    ASSERT_TRUE(WalkTheWholeRoad()) << Output();
+    const std::string out = Output();
+    std::size_t at = 0;
+    for (const char* line :
+         {"road: the server reports Cave Bat dead", "road: the companion's attack slots hold",
+          "road: presses Start on the companion (60 minutes left)", "road: the companion hunts within 40 of",
+          "road: presses Stop on the companion", "road: the companion stopped: "}) {
+        const std::size_t found = out.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << "\n" << out;
+        at = found;
+    }
+    EXPECT_EQ(out.find("road: the companion stopped: 0 skill uses"), std::string::npos) << out;
+
+    // The server heard the start, the keep-alive, the skills wrapped as the companion's and the stop.
+    std::map<int32_t, int> genie;
+    for (const auto& p : game_->Received("game")) {
+        if (p.opcode == 410) {
+            ++genie[FirstInt(p)];
+        }
+    }
+    EXPECT_EQ(genie[0], 1) << out;
+    EXPECT_GE(genie[2], 1) << out;
+    EXPECT_GE(genie[100], 1) << out;
+    EXPECT_EQ(genie[1], 1) << out;
+    EXPECT_FALSE(game::GenieController::GenieStarted);
+    EXPECT_FALSE(Shot("zone_auto_hunt").empty()) << out;
+}

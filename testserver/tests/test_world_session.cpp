@@ -225,3 +225,71 @@ TEST(WorldSessionTest, SkillsAreEchoedHurtTheirTargetAndAreRefusedWhenTheWorldCa
 
 }  // namespace
 }  // namespace testserver
+
+namespace testserver {
+namespace {
+
+WorldScript CompanionScript(int minutes, bool robot) {
+    nlohmann::json world = {
+        {"local", {{"id", 1}, {"position", {0, 0, 0}}, {"genie_minutes", minutes}}},
+        {"units", {{{"id", 10}, {"kind", "monster"}, {"position", {3, 0, 0}}, {"hp", 90}}}},
+        {"skills", {{{"id", 105001}, {"damage", 50}, {"range", 3}}}},
+        {"items", {{{"slot", 14}, {"id", 810305000}, {"count", 2}}}},
+        {"robot_after_companion", robot}};
+    return WorldScript::Parse(world, "test");
+}
+
+// The sub-op and the socket id or minutes of each GENIE the world sent.
+std::vector<std::pair<int32_t, int32_t>> GenieNotices(const WorldSession::Out& out) {
+    std::vector<std::pair<int32_t, int32_t>> notices;
+    for (const auto& p : out.payloads) {
+        vnet::PacketReader r(p, true);
+        if (r.Opcode() == Packets::GENIE) {
+            const int32_t sub = r.ReadInt();
+            notices.emplace_back(sub, sub == 2 ? r.ReadShort() : r.ReadInt());
+        }
+    }
+    return notices;
+}
+
+TEST(WorldCompanionTest, StartsWithMinutesLeftCarriesItsSkillsAndStopsOnRequest) {
+    WorldSession world(CompanionScript(60, true));
+    Send(world, Packets::GAME_START, 0);
+    using Notices = std::vector<std::pair<int32_t, int32_t>>;
+    EXPECT_TRUE(GenieNotices(Send(world, Packets::GENIE, 10, int32_t{100}, int32_t{1}, int32_t{105001},
+                                  int32_t{10}, 0.f, 0.f, 0.f, std::string()))
+                    .empty());
+    EXPECT_EQ(world.UnitHealth(10), 90) << "no companion skill before it runs";
+
+    EXPECT_EQ(GenieNotices(Send(world, Packets::GENIE, 20, int32_t{0})), (Notices{{0, 1}}));
+    EXPECT_TRUE(world.CompanionRunning());
+    EXPECT_EQ(GenieNotices(Send(world, Packets::GENIE, 30, int32_t{2})), (Notices{{2, 60}}));
+    const auto hit = Send(world, Packets::GENIE, 40, int32_t{100}, int32_t{1}, int32_t{105001}, int32_t{10},
+                          0.f, 0.f, 0.f, std::string());
+    ASSERT_EQ(Echoes(hit).size(), 1u);
+    EXPECT_EQ(world.UnitHealth(10), 40);
+
+    const auto stop = Send(world, Packets::GENIE, 50, int32_t{1});
+    EXPECT_EQ(GenieNotices(stop), (Notices{{1, 1}}));
+    EXPECT_EQ(Opcodes(stop).back(), Packets::ROBOT) << "the anti-macro question follows the stop";
+    EXPECT_FALSE(world.CompanionRunning());
+    EXPECT_TRUE(GenieNotices(Send(world, Packets::GENIE, 60, int32_t{1})).empty());
+}
+
+TEST(WorldCompanionTest, WithoutMinutesOnlyItsItemBuysTime) {
+    WorldSession world(CompanionScript(0, false));
+    Send(world, Packets::GAME_START, 0);
+    using Notices = std::vector<std::pair<int32_t, int32_t>>;
+    EXPECT_TRUE(GenieNotices(Send(world, Packets::GENIE, 10, int32_t{0})).empty());
+    EXPECT_TRUE(GenieNotices(Send(world, Packets::GENIE, 20, int32_t{3}, uint8_t{15})).empty())
+        << "slot 15 holds no companion item";
+    const auto used = Send(world, Packets::GENIE, 30, int32_t{3}, uint8_t{14});
+    EXPECT_EQ(GenieNotices(used), (Notices{{2, 120}}));
+    EXPECT_EQ(world.Slot(14).count, 1);
+    EXPECT_EQ(GenieNotices(Send(world, Packets::GENIE, 40, int32_t{0})), (Notices{{0, 1}}));
+    const auto stop = Send(world, Packets::GENIE, 50, int32_t{1});
+    EXPECT_NE(Opcodes(stop).back(), Packets::ROBOT);
+}
+
+}  // namespace
+}  // namespace testserver

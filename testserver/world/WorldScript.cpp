@@ -105,6 +105,7 @@ WorldScript WorldScript::Parse(const json& world, const std::string& origin) {
         s.local.mp = IntOf<int32_t>(l, "mp", s.local.mp, origin, "local");
         s.local.speed = FloatOf(l, "speed", s.local.speed, origin, "local");
         s.local.coins = IntOf<int32_t>(l, "coins", s.local.coins, origin, "local");
+        s.local.genieMinutes = IntOf<int16_t>(l, "genie_minutes", s.local.genieMinutes, origin, "local");
     }
     s.slots = IntOf<int32_t>(world, "slots", s.slots, origin, "world");
     if (s.slots < 0 || s.slots > 1000) {
@@ -269,6 +270,12 @@ WorldScript WorldScript::Parse(const json& world, const std::string& origin) {
     s.moveEveryMs = IntOf<int>(world, "move_every_ms", s.moveEveryMs, origin, "");
     s.destroyAfterMs = IntOf<int>(world, "destroy_after_ms", s.destroyAfterMs, origin, "");
     s.respawnAfterMs = IntOf<int>(world, "respawn_after_ms", s.respawnAfterMs, origin, "");
+    if (auto r = world.find("robot_after_companion"); r != world.end()) {
+        if (!r->is_boolean()) {
+            Fail(origin, "robot_after_companion", "expected true or false");
+        }
+        s.robotAfterCompanion = r->get<bool>();
+    }
     if (s.moveEveryMs < 100) {
         Fail(origin, "move_every_ms", "at least 100");
     }

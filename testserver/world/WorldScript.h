@@ -16,8 +16,10 @@
 //     "damage": 40, "counter_damage": 5, "reach": 8,
 //     "skills": [{"id": 105001, "damage": 35, "range": 4, "radius": 0}],
 //     "shortcuts": [105001, 105010],
-//     "move_every_ms": 1500, "destroy_after_ms": 7000, "respawn_after_ms": 0
+//     "move_every_ms": 1500, "destroy_after_ms": 7000, "respawn_after_ms": 0,
+//     "robot_after_companion": false
 //   }
+// "local" may also give "genie_minutes": the auto-hunt companion's minutes left.
 #pragma once
 
 #include <array>
@@ -87,6 +89,8 @@ struct WorldLocal {
     int32_t mp = 100;
     float speed = 6.0f;
     int32_t coins = 0;
+    // The auto-hunt companion's minutes left, as the own info carries them.
+    int16_t genieMinutes = 0;
 };
 
 // The rules of ZONE_SETTIGS in their wire order.
@@ -112,6 +116,8 @@ struct WorldScript {
     int moveEveryMs = 1500;
     int destroyAfterMs = 7000;
     int respawnAfterMs = 0;
+    // The anti-macro question (ROBOT) follows the companion's stop.
+    bool robotAfterCompanion = false;
 
     // Throws ScenarioError naming the origin and the place of a bad value.
     static WorldScript Parse(const nlohmann::json& world, const std::string& origin);

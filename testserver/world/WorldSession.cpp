@@ -15,6 +15,11 @@ using vnet::Packets;
 constexpr int32_t kFieldCurrentHealth = 6;
 constexpr int32_t kFieldCoin = 18;
 constexpr int32_t kBagContainer = 1;
+// The item that buys the companion two more hours.
+constexpr int32_t kGenieItem = 810305000;
+constexpr int16_t kGenieItemMinutes = 120;
+constexpr int32_t kGenieStart = 0, kGenieStop = 1, kGenieTimeUpdate = 2, kGenieUseItem = 3,
+                  kGenieAutoUseItem = 4, kGenieSkill = 100;
 // The worn slots a character shows to others, as the equipment update carries them.
 constexpr int32_t kShownSlots[] = {1, 4, 6, 8, 10, 12, 13, 5, 42, 43, 44, 45, 46, 47, 48};
 
@@ -122,6 +127,7 @@ WorldSession::WorldSession(WorldScript script) : script_(std::move(script)) {
     }
     localPosition_ = script_.local.position;
     localHp_ = script_.local.hp;
+    genieMinutes_ = script_.local.genieMinutes;
     slots_.resize(static_cast<std::size_t>(script_.slots));
     for (std::size_t k = 0; k < slots_.size(); ++k) {
         slots_[k] = EmptySlot(static_cast<int32_t>(k));
@@ -146,6 +152,8 @@ bool WorldSession::Handles(uint16_t opcode) {
         case Packets::USE_SCROLL:
         case Packets::USE_MAGIC:
         case Packets::SKILL_SHORTCUTS:
+        case Packets::GENIE:
+        case Packets::ROBOT:
             return true;
         default:
             return false;
@@ -231,7 +239,7 @@ std::vector<uint8_t> WorldSession::MyInfo(const WorldLocal& local, int32_t hp,
     }
     w.WriteInt(0);  // magic bag expiry
     w.WriteInt(0);  // VIP house expiry
-    w.WriteShort(0);
+    w.WriteShort(local.genieMinutes);
     w.WriteBool(false);
     return Payload(w);
 }
@@ -431,6 +439,90 @@ void WorldSession::Magic(vnet::PacketReader& reader, Out& out, int64_t nowMs) {
     }
 }
 
+void WorldSession::GenieNotice(int32_t sub, Out& out) {
+    vnet::PacketWriter w(Packets::GENIE);
+    w.WriteInt(sub);
+    w.WriteInt(script_.local.id);
+    out.payloads.push_back(Payload(w));
+}
+
+void WorldSession::GenieTime(Out& out) {
+    vnet::PacketWriter w(Packets::GENIE);
+    w.WriteInt(kGenieTimeUpdate);
+    w.WriteShort(genieMinutes_);
+    out.payloads.push_back(Payload(w));
+}
+
+void WorldSession::Genie(vnet::PacketReader& reader, Out& out, int64_t nowMs) {
+    const int32_t sub = reader.ReadInt();
+    switch (sub) {
+        case kGenieStart:
+            if (companion_) {
+                out.lines.push_back("world: the companion already runs");
+            } else if (genieMinutes_ <= 0) {
+                out.lines.push_back("world: the companion has no minutes left");
+            } else {
+                companion_ = true;
+                GenieNotice(kGenieStart, out);
+                out.lines.push_back("world: the companion starts (" + std::to_string(genieMinutes_) +
+                                    " minutes left)");
+            }
+            break;
+        case kGenieStop:
+            if (!companion_) {
+                out.lines.push_back("world: the companion is not running");
+                break;
+            }
+            companion_ = false;
+            GenieNotice(kGenieStop, out);
+            out.lines.push_back("world: the companion stops");
+            if (script_.robotAfterCompanion) {
+                out.payloads.push_back(vnet::PacketWriter(Packets::ROBOT).ToArray());
+                out.lines.push_back("world: asks the anti-macro question");
+            }
+            break;
+        case kGenieTimeUpdate:
+            if (companion_) {
+                GenieTime(out);
+                out.lines.push_back("world: the companion is kept alive");
+            }
+            break;
+        case kGenieUseItem: {
+            const int32_t slot = reader.ReadByte();
+            if (slot >= static_cast<int32_t>(slots_.size()) ||
+                slots_[static_cast<std::size_t>(slot)].id != kGenieItem ||
+                slots_[static_cast<std::size_t>(slot)].count <= 0) {
+                out.lines.push_back("world: no companion item in slot " + std::to_string(slot));
+                break;
+            }
+            WorldItem& item = slots_[static_cast<std::size_t>(slot)];
+            if (--item.count == 0) {
+                item = EmptySlot(slot);
+            }
+            Changed(slot, out);
+            genieMinutes_ = static_cast<int16_t>(std::min(32767, genieMinutes_ + kGenieItemMinutes));
+            GenieTime(out);
+            out.lines.push_back("world: the companion item gives " + std::to_string(kGenieItemMinutes) +
+                                " minutes");
+            break;
+        }
+        case kGenieAutoUseItem:
+            out.lines.push_back(std::string("world: the companion item is used automatically: ") +
+                                (reader.ReadBool() ? "on" : "off"));
+            break;
+        case kGenieSkill:
+            if (!companion_) {
+                out.lines.push_back("world: a companion skill while the companion is off, ignored");
+                break;
+            }
+            Magic(reader, out, nowMs);
+            break;
+        default:
+            out.lines.push_back("world: companion sub-op " + std::to_string(sub) + " not understood");
+            break;
+    }
+}
+
 WorldSession::Out WorldSession::OnClientPayload(uint16_t opcode, vnet::PacketReader& reader, int64_t nowMs) {
     Out out;
     switch (opcode) {
@@ -477,6 +569,12 @@ WorldSession::Out WorldSession::OnClientPayload(uint16_t opcode, vnet::PacketRea
         }
         case Packets::USE_MAGIC:
             Magic(reader, out, nowMs);
+            break;
+        case Packets::GENIE:
+            Genie(reader, out, nowMs);
+            break;
+        case Packets::ROBOT:
+            out.lines.push_back("world: anti-macro report \"" + reader.ReadString() + "\"");
             break;
         case Packets::SKILL_SHORTCUTS: {
             script_.shortcuts.clear();

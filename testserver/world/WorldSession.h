@@ -11,7 +11,11 @@
 // A skill (USE_MAGIC) is echoed back as the client sent it, hurts its target
 // (or every monster near its aimed point) like a basic attack, and is refused
 // with a failure echo when the world does not know it or its target is gone or
-// out of its range. Driven by the time it is given, so tests can play it
+// out of its range. The auto-hunt companion (GENIE) starts while minutes are
+// left (or once its item is spent), is kept alive and reported, carries the
+// skills it uses (sub-op 100, a USE_MAGIC body) and stops on request; the
+// anti-macro question (ROBOT) may follow its stop, and the client's ROBOT
+// reports are printed. Driven by the time it is given, so tests can play it
 // without a socket.
 #pragma once
 
@@ -42,6 +46,8 @@ public:
     Out Tick(int64_t nowMs);
 
     bool Entered() const { return entered_; }
+    bool CompanionRunning() const { return companion_; }
+    int16_t CompanionMinutes() const { return genieMinutes_; }
     int32_t UnitHealth(int32_t id) const;
     bool UnitPresent(int32_t id) const;
 
@@ -75,6 +81,9 @@ private:
     void Enter(Out& out, int64_t nowMs);
     void Attack(int32_t targetId, Out& out, int64_t nowMs);
     void Magic(vnet::PacketReader& reader, Out& out, int64_t nowMs);
+    void Genie(vnet::PacketReader& reader, Out& out, int64_t nowMs);
+    void GenieNotice(int32_t sub, Out& out);
+    void GenieTime(Out& out);
     // A monster under attack stops its round where it stands (once).
     void StopRound(UnitState& target, Out& out);
     // Takes `amount` from a live monster and answers as the world does (health, death, strike back).
@@ -97,6 +106,8 @@ private:
     Point localPosition_{};
     int32_t localHp_ = 0;
     bool entered_ = false;
+    bool companion_ = false;
+    int16_t genieMinutes_ = 0;
 };
 
 }  // namespace testserver

@@ -46,6 +46,8 @@ struct LocalPlayerServices {
 
     // The auto-hunt companion (its running flag is GameController::Links.companionRunning).
     static inline std::function<engine::Vector3()> GenieStartPosition;
+    // Moves the hunting area (a teleport of the local player takes it along).
+    static inline std::function<void(engine::Vector3)> SetGenieStartPosition;
     static inline std::function<float()> GenieAttackRange;
     static inline std::function<bool()> AttackToPartyLeaderTarget;
     static inline std::function<float()> PartyLeaderSelectedTargetTime;
@@ -87,6 +89,7 @@ struct LocalPlayerServices {
         SkillBarAreaActive = nullptr;
         RemoveAllSkillIfNotAvailable = nullptr;
         GenieStartPosition = nullptr;
+        SetGenieStartPosition = nullptr;
         GenieAttackRange = nullptr;
         AttackToPartyLeaderTarget = nullptr;
         PartyLeaderSelectedTargetTime = nullptr;

@@ -2,6 +2,7 @@
 
 #include "app/client/ChatLeg.h"
 #include "app/client/road/AttackMonsterLeg.h"
+#include "app/client/road/AutoHuntLeg.h"
 #include "app/client/road/ClanTransferLeg.h"
 #include "app/client/road/FriendsLeg.h"
 #include "app/client/road/InventoryLeg.h"
@@ -21,6 +22,7 @@ std::vector<std::unique_ptr<ZoneLeg>> ZoneLegs() {
     legs.push_back(std::make_unique<SelectMonsterLeg>(quarry));
     legs.push_back(std::make_unique<UseSkillsLeg>(quarry));
     legs.push_back(std::make_unique<AttackMonsterLeg>(quarry));
+    legs.push_back(std::make_unique<AutoHuntLeg>());
     legs.push_back(std::make_unique<ChatLeg>());
     legs.push_back(std::make_unique<PartyLeg>());
     legs.push_back(std::make_unique<FriendsLeg>());

@@ -1,0 +1,12 @@
+// The auto-hunt companion's screens on the game screen: the widget at the top right.
+#pragma once
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+void BuildGenieRightTop(engine::GameObject& root);
+
+}  // namespace game
