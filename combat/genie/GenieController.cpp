@@ -12,7 +12,6 @@
 #include "combat/skills/SkillController.h"
 #include "combat/skills/SkillCooldownController.h"
 #include "core/game/GameController.h"
-#include "core/services/InventoryService.h"
 #include "core/services/WorldEvents.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
@@ -538,11 +537,7 @@ bool GenieController::HasBuff(const SkillData& skill) const {
 }
 
 bool GenieController::HasNeededItem(const SkillData& skill) const {
-    if (skill.NeedItemID < 1) {
-        return true;
-    }
-    InventoryService* bag = InventoryService::Get();
-    return bag != nullptr ? bag->FirstItemCount(skill.NeedItemID) > 0 : CombatServices::ItemCount(skill.NeedItemID) > 0;
+    return skill.NeedItemID < 1 || CombatServices::ItemCount(skill.NeedItemID) > 0;
 }
 
 std::vector<UnitBase*> GenieController::LivingPartyMembers() const {
