@@ -62,8 +62,9 @@ bool IsRecovery(SkillGenieState state) {
 
 // Longest reuse time first; equal times keep the slot order.
 std::vector<SkillDataPtr> ByReCastTime(std::vector<SkillDataPtr> skills) {
-    std::stable_sort(skills.begin(), skills.end(),
-                     [](const SkillDataPtr& a, const SkillDataPtr& b) { return a->ReCastTime > b->ReCastTime; });
+    std::stable_sort(skills.begin(), skills.end(), [](const SkillDataPtr& a, const SkillDataPtr& b) {
+        return a->ReCastTime > b->ReCastTime;
+    });
     return skills;
 }
 
@@ -236,23 +237,24 @@ void GenieController::LoadSkillSlots() {
         }
         SkillDataPtr skill = FindSkill(id);
         if (skill == nullptr || !fits(*skill)) {
-            engine::Log::Warning(fmt::format("companion: stored {} holds {}, which does not fit it", key, id));
+            engine::Log::Warning(
+                fmt::format("companion: stored {} holds {}, which does not fit it", key, id));
             return nullptr;
         }
         return skill;
     };
     for (int i = 0; i < kAttackSlots; ++i) {
-        AttackSkills[i] = load(kAttackKey, i,
-                               [](const SkillData& s) { return s.SkillGenieState == SkillGenieState::ATTACK; });
+        AttackSkills[i] = load(
+            kAttackKey, i, [](const SkillData& s) { return s.SkillGenieState == SkillGenieState::ATTACK; });
     }
     for (int i = 0; i < kRecoverySlots; ++i) {
         RecoverySkills[i] =
             load(kRecoveryKey, i, [](const SkillData& s) { return IsRecovery(s.SkillGenieState); });
     }
-    PotionSkills[0] =
-        load(kPotionKey, 0, [](const SkillData& s) { return s.SkillGenieState == SkillGenieState::HP_POTION; });
-    PotionSkills[1] =
-        load(kPotionKey, 1, [](const SkillData& s) { return s.SkillGenieState == SkillGenieState::MANA_POTION; });
+    PotionSkills[0] = load(
+        kPotionKey, 0, [](const SkillData& s) { return s.SkillGenieState == SkillGenieState::HP_POTION; });
+    PotionSkills[1] = load(
+        kPotionKey, 1, [](const SkillData& s) { return s.SkillGenieState == SkillGenieState::MANA_POTION; });
 }
 
 bool GenieController::Ratio(float value) {
@@ -491,7 +493,8 @@ bool GenieController::CanUseSkill(const SkillData& skill) const {
     if (me == nullptr) {
         return false;
     }
-    if (skill.ClassID != 0 && (skill.ClassID != me->bClass || UISkillTreeController::SkillLocked(skill.SkillID))) {
+    if (skill.ClassID != 0 &&
+        (skill.ClassID != me->bClass || UISkillTreeController::SkillLocked(skill.SkillID))) {
         return false;
     }
     const SkillCooldownController* cooldowns = SkillCooldownController::instance();
@@ -766,10 +769,12 @@ void GenieController::UseAttackSkills() {
             tried = true;
             continue;
         }
-        const engine::Vector3 position = skill.IsAreaTarget() ? target->transform().position() : engine::Vector3{};
+        const engine::Vector3 position =
+            skill.IsAreaTarget() ? target->transform().position() : engine::Vector3{};
         Use(skill, position);
         ++tally_.attacks;
-        if (std::find(tally_.targets.begin(), tally_.targets.end(), target->strName) == tally_.targets.end()) {
+        if (std::find(tally_.targets.begin(), tally_.targets.end(), target->strName) ==
+            tally_.targets.end()) {
             tally_.targets.push_back(target->strName);
         }
         if (skill.SkillID >= kTargetLockedSkillFirst && skill.SkillID <= kTargetLockedSkillLast &&
@@ -784,8 +789,8 @@ void GenieController::UseAttackSkills() {
         break;
     }
     if (!used) {
-        if (outOfRange >= 1 &&
-            (target == nullptr || target->Distance(GenieStartPosition) > _attackRange || !BasicAttackActive)) {
+        if (outOfRange >= 1 && (target == nullptr || target->Distance(GenieStartPosition) > _attackRange ||
+                                !BasicAttackActive)) {
             _lastTarget = {};
             ClearSelection();
             return;

@@ -52,11 +52,11 @@ void BuildGenieRightTop(GameObject& root) {
     engine::ui::Image* image = theme::AddGaugeFill(*fill, palette::kGoldLight);
     image->SetRaycastTarget(false);
     widget->_imgFill = engine::Handle<engine::ui::Image>(image);
-    widget->_txtGenieRemaining =
-        engine::Handle<engine::ui::Text>(engine::ui::MakeLabel(*content, "txtGenieRemaining", {240.f, 18.f},
-                                                               {0.f, -6.f}, 14.f, title));
+    widget->_txtGenieRemaining = engine::Handle<engine::ui::Text>(
+        engine::ui::MakeLabel(*content, "txtGenieRemaining", {240.f, 18.f}, {0.f, -6.f}, 14.f, title));
     // Start and stop share a place: only one stands at a time.
-    widget->_btnStart = engine::Handle<engine::ui::Button>(Small(*content, "btnStart", "Start", {-80.f, -30.f}));
+    widget->_btnStart =
+        engine::Handle<engine::ui::Button>(Small(*content, "btnStart", "Start", {-80.f, -30.f}));
     widget->_btnStop = engine::Handle<engine::ui::Button>(Small(*content, "btnStop", "Stop", {-80.f, -30.f}));
 }
 

@@ -96,8 +96,8 @@ void UIGenieRightTop::GenieStart() {
         return;
     }
     const int32_t slot = item->SlotIndex;
-    if (UIMessageBox* box =
-            UIMessageBoxController::Instance().CreateMessageBox(kUseItemTitle, kUseItemQuestion, MessageBoxType::OkCancel)) {
+    if (UIMessageBox* box = UIMessageBoxController::Instance().CreateMessageBox(
+            kUseItemTitle, kUseItemQuestion, MessageBoxType::OkCancel)) {
         box->ActionOK([slot] {
             if (GenieController* g = GenieController::instance()) {
                 g->RequestUseItem(slot);

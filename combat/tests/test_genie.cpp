@@ -107,7 +107,8 @@ protected:
                    int32_t mpPot = -1) {
         engine::Settings& settings = engine::Settings::Default();
         for (std::size_t i = 0; i < attacks.size(); ++i) {
-            settings.SetInt(GenieController::SlotKey(GenieController::kAttackKey, static_cast<int>(i)), attacks[i]);
+            settings.SetInt(GenieController::SlotKey(GenieController::kAttackKey, static_cast<int>(i)),
+                            attacks[i]);
         }
         for (std::size_t i = 0; i < recovery.size(); ++i) {
             settings.SetInt(GenieController::SlotKey(GenieController::kRecoveryKey, static_cast<int>(i)),
@@ -322,11 +323,11 @@ TEST_F(GenieTest, StoredSlotsAreReadUnderTheCharactersNameAndRefusedWhenTheyDoNo
     };
     const Case cases[] = {
         {GenieController::kAttackKey, 0, kA, kA},
-        {GenieController::kAttackKey, 1, kHeal, 0},      // a heal in an attack slot
-        {GenieController::kAttackKey, 2, 123456, 0},     // not in the table
+        {GenieController::kAttackKey, 1, kHeal, 0},   // a heal in an attack slot
+        {GenieController::kAttackKey, 2, 123456, 0},  // not in the table
         {GenieController::kRecoveryKey, 0, kHeal, kHeal},
-        {GenieController::kRecoveryKey, 1, kA, 0},       // an attack in a recovery slot
-        {GenieController::kPotionKey, 0, kMpPot, 0},     // the MP potion in the HP slot
+        {GenieController::kRecoveryKey, 1, kA, 0},    // an attack in a recovery slot
+        {GenieController::kPotionKey, 0, kMpPot, 0},  // the MP potion in the HP slot
         {GenieController::kPotionKey, 1, kMpPot, kMpPot},
     };
     for (const Case& c : cases) {

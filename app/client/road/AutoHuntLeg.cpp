@@ -61,8 +61,9 @@ ZoneLeg::Progress AutoHuntLeg::Step(ZoneLegContext& context) {
             engine::Settings& settings = engine::Settings::Default();
             std::string names;
             for (std::size_t i = 0; i < std::size(kAttacks); ++i) {
-                settings.SetInt(game::GenieController::SlotKey(game::GenieController::kAttackKey, static_cast<int>(i)),
-                                kAttacks[i]);
+                settings.SetInt(
+                    game::GenieController::SlotKey(game::GenieController::kAttackKey, static_cast<int>(i)),
+                    kAttacks[i]);
             }
             settings.SetInt(game::GenieController::SlotKey(game::GenieController::kPotionKey, 0), kHpPotion);
             settings.SetInt(game::GenieController::SlotKey(game::GenieController::kPotionKey, 1), kMpPotion);
@@ -74,8 +75,9 @@ ZoneLeg::Progress AutoHuntLeg::Step(ZoneLegContext& context) {
                     names += (names.empty() ? "" : ", ") + skill->Name;
                 }
             }
-            context.say(fmt::format("road: the companion's attack slots hold {}; basic attack between skills on",
-                                    names.empty() ? "nothing" : names));
+            context.say(
+                fmt::format("road: the companion's attack slots hold {}; basic attack between skills on",
+                            names.empty() ? "nothing" : names));
             stage_ = Stage::Start;
             return Progress::Acted;
         }
@@ -83,7 +85,8 @@ ZoneLeg::Progress AutoHuntLeg::Step(ZoneLegContext& context) {
             if (!widget->_btnStart || !context.press(&widget->_btnStart->gameObject())) {
                 return Progress::Waiting;
             }
-            context.say(fmt::format("road: presses Start on the companion ({} minutes left)", widget->GenieTime));
+            context.say(
+                fmt::format("road: presses Start on the companion ({} minutes left)", widget->GenieTime));
             stage_ = Stage::AwaitStart;
             return Progress::Acted;
         case Stage::AwaitStart:
@@ -124,7 +127,8 @@ ZoneLeg::Progress AutoHuntLeg::Step(ZoneLegContext& context) {
             }
             const game::GenieController::Tally& done = genie->Done();
             context.say(fmt::format(
-                "road: the companion stopped: {} skill uses on {}, {} heals, {} buffs, {} potions, {} keep-alive",
+                "road: the companion stopped: {} skill uses on {}, {} heals, {} buffs, {} potions, {} "
+                "keep-alive",
                 done.attacks, Joined(done.targets), done.heals, done.buffs, done.potions, done.keepAlives));
             stage_ = Stage::Done;
             return Progress::Done;
