@@ -50,6 +50,7 @@ void BuildCombatInterface(engine::GameObject& root) {
     BuildSkillArea(*skills);
     BuildSkillBar(root);
     BuildGenieRightTop(root);
+    BuildGenieDetail(root);
 }
 
 }  // namespace game

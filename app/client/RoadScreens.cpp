@@ -86,6 +86,8 @@ const char* RoadScreenName(RoadScreen screen) {
             return "zone skill bar";
         case RoadScreen::ZoneAutoHunt:
             return "zone auto hunt";
+        case RoadScreen::ZoneAutoHuntDetail:
+            return "zone auto hunt detail";
     }
     return "?";
 }

@@ -32,6 +32,7 @@ enum class RoadScreen {
     ZoneSettings,
     ZoneSkillBar,
     ZoneAutoHunt,
+    ZoneAutoHuntDetail,
 };
 
 const char* RoadScreenName(RoadScreen screen);

@@ -195,6 +195,7 @@ void ScriptedPlayer::Act(double now) {
         case RoadScreen::ZoneSettings:
         case RoadScreen::ZoneSkillBar:
         case RoadScreen::ZoneAutoHunt:
+        case RoadScreen::ZoneAutoHuntDetail:
             break;
     }
     if (did == Did::Step) {

@@ -35,6 +35,7 @@ namespace {
     GenieController::OnToggled.Clear();
     GenieController::OnGenieTimeChanged.Clear();
     GenieController::OnInitialized.Clear();
+    GenieController::OnMyInfoLoaded.Clear();
 });
 
 float Now() {
@@ -197,7 +198,7 @@ void GenieController::BindPlayer() {
     myInfoToken_ = me->MyInfoSettet.Add([self] {
         if (GenieController* g = self.get()) {
             g->LoadSkillSlots();
-            OnInitialized.Invoke();
+            OnMyInfoLoaded.Invoke();
         }
     });
 }

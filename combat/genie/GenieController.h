@@ -88,6 +88,8 @@ public:
     static inline engine::Event<int16_t> OnGenieTimeChanged;
     // Raised once the stored slots and options are loaded, for the panel to show them.
     static inline engine::Event<> OnInitialized;
+    // Raised after the character's own information reloaded the slots (the panel hides).
+    static inline engine::Event<> OnMyInfoLoaded;
 
     float AttackRange() const { return _attackRange; }
     float HealUsePercent() const { return _healUsePercent; }

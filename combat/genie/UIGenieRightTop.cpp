@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "combat/genie/GenieController.h"
+#include "combat/genie/UIGenieDetail.h"
 #include "core/services/InfoBar.h"
 #include "core/services/InventoryService.h"
 #include "core/ui/UIExtensions.h"
@@ -25,6 +26,7 @@ void UIGenieRightTop::InitializeInstance() {
     engine::ui::WireClick(_btnStart, self, &UIGenieRightTop::GenieStart);
     engine::ui::WireClick(_btnStop, self, &UIGenieRightTop::GenieStop);
     engine::ui::WireClick(_btnStopSkillBar, self, &UIGenieRightTop::GenieStop);
+    engine::ui::WireClick(_btnDetail, self, &UIGenieRightTop::OpenDetail);
     zoneToken_ = ZoneSettings::OnZoneSettingsChanged.Add([self] {
         if (UIGenieRightTop* w = self.get()) {
             w->RefreshVisibility();
@@ -109,6 +111,12 @@ void UIGenieRightTop::GenieStart() {
 void UIGenieRightTop::GenieStop() {
     if (GenieController* genie = GenieController::instance()) {
         genie->GenieStop();
+    }
+}
+
+void UIGenieRightTop::OpenDetail() {
+    if (UIGenieDetail* detail = UIGenieDetail::instance()) {
+        detail->Open();
     }
 }
 

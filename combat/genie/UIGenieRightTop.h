@@ -36,6 +36,7 @@ public:
 
     void GenieStart();
     void GenieStop();
+    void OpenDetail();
     void UpdateGenieTime(int16_t minutes);
     void RefreshVisibility();
     bool Shown() const;

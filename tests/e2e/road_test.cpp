@@ -1025,4 +1025,5 @@ TEST_F(Road, InTheFirstZoneTheCompanionHuntsTheMonstersAroundAndStopsWhenAsked) 
     EXPECT_EQ(genie[1], 1) << out;
     EXPECT_FALSE(game::GenieController::GenieStarted);
     EXPECT_FALSE(Shot("zone_auto_hunt").empty()) << out;
+    EXPECT_FALSE(Shot("zone_auto_hunt_detail").empty()) << out;
 }

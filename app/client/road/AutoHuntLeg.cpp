@@ -3,20 +3,30 @@
 #include <fmt/format.h>
 
 #include "combat/genie/GenieController.h"
+#include "combat/genie/UIGenieDetail.h"
 #include "combat/genie/UIGenieRightTop.h"
 #include "engine/GameObject.h"
-#include "engine/Settings.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/Toggle.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/events/InputQueue.h"
+#include "engine/ui/events/UiDriver.h"
 #include "world/units/MainPlayer.h"
 
 namespace app {
 
 namespace {
 
-// The warrior's attacks the road gives the companion, and its two potions.
-constexpr int32_t kAttacks[] = {105040, 105001, 105010};
-constexpr int32_t kHpPotion = 490010;
-constexpr int32_t kMpPotion = 490011;
+// What the road drops on the companion's slots: the warrior's attacks, then its two potions.
+struct Drop {
+    int32_t skill;
+    const char* slots;  // "attack" or "potion"
+    std::size_t index;
+};
+constexpr Drop kDrops[] = {
+    {105040, "attack", 0}, {105001, "attack", 1}, {105010, "attack", 2},
+    {490010, "potion", 0}, {490011, "potion", 1},
+};
 
 std::string Joined(const std::vector<std::string>& names) {
     std::string out;
@@ -30,8 +40,14 @@ std::string Joined(const std::vector<std::string>& names) {
 
 std::string AutoHuntLeg::Waiting() const {
     switch (stage_) {
-        case Stage::Fill:
-            return "the companion's widget at the top right";
+        case Stage::OpenDetail:
+            return "the companion's detail button";
+        case Stage::Drop:
+            return "the companion's slots";
+        case Stage::BasicAttack:
+            return "the companion's basic attack option";
+        case Stage::Close:
+            return "the companion panel's close button";
         case Stage::Start:
             return "the companion's start button";
         case Stage::AwaitStart:
@@ -51,25 +67,74 @@ std::string AutoHuntLeg::Waiting() const {
 ZoneLeg::Progress AutoHuntLeg::Step(ZoneLegContext& context) {
     game::GenieController* genie = game::GenieController::instanceSafely();
     game::UIGenieRightTop* widget = game::UIGenieRightTop::instanceSafely();
+    game::UIGenieDetail* detail = game::UIGenieDetail::instance();
     game::MainPlayer* me = game::MainPlayer::Instance();
-    if (genie == nullptr || widget == nullptr || me == nullptr || !widget->Shown()) {
+    if (genie == nullptr || widget == nullptr || detail == nullptr || me == nullptr || !widget->Shown()) {
         return Progress::Waiting;
     }
     switch (stage_) {
-        case Stage::Fill: {
-            // What the detail panel stores when skills are dropped on its slots.
-            engine::Settings& settings = engine::Settings::Default();
-            std::string names;
-            for (std::size_t i = 0; i < std::size(kAttacks); ++i) {
-                settings.SetInt(
-                    game::GenieController::SlotKey(game::GenieController::kAttackKey, static_cast<int>(i)),
-                    kAttacks[i]);
+        case Stage::OpenDetail:
+            if (!widget->_btnDetail || !context.press(&widget->_btnDetail->gameObject())) {
+                return Progress::Waiting;
             }
-            settings.SetInt(game::GenieController::SlotKey(game::GenieController::kPotionKey, 0), kHpPotion);
-            settings.SetInt(game::GenieController::SlotKey(game::GenieController::kPotionKey, 1), kMpPotion);
-            genie->Initialize();
-            genie->LoadSkillSlots();
-            genie->SetBasicAttack(true);
+            context.say("road: opens the companion's detail panel");
+            stage_ = Stage::Drop;
+            return Progress::Acted;
+        case Stage::Drop: {
+            if (!detail->IsShown()) {
+                return Progress::Waiting;
+            }
+            if (dropped_ == std::size(kDrops)) {
+                stage_ = Stage::BasicAttack;
+                return Progress::Acted;
+            }
+            const Drop& drop = kDrops[dropped_];
+            const auto& areas =
+                std::string(drop.slots) == "attack" ? detail->_attackSkillAreas : detail->_hpMpSkillAreas;
+            game::UIGenieSkillArea* slot = drop.index < areas.size() ? areas[drop.index].get() : nullptr;
+            game::SkillDataPtr skill = game::GenieController::FindSkill(drop.skill);
+            if (slot == nullptr || skill == nullptr) {
+                return Progress::Waiting;
+            }
+            if (slot->CurrentSkillData == skill) {
+                context.say(fmt::format("road: {} slot {} already holds {}", drop.slots, drop.index + 1,
+                                        skill->Name));
+                ++dropped_;
+                return Progress::Acted;
+            }
+            // The pointer comes to rest on the slot, then the drag from the skill tree ends there.
+            if (game::UIGenieDetail::GenieSkillArea.get() != slot) {
+                if (!hovering_) {
+                    if (engine::ui::EventSystem* events = engine::ui::EventSystem::current()) {
+                        events->queue().Push(engine::ui::InputEvent::MouseMove(
+                            engine::ui::UiDriver::CenterOf(slot->gameObject())));
+                    }
+                    hovering_ = true;
+                }
+                return Progress::Waiting;
+            }
+            hovering_ = false;
+            detail->DropOnHoveredSlot(skill);
+            context.say(fmt::format("road: drops {} on the companion's {} slot {}", skill->Name, drop.slots,
+                                    drop.index + 1));
+            ++dropped_;
+            return Progress::Acted;
+        }
+        case Stage::BasicAttack: {
+            engine::ui::Toggle* toggle = detail->BasicAttackToggle.get();
+            if (toggle == nullptr) {
+                return Progress::Waiting;
+            }
+            if (!toggle->isOn()) {
+                // A person ticks the box at the start of the line.
+                engine::GameObject* box = toggle->gameObject().Find("Box");
+                if (!context.press(box != nullptr ? box : &toggle->gameObject())) {
+                    return Progress::Waiting;
+                }
+                context.say("road: ticks the companion's basic attack between skills");
+                return Progress::Acted;
+            }
+            std::string names;
             for (const auto& skill : genie->AttackSkills) {
                 if (skill) {
                     names += (names.empty() ? "" : ", ") + skill->Name;
@@ -78,11 +143,19 @@ ZoneLeg::Progress AutoHuntLeg::Step(ZoneLegContext& context) {
             context.say(
                 fmt::format("road: the companion's attack slots hold {}; basic attack between skills on",
                             names.empty() ? "nothing" : names));
-            stage_ = Stage::Start;
+            context.picture(RoadScreen::ZoneAutoHuntDetail);
+            stage_ = Stage::Close;
             return Progress::Acted;
         }
+        case Stage::Close:
+            if (!detail->_btnClose || !context.press(&detail->_btnClose->gameObject())) {
+                return Progress::Waiting;
+            }
+            context.say("road: closes the companion's detail panel");
+            stage_ = Stage::Start;
+            return Progress::Acted;
         case Stage::Start:
-            if (!widget->_btnStart || !context.press(&widget->_btnStart->gameObject())) {
+            if (detail->IsShown() || !widget->_btnStart || !context.press(&widget->_btnStart->gameObject())) {
                 return Progress::Waiting;
             }
             context.say(

@@ -1,7 +1,8 @@
-// The road's auto-hunt companion in the first zone: the player fills its slots with the warrior's
-// attacks and the potions, turns on the basic attack between skills, presses Start on the widget at
-// the top right, lets the companion hunt the monsters around for a few seconds (a picture while it
-// runs), presses Stop and prints what the companion did.
+// The road's auto-hunt companion in the first zone: the player opens its detail panel from the
+// widget at the top right, drops the warrior's attacks and the potions on its slots, turns on the
+// basic attack between skills (a picture of the panel), closes it, presses Start, lets the companion
+// hunt the monsters around for a few seconds (a picture while it runs), presses Stop and prints what
+// the companion did.
 #pragma once
 
 #include <chrono>
@@ -20,8 +21,10 @@ public:
     Progress Step(ZoneLegContext& context) override;
 
 private:
-    enum class Stage { Fill, Start, AwaitStart, Hunt, Stop, AwaitStop, Done };
-    Stage stage_ = Stage::Fill;
+    enum class Stage { OpenDetail, Drop, BasicAttack, Close, Start, AwaitStart, Hunt, Stop, AwaitStop, Done };
+    Stage stage_ = Stage::OpenDetail;
+    std::size_t dropped_ = 0;
+    bool hovering_ = false;
     std::chrono::steady_clock::time_point startedAt_{};
     bool pictured_ = false;
 };
