@@ -64,7 +64,8 @@ void UIGenieDetail::InitializeInstance() {
             d->Hide();
         }
     });
-    if (const GenieController* genie = GenieController::instanceSafely(); genie != nullptr && genie->Initialized) {
+    if (const GenieController* genie = GenieController::instanceSafely();
+        genie != nullptr && genie->Initialized) {
         InitializeSliders();
     }
     // Built awake with the game screen, it waits hidden for the widget's detail button.
@@ -140,7 +141,8 @@ bool UIGenieDetail::IsAlreadyHave(const SkillData& skill) const {
     for (const auto* areas : {&_attackSkillAreas, &_recoverySkillAreas}) {
         for (const auto& handle : *areas) {
             const UIGenieSkillArea* area = handle.get();
-            if (area != nullptr && area->CurrentSkillData && area->CurrentSkillData->SkillID == skill.SkillID) {
+            if (area != nullptr && area->CurrentSkillData &&
+                area->CurrentSkillData->SkillID == skill.SkillID) {
                 return true;
             }
         }

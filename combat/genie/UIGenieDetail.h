@@ -56,7 +56,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    bool Holds(const std::vector<engine::Handle<UIGenieSkillArea>>& areas, const UIGenieSkillArea& slot) const;
+    bool Holds(const std::vector<engine::Handle<UIGenieSkillArea>>& areas,
+               const UIGenieSkillArea& slot) const;
 
     std::size_t initializedToken_ = 0;
     std::size_t myInfoToken_ = 0;

@@ -11,7 +11,7 @@ void UIGenieSkillArea::SetGenieSkillData(SkillDataPtr skill, bool store) {
             CurrentSkillData && CurrentSkillData->Icon ? CurrentSkillData->Icon : _defaultSprite;
         icon->SetSprite(picture);
         // A skill without its picture still shows that the slot is taken.
-        icon->SetColor(picture      ? engine::Color::white()
+        icon->SetColor(picture            ? engine::Color::white()
                        : CurrentSkillData ? engine::Color(0.55f, 0.45f, 0.25f, 1.0f)
                                           : engine::Color(1.0f, 1.0f, 1.0f, 0.0f));
     }

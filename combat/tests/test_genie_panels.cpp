@@ -3,7 +3,6 @@
 // emptying a slot, the sliders' values and the options read back from storage.
 #include <gtest/gtest.h>
 
-
 #include "combat/genie/GenieController.h"
 #include "combat/genie/GenieLayout.h"
 #include "combat/genie/UIGenieDetail.h"
@@ -100,7 +99,8 @@ TEST_F(GeniePanelTest, TheMinutesLeftAreWrittenAndFillTheBarUpToTwoHours) {
     };
     for (const Case& c : {Case{60, 0.5f}, Case{180, 1.0f}, Case{0, 0.0f}, Case{-5, 0.0f}}) {
         genie->UpdateGenieTime(c.minutes);
-        EXPECT_EQ(widget->_txtGenieRemaining->text(), "Time Left : " + std::to_string(c.minutes) + " Minute(s)");
+        EXPECT_EQ(widget->_txtGenieRemaining->text(),
+                  "Time Left : " + std::to_string(c.minutes) + " Minute(s)");
         EXPECT_FLOAT_EQ(widget->_imgFill->fillAmount(), c.fill) << c.minutes;
     }
 }
@@ -151,8 +151,8 @@ TEST_F(GeniePanelTest, ADroppedSkillLandsOnlyOnASlotOfItsKindAndOnlyOnce) {
     };
     const Case cases[] = {
         {"an attack on an attack slot", [&]() -> UIGenieSkillArea& { return AttackSlot(0); }, kAttack, true},
-        {"the same attack on a recovery slot", [&]() -> UIGenieSkillArea& { return RecoverySlot(0); }, kAttack,
-         false},
+        {"the same attack on a recovery slot", [&]() -> UIGenieSkillArea& { return RecoverySlot(0); },
+         kAttack, false},
         {"a heal on an attack slot", [&]() -> UIGenieSkillArea& { return AttackSlot(1); }, kHeal, false},
         {"a heal on a recovery slot", [&]() -> UIGenieSkillArea& { return RecoverySlot(2); }, kHeal, true},
         {"the MP potion on the HP slot", [&]() -> UIGenieSkillArea& { return PotionSlot(0); }, kMpPot, false},
