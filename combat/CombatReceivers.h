@@ -11,6 +11,7 @@
 #include "combat/bars/UICastingBar.h"
 #include "combat/bars/UIStateBar.h"
 #include "combat/bars/UITargetBar.h"
+#include "combat/buffs/UIBuffLineController.h"
 #include "combat/genie/GenieController.h"
 #include "combat/skills/SkillTypes.h"
 #include "core/game/GameController.h"
@@ -22,50 +23,6 @@
 #include "world/units/UnitReceivers.h"
 
 namespace game {
-
-class UIBuffLineController : public InboxController<UIBuffLineController> {
-public:
-    UIBuffLineController() {
-        Receive(ReceiveTarget::UIBuffLineController_ReceivedBuff, &UIBuffLineController::ReceivedBuff);
-        Listen(WorldEvents::OnLeftWorld(), [this] { Clear(); });
-    }
-
-    struct Buff {
-        int32_t skillId = 0;
-        int32_t buffType = -1;
-    };
-    // A buff was added (true) or removed, by its skill's id.
-    static inline engine::Event<bool, int32_t> OnBuffAddOrRemoved;
-    int clears = 0;
-    std::vector<Buff> buffs;
-    void ReceivedBuff(vnet::PacketReader& reader) { Keep(reader); }
-    // Whether a running buff grants that buff type (none never matches).
-    bool HasBuffByType(int32_t buffType) const {
-        if (buffType == static_cast<int32_t>(BuffTypes::NONE)) {
-            return false;
-        }
-        for (const Buff& b : buffs) {
-            if (b.buffType == buffType) {
-                return true;
-            }
-        }
-        return false;
-    }
-    // The running buff of a skill, or none.
-    const Buff* GetBuffDataBySkillID(int32_t skillId) const {
-        for (const Buff& b : buffs) {
-            if (b.skillId == skillId) {
-                return &b;
-            }
-        }
-        return nullptr;
-    }
-    // Removes every buff icon.
-    void Clear() {
-        ClearKept();
-        ++clears;
-    }
-};
 
 // The root of the in-game interface: shown when the player enters the
 // world, hidden when the client leaves it.

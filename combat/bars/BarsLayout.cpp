@@ -6,6 +6,7 @@
 #include "combat/bars/UICastingBar.h"
 #include "combat/bars/UIStateBar.h"
 #include "combat/bars/UITargetBar.h"
+#include "combat/buffs/BuffBarLayout.h"
 #include "core/ui/theme/Palette.h"
 #include "core/ui/theme/Theme.h"
 #include "engine/GameObject.h"
@@ -90,6 +91,7 @@ GameObject* FromTop(GameObject& parent, const char* name, float anchorX, Vector2
 
 void BuildCombatBars(GameObject& root) {
     BuildStateBar(*FromTop(root, "UIStateBar", 0.f, {kStateWidth, 100.f}, {20.f, -10.f}));
+    BuildBuffBar(*FromTop(root, "UIBuffLine", 0.f, {kStateWidth + 80.f, 150.f}, {20.f, -118.f}));
     BuildTargetBar(*FromTop(root, "UITargetBar", 0.5f, {kTargetWidth, 100.f}, {0.f, -10.f}));
     GameObject* casting = engine::ui::MakeChild(root, "UICastingBar", {kCastWidth, 56.f}, {0.f, -170.f});
     BuildCastingBar(*casting);

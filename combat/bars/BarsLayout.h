@@ -9,8 +9,9 @@ class GameObject;
 
 namespace game {
 
-// The bars on the game screen's root: the state bar in the upper left corner, the target bar in
-// the middle of the top edge, the casting bar below the middle of the screen.
+// The bars on the game screen's root: the state bar in the upper left corner with the buff bar
+// under it, the target bar in the middle of the top edge, the casting bar below the middle of the
+// screen.
 void BuildCombatBars(engine::GameObject& root);
 void BuildCastingBar(engine::GameObject& root);
 void BuildStateBar(engine::GameObject& root);

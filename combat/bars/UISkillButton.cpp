@@ -344,11 +344,11 @@ void UISkillButton::RefreshRemoveBuff(int32_t skillId, bool added) {
 
 void UISkillButton::RemoveBuff() {
     const UIBuffLineController* buffs = UIBuffLineController::instance();
-    const UIBuffLineController::Buff* buff =
+    const BuffRecord* buff =
         buffs != nullptr && skill_ != nullptr ? buffs->GetBuffDataBySkillID(skill_->SkillID) : nullptr;
     if (buff != nullptr) {
         GameSend::Send(vnet::Packets::USE_MAGIC, static_cast<int32_t>(vnet::MagicOpCodes::MAGIC_REMOVE_BUFF),
-                       buff->skillId, buff->buffType);
+                       buff->SkillID, buff->BuffType);
     }
     if (engine::ui::Button* remove = _btnRemoveBuff.get()) {
         remove->gameObject().SetActive(false);

@@ -38,7 +38,6 @@ TEST_F(CombatReceiverTest, EachScreenReceivesItsOpcodes) {
     auto* tree = Add<UISkillTreeController>("tree");
     auto* robot = Add<UIRobotController>("robot");
     const std::pair<uint16_t, const PacketInbox*> rows[] = {
-        {Packets::BUFF, buffs},
         {Packets::UNLOCKED_SKILLS, tree},
     };
     for (const auto& [opcode, inbox] : rows) {
@@ -48,6 +47,9 @@ TEST_F(CombatReceiverTest, EachScreenReceivesItsOpcodes) {
     }
     Handle(Packets::ROBOT);
     EXPECT_TRUE(robot->shown);
+    // The buff bar keeps what it shows, not the packet; without icons it counts nothing.
+    Handle(Packets::BUFF, int32_t{0}, int32_t{105001}, int32_t{3}, int32_t{30}, true, true, false);
+    EXPECT_EQ(buffs->ShownCount(), 0u);
 }
 
 TEST_F(CombatReceiverTest, TheInGameRootFollowsTheWorld) {
@@ -62,6 +64,12 @@ TEST_F(CombatReceiverTest, TheInGameRootFollowsTheWorld) {
 TEST_F(CombatReceiverTest, LeavingTheWorldStopsTheCompanionAndClearsTheBuffs) {
     Add<GenieController>("genie");
     auto* buffs = Add<UIBuffLineController>("buffs");
+    engine::GameObject* icon = engine::GameObject::Create("icon");
+    auto* element = icon->AddComponent<UIBuffElement>();
+    icon->SetActive(false);
+    buffs->_otherBuffLines.emplace_back(element);
+    Handle(Packets::BUFF, int32_t{0}, int32_t{105001}, int32_t{3}, int32_t{30}, true, true, false);
+    ASSERT_TRUE(buffs->HasBuff(105001));
     // As a start notice leaves it.
     GenieController::GenieStarted = true;
     ASSERT_TRUE(GameController::Links.companionRunning);
@@ -69,7 +77,8 @@ TEST_F(CombatReceiverTest, LeavingTheWorldStopsTheCompanionAndClearsTheBuffs) {
     game->GoToLoginServer();
     EXPECT_FALSE(GenieController::GenieStarted);
     EXPECT_FALSE(GameController::Links.companionRunning());
-    EXPECT_EQ(buffs->clears, 1);
+    EXPECT_FALSE(buffs->HasBuff(105001));
+    EXPECT_FALSE(icon->activeSelf());
 }
 
 TEST_F(CombatReceiverTest, TheStateBarFollowsTheLocalPlayersNameAndHealthBar) {

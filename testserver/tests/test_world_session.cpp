@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "net/PacketReader.h"
@@ -221,6 +223,100 @@ TEST(WorldSessionTest, SkillsAreEchoedHurtTheirTargetAndAreRefusedWhenTheWorldCa
     EXPECT_EQ(Echoes(area)[0].op, 1);
     EXPECT_EQ(world.UnitHealth(10), 10) << "a monster near the aimed point is hurt";
     EXPECT_EQ(Echoes(UseMagic(world, 3, 105001, 10))[0].op, 3) << "a cancel is echoed";
+}
+
+std::vector<uint8_t> Bytes(const std::vector<uint8_t>& payload, std::size_t skip, std::size_t count) {
+    return {payload.begin() + static_cast<long>(skip), payload.begin() + static_cast<long>(skip + count)};
+}
+
+std::size_t CountOf(const WorldSession::Out& out, uint16_t opcode) {
+    const auto ops = Opcodes(out);
+    return static_cast<std::size_t>(std::count(ops.begin(), ops.end(), opcode));
+}
+
+TEST(WorldSessionTest, BuffSkillsPutTheirBuffOnUntilItRunsOutOrThePlayerEndsIt) {
+    WorldScript script = Script();
+    script.skills.push_back({105050, 0, 0.0f, 0.0f, 1, 30});
+    WorldSession world(script);
+    Send(world, Packets::GAME_START, 0);
+    const auto on = UseMagic(world, 1, 105050, 1);
+    ASSERT_EQ(Opcodes(on), (std::vector<uint16_t>{Packets::USE_MAGIC, Packets::BUFF}));
+    vnet::PacketReader add(on.payloads[1], true);
+    EXPECT_EQ(add.ReadInt(), 0);
+    EXPECT_EQ(add.ReadInt(), 105050);
+    EXPECT_EQ(add.ReadInt(), 1);
+    EXPECT_EQ(add.ReadInt(), 30);
+    EXPECT_TRUE(add.ReadBool());
+
+    // Ended by the player: REMOVE at once, and nothing more when its time comes.
+    const auto off = Send(world, Packets::USE_MAGIC, 200, int32_t{8}, int32_t{105050}, int32_t{1});
+    ASSERT_EQ(Opcodes(off), std::vector<uint16_t>{Packets::BUFF});
+    vnet::PacketReader remove(off.payloads[0], true);
+    EXPECT_EQ(remove.ReadInt(), 1);
+    EXPECT_EQ(remove.ReadInt(), 105050);
+    EXPECT_EQ(CountOf(world.Tick(40000), Packets::BUFF), 0u);
+    EXPECT_TRUE(
+        Opcodes(Send(world, Packets::USE_MAGIC, 200, int32_t{8}, int32_t{105050}, int32_t{1})).empty());
+
+    UseMagic(world, 1, 105050, 1);
+    EXPECT_EQ(CountOf(world.Tick(20000), Packets::BUFF), 0u);
+    EXPECT_EQ(CountOf(world.Tick(31000), Packets::BUFF), 1u) << "runs out after 30 s";
+}
+
+TEST(WorldSessionTest, SkillPointsAreSpentAndTakenBackAndUnlocksArePricedAndGranted) {
+    WorldScript script = WorldScript::Parse(nlohmann::json::parse(R"({
+        "local": {"id": 1, "name": "Hero"},
+        "skill_points": {"free": 1, "categories": [2, 0, 0, 0]},
+        "unlocks": {"owned": [500], "offers": [{"id": 501, "items": [[379021000, 2], [389010000, 10]]}]}
+    })"),
+                                            "test");
+    WorldSession world(script);
+    const auto entered = Send(world, Packets::GAME_START, 0);
+    ASSERT_EQ(Opcodes(entered).back(), Packets::UNLOCKED_SKILLS);
+    EXPECT_EQ(Bytes(entered.payloads.back(), 2, 9), (std::vector<uint8_t>{0, 0, 0, 0, 1, 244, 1, 0, 0}));
+
+    struct Case {
+        uint16_t opcode;
+        int32_t category;
+        std::vector<uint8_t> points;  // free, then the four categories; empty: refused
+    };
+    const Case cases[] = {
+        {Packets::SKILL_UPGRADE, 1, {0, 2, 1, 0, 0}}, {Packets::SKILL_UPGRADE, 1, {}},  // no free point left
+        {Packets::SKILL_RESET, 0, {3, 0, 0, 0, 0}},   {Packets::SKILL_UPGRADE, 4, {}},  // no such category
+        {Packets::SKILL_UPGRADE, 3, {2, 0, 0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        const auto out = c.opcode == Packets::SKILL_RESET ? Send(world, c.opcode, 10)
+                                                          : Send(world, c.opcode, 10, c.category);
+        if (c.points.empty()) {
+            EXPECT_TRUE(out.payloads.empty()) << c.category;
+            continue;
+        }
+        ASSERT_EQ(Opcodes(out), std::vector<uint16_t>{Packets::FIELD_CHANGED}) << c.category;
+        EXPECT_EQ(Bytes(out.payloads[0], 10, 5), c.points) << c.category;
+    }
+
+    const auto price = Send(world, Packets::UNLOCKED_SKILLS, 10, int32_t{1}, int32_t{105060}, int32_t{501});
+    ASSERT_EQ(price.payloads.size(), 1u);
+    vnet::PacketReader r(price.payloads[0], true);
+    EXPECT_EQ(r.ReadInt(), 1);
+    EXPECT_EQ(r.ReadInt(), 105060);
+    EXPECT_EQ(r.ReadInt(), 501);
+    EXPECT_EQ(r.ReadByte(), 2);
+    EXPECT_EQ(r.ReadInt(), 379021000);
+    EXPECT_EQ(r.ReadInt(), 2);
+    EXPECT_TRUE(Send(world, Packets::UNLOCKED_SKILLS, 10, int32_t{1}, int32_t{105070}, int32_t{777})
+                    .payloads.empty());
+    for (const auto& [unlock, granted] : {std::pair{501, true}, std::pair{777, false}}) {
+        const auto answer =
+            Send(world, Packets::UNLOCKED_SKILLS, 10, int32_t{2}, int32_t{105060}, int32_t{unlock});
+        ASSERT_EQ(answer.payloads.size(), 1u);
+        vnet::PacketReader a(answer.payloads[0], true);
+        EXPECT_EQ(a.ReadInt(), 2);
+        a.ReadInt();
+        EXPECT_EQ(a.ReadInt(), unlock);
+        EXPECT_EQ(a.ReadBool(), granted) << unlock;
+    }
 }
 
 }  // namespace

@@ -250,6 +250,8 @@ WorldScript WorldScript::Parse(const json& world, const std::string& origin) {
             skill.damage = IntOf<int32_t>(k, "damage", 0, origin, where);
             skill.range = FloatOf(k, "range", 0.0f, origin, where);
             skill.radius = FloatOf(k, "radius", 0.0f, origin, where);
+            skill.buffType = IntOf<int32_t>(k, "buff_type", -1, origin, where);
+            skill.buffSeconds = IntOf<int32_t>(k, "buff_seconds", 0, origin, where);
             s.skills.push_back(skill);
         }
     }
@@ -262,6 +264,49 @@ WorldScript WorldScript::Parse(const json& world, const std::string& origin) {
                 Fail(origin, "shortcuts", "expected whole numbers");
             }
             s.shortcuts.push_back(id.get<int32_t>());
+        }
+    }
+    if (auto it = world.find("skill_points"); it != world.end()) {
+        if (!it->is_object()) {
+            Fail(origin, "skill_points", "expected an object");
+        }
+        s.local.freeSkillPoints = IntOf<uint8_t>(*it, "free", 0, origin, "skill_points");
+        if (auto c = it->find("categories"); c != it->end()) {
+            if (!c->is_array() || c->size() > 4) {
+                Fail(origin, "skill_points.categories", "expected at most four numbers");
+            }
+            for (std::size_t i = 0; i < c->size(); ++i) {
+                if (!(*c)[i].is_number_integer() || (*c)[i].get<int>() < 0 || (*c)[i].get<int>() > 255) {
+                    Fail(origin, "skill_points.categories", "expected numbers from 0 to 255");
+                }
+                s.local.skillPoints[i] = (*c)[i].get<uint8_t>();
+            }
+        }
+    }
+    if (auto it = world.find("unlocks"); it != world.end()) {
+        if (!it->is_object()) {
+            Fail(origin, "unlocks", "expected an object");
+        }
+        for (const json& id : it->value("owned", json::array())) {
+            if (!id.is_number_integer()) {
+                Fail(origin, "unlocks.owned", "expected whole numbers");
+            }
+            s.unlocked.push_back(id.get<int32_t>());
+        }
+        for (const json& offer : it->value("offers", json::array())) {
+            if (!offer.is_object() || !offer.contains("id")) {
+                Fail(origin, "unlocks.offers", "an offer needs an \"id\"");
+            }
+            WorldUnlockOffer o;
+            o.id = IntOf<int32_t>(offer, "id", 0, origin, "unlocks.offers");
+            for (const json& pair : offer.value("items", json::array())) {
+                if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number_integer() ||
+                    !pair[1].is_number_integer()) {
+                    Fail(origin, "unlocks.offers.items", "expected [item id, count] pairs");
+                }
+                o.items.emplace_back(pair[0].get<int32_t>(), pair[1].get<int32_t>());
+            }
+            s.unlockOffers.push_back(std::move(o));
         }
     }
     s.damage = IntOf<int32_t>(world, "damage", s.damage, origin, "");

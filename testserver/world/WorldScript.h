@@ -14,8 +14,11 @@
 //     "items": [{"slot": 14, "id": 120110000, "count": 1, "durability": 0, "flag": 0, "expire": 0,
 //                "serial": 5, "wear": [6]}],
 //     "damage": 40, "counter_damage": 5, "reach": 8,
-//     "skills": [{"id": 105001, "damage": 35, "range": 4, "radius": 0}],
+//     "skills": [{"id": 105001, "damage": 35, "range": 4, "radius": 0},
+//                {"id": 105050, "buff_type": 1, "buff_seconds": 30}],
 //     "shortcuts": [105001, 105010],
+//     "skill_points": {"free": 2, "categories": [1, 0, 0, 0]},
+//     "unlocks": {"owned": [500], "offers": [{"id": 501, "items": [[379021000, 2]]}]},
 //     "move_every_ms": 1500, "destroy_after_ms": 7000, "respawn_after_ms": 0,
 //     "robot_after_companion": false
 //   }
@@ -69,12 +72,21 @@ struct WorldItem {
 };
 
 // A skill the world answers USE_MAGIC for; any other skill is refused. A range of 0 takes the
-// world's reach; a radius above 0 hurts every monster that near the aimed point.
+// world's reach; a radius above 0 hurts every monster that near the aimed point. A skill with buff
+// seconds puts that buff on the player (BUFF) until the time runs out or the player ends it.
 struct WorldSkill {
     int32_t id = 0;
     int32_t damage = 0;
     float range = 0.0f;
     float radius = 0.0f;
+    int32_t buffType = -1;
+    int32_t buffSeconds = 0;
+};
+
+// A skill unlock the world offers: what it costs when asked (REQ_UNLOCK), granted on confirmation.
+struct WorldUnlockOffer {
+    int32_t id = 0;
+    std::vector<std::pair<int32_t, int32_t>> items;
 };
 
 struct WorldLocal {
@@ -91,6 +103,9 @@ struct WorldLocal {
     int32_t coins = 0;
     // The auto-hunt companion's minutes left, as the own info carries them.
     int16_t genieMinutes = 0;
+    // The skill points: unspent, and spent in each of the four categories.
+    uint8_t freeSkillPoints = 0;
+    std::array<uint8_t, 4> skillPoints{};
 };
 
 // The rules of ZONE_SETTIGS in their wire order.
@@ -110,6 +125,9 @@ struct WorldScript {
     std::vector<WorldSkill> skills;
     // The skill bar's table the server keeps for the character (at most 100 ids), sent on entering.
     std::vector<int32_t> shortcuts;
+    // The unlocks the character owns (sent on entering) and the ones it may buy.
+    std::vector<int32_t> unlocked;
+    std::vector<WorldUnlockOffer> unlockOffers;
     int32_t damage = 40;
     int32_t counterDamage = 5;
     float reach = 8.0f;

@@ -14,6 +14,7 @@ using vnet::Packets;
 
 constexpr int32_t kFieldCurrentHealth = 6;
 constexpr int32_t kFieldCoin = 18;
+constexpr int32_t kFieldSkillPoints = 15;
 constexpr int32_t kBagContainer = 1;
 // The item that buys the companion two more hours.
 constexpr int32_t kGenieItem = 810305000;
@@ -154,6 +155,9 @@ bool WorldSession::Handles(uint16_t opcode) {
         case Packets::SKILL_SHORTCUTS:
         case Packets::GENIE:
         case Packets::ROBOT:
+        case Packets::SKILL_UPGRADE:
+        case Packets::SKILL_RESET:
+        case Packets::UNLOCKED_SKILLS:
             return true;
         default:
             return false;
@@ -222,9 +226,9 @@ std::vector<uint8_t> WorldSession::MyInfo(const WorldLocal& local, int32_t hp,
     for (int i = 0; i < 5; ++i) {
         w.WriteShort(0);
     }
-    w.WriteByte(0);  // free skill points
-    for (int i = 0; i < 4; ++i) {
-        w.WriteByte(0);
+    w.WriteByte(local.freeSkillPoints);
+    for (uint8_t points : local.skillPoints) {
+        w.WriteByte(points);
     }
     w.WriteLong(0);
     w.WriteLong(1000);
@@ -309,8 +313,98 @@ void WorldSession::Enter(Out& out, int64_t nowMs) {
         }
         out.payloads.push_back(Payload(bar));
     }
+    if (!script_.unlocked.empty() || !script_.unlockOffers.empty()) {
+        vnet::PacketWriter unlocks(Packets::UNLOCKED_SKILLS);
+        unlocks.WriteInt(0);  // ALL_SKILLS
+        unlocks.WriteByte(static_cast<uint8_t>(std::min<std::size_t>(script_.unlocked.size(), 255)));
+        for (std::size_t i = 0; i < script_.unlocked.size() && i < 255; ++i) {
+            unlocks.WriteInt(script_.unlocked[i]);
+        }
+        out.payloads.push_back(Payload(unlocks));
+    }
     out.lines.push_back("world: " + script_.local.name + " enters with " + std::to_string(units_.size()) +
                         " units");
+}
+
+std::vector<uint8_t> WorldSession::SkillPoints(const WorldLocal& local) {
+    vnet::PacketWriter w(Packets::FIELD_CHANGED);
+    w.WriteInt(-1);
+    w.WriteInt(kFieldSkillPoints);
+    w.WriteByte(local.freeSkillPoints);
+    for (uint8_t points : local.skillPoints) {
+        w.WriteByte(points);
+    }
+    return Payload(w);
+}
+
+void WorldSession::UpgradeSkill(int32_t category, Out& out) {
+    WorldLocal& me = script_.local;
+    if (category < 0 || category >= static_cast<int32_t>(me.skillPoints.size()) || me.freeSkillPoints == 0 ||
+        me.skillPoints[static_cast<std::size_t>(category)] == 255) {
+        out.lines.push_back("world: a skill point for category " + std::to_string(category) + " is refused");
+        return;
+    }
+    --me.freeSkillPoints;
+    ++me.skillPoints[static_cast<std::size_t>(category)];
+    out.payloads.push_back(SkillPoints(me));
+    out.lines.push_back("world: a skill point goes to category " + std::to_string(category) + ", " +
+                        std::to_string(me.freeSkillPoints) + " left");
+}
+
+void WorldSession::Unlocks(vnet::PacketReader& reader, Out& out) {
+    constexpr int32_t kAsk = 1, kConfirm = 2;
+    const int32_t op = reader.ReadInt();
+    const int32_t skillId = reader.ReadInt();
+    const int32_t unlockId = reader.ReadInt();
+    auto offer = std::find_if(script_.unlockOffers.begin(), script_.unlockOffers.end(),
+                              [unlockId](const WorldUnlockOffer& o) { return o.id == unlockId; });
+    vnet::PacketWriter w(Packets::UNLOCKED_SKILLS);
+    w.WriteInt(op);
+    if (op == kAsk) {
+        if (offer == script_.unlockOffers.end()) {
+            out.lines.push_back("world: no unlock " + std::to_string(unlockId) + " is offered");
+            return;
+        }
+        w.WriteInt(skillId);
+        w.WriteInt(unlockId);
+        w.WriteByte(static_cast<uint8_t>(std::min<std::size_t>(offer->items.size(), 255)));
+        for (std::size_t i = 0; i < offer->items.size() && i < 255; ++i) {
+            w.WriteInt(offer->items[i].first);
+            w.WriteInt(offer->items[i].second);
+        }
+        out.lines.push_back("world: unlock " + std::to_string(unlockId) + " asks for " +
+                            std::to_string(offer->items.size()) + " items");
+    } else if (op == kConfirm) {
+        const bool granted = offer != script_.unlockOffers.end();
+        if (granted &&
+            std::find(script_.unlocked.begin(), script_.unlocked.end(), unlockId) == script_.unlocked.end()) {
+            script_.unlocked.push_back(unlockId);
+        }
+        w.WriteInt(skillId);
+        w.WriteInt(unlockId);
+        w.WriteBool(granted);
+        out.lines.push_back("world: unlock " + std::to_string(unlockId) +
+                            (granted ? " granted" : " refused"));
+    } else {
+        return;
+    }
+    out.payloads.push_back(Payload(w));
+}
+
+void WorldSession::EndBuff(int32_t skillId, Out& out) {
+    auto it = buffs_.find(skillId);
+    if (it == buffs_.end()) {
+        return;
+    }
+    vnet::PacketWriter w(Packets::BUFF);
+    w.WriteInt(1);  // REMOVE
+    w.WriteInt(skillId);
+    w.WriteInt(it->second);
+    out.payloads.push_back(Payload(w));
+    buffs_.erase(it);
+    std::erase_if(timed_,
+                  [skillId](const Timed& t) { return t.kind == Timed::Kind::BuffEnd && t.id == skillId; });
+    out.lines.push_back("world: the buff of skill " + std::to_string(skillId) + " ends");
 }
 
 void WorldSession::Select(int32_t targetId, Out& out) {
@@ -376,6 +470,11 @@ void WorldSession::Hurt(UnitState& target, int32_t amount, const std::string& wh
 void WorldSession::Magic(vnet::PacketReader& reader, Out& out, int64_t nowMs) {
     const int32_t op = reader.ReadInt();
     const int32_t skillId = reader.ReadInt();
+    constexpr int32_t kRemoveBuff = 8;
+    if (op == kRemoveBuff) {
+        EndBuff(skillId, out);
+        return;
+    }
     const int32_t targetId = reader.ReadInt();
     const vnet::Vector3 p = reader.ReadVector3();
     const Point at{p.x, p.y, p.z};
@@ -434,6 +533,22 @@ void WorldSession::Magic(vnet::PacketReader& reader, Out& out, int64_t nowMs) {
     }
     if (onUnit && known->damage > 0) {
         Hurt(*target, known->damage, " from " + name, out, nowMs);
+    } else if (known->buffSeconds > 0) {
+        vnet::PacketWriter w(Packets::BUFF);
+        w.WriteInt(0);  // ADD
+        w.WriteInt(skillId);
+        w.WriteInt(known->buffType);
+        w.WriteInt(known->buffSeconds);
+        w.WriteBool(true);   // an own buff
+        w.WriteBool(true);   // in effect
+        w.WriteBool(false);  // not lengthened
+        out.payloads.push_back(Payload(w));
+        buffs_[skillId] = known->buffType;
+        std::erase_if(
+            timed_, [skillId](const Timed& t) { return t.kind == Timed::Kind::BuffEnd && t.id == skillId; });
+        timed_.push_back({nowMs + known->buffSeconds * 1000LL, skillId, Timed::Kind::BuffEnd});
+        out.lines.push_back("world: " + name + " puts its buff on the player for " +
+                            std::to_string(known->buffSeconds) + " s");
     } else {
         out.lines.push_back("world: " + name + " takes effect");
     }
@@ -584,6 +699,22 @@ WorldSession::Out WorldSession::OnClientPayload(uint16_t opcode, vnet::PacketRea
             out.lines.push_back("world: the skill bar is kept");
             break;
         }
+        case Packets::SKILL_UPGRADE:
+            UpgradeSkill(reader.ReadInt(), out);
+            break;
+        case Packets::SKILL_RESET: {
+            WorldLocal& me = script_.local;
+            for (uint8_t& points : me.skillPoints) {
+                me.freeSkillPoints = static_cast<uint8_t>(std::min(255, me.freeSkillPoints + points));
+                points = 0;
+            }
+            out.payloads.push_back(SkillPoints(me));
+            out.lines.push_back("world: the skill points are reset");
+            break;
+        }
+        case Packets::UNLOCKED_SKILLS:
+            Unlocks(reader, out);
+            break;
         case Packets::RESPAWN:
             localHp_ = script_.local.hp;
             out.payloads.push_back(HealthChange(-1, localHp_));
@@ -721,6 +852,10 @@ WorldSession::Out WorldSession::Tick(int64_t nowMs) {
         return false;
     });
     for (const Timed& t : due) {
+        if (t.kind == Timed::Kind::BuffEnd) {
+            EndBuff(t.id, out);
+            continue;
+        }
         UnitState* u = Find(t.id);
         if (u == nullptr) {
             continue;

@@ -11,12 +11,13 @@
 // A skill (USE_MAGIC) is echoed back as the client sent it, hurts its target
 // (or every monster near its aimed point) like a basic attack, and is refused
 // with a failure echo when the world does not know it or its target is gone or
-// out of its range. The auto-hunt companion (GENIE) starts while minutes are
-// left (or once its item is spent), is kept alive and reported, carries the
-// skills it uses (sub-op 100, a USE_MAGIC body) and stops on request; the
-// anti-macro question (ROBOT) may follow its stop, and the client's ROBOT
-// reports are printed. Driven by the time it is given, so tests can play it
-// without a socket.
+// out of its range; a buff skill puts its buff on the player (BUFF) until it runs out or the player
+// ends it. Skill points are spent (SKILL_UPGRADE) and taken back (SKILL_RESET), and skill unlocks
+// are listed on entering, priced and granted (UNLOCKED_SKILLS). The auto-hunt companion (GENIE)
+// starts while minutes are left (or once its item is spent), is kept alive and reported, carries the
+// skills it uses (sub-op 100, a USE_MAGIC body) and stops on request; the anti-macro question
+// (ROBOT) may follow its stop, and the client's ROBOT reports are printed. Driven by the time it is
+// given, so tests can play it without a socket.
 #pragma once
 
 #include <cstdint>
@@ -60,6 +61,8 @@ public:
     WorldItem Slot(int32_t slot) const;
     static std::vector<uint8_t> OtherInfo(const WorldUnit& unit, const Point& position, int32_t hp);
     static std::vector<uint8_t> ZoneSettings(const WorldZone& zone);
+    // FIELD_CHANGED with the local player's free and spent skill points.
+    static std::vector<uint8_t> SkillPoints(const WorldLocal& local);
 
 private:
     struct UnitState {
@@ -75,7 +78,8 @@ private:
     struct Timed {
         int64_t at = 0;
         int32_t id = 0;
-        enum class Kind { Destroy, Respawn } kind = Kind::Destroy;
+        // The id is a unit's, or a skill's for the end of its buff.
+        enum class Kind { Destroy, Respawn, BuffEnd } kind = Kind::Destroy;
     };
 
     void Enter(Out& out, int64_t nowMs);
@@ -94,6 +98,9 @@ private:
     void Remove(int32_t slot, int32_t itemId, int32_t count, Out& out);
     void UseScroll(int32_t skillId, int32_t itemId, int32_t slot, Out& out);
     void Changed(int32_t slot, Out& out);
+    void UpgradeSkill(int32_t category, Out& out);
+    void Unlocks(vnet::PacketReader& reader, Out& out);
+    void EndBuff(int32_t skillId, Out& out);
     bool Wears(const WorldItem& item, int32_t slot) const;
     UnitState* Find(int32_t id);
     const UnitState* Find(int32_t id) const;
@@ -108,6 +115,8 @@ private:
     bool entered_ = false;
     bool companion_ = false;
     int16_t genieMinutes_ = 0;
+    // The buffs on the player: skill id -> buff type.
+    std::map<int32_t, int32_t> buffs_;
 };
 
 }  // namespace testserver
