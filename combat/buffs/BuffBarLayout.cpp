@@ -69,14 +69,14 @@ UIBuffElement* Icon(GameObject& line, const std::string& name, int index) {
     element->_durationMultipliedImage = lengthened;
     engine::ui::TextStyle style = theme::Text().Aligned(engine::ui::TextAnchor::MiddleCenter);
     style.raycastTarget = false;
-    element->_txtRemainingTime =
-        engine::ui::MakeLabel(*o, "txtRemainingTime", {kStep, 20.f}, {0.f, -kIcon * 0.5f - 10.f}, 14.f, style);
+    element->_txtRemainingTime = engine::ui::MakeLabel(*o, "txtRemainingTime", {kStep, 20.f},
+                                                       {0.f, -kIcon * 0.5f - 10.f}, 14.f, style);
 
     // Cancel panel under the icon: only own buffs open it.
     GameObject* panel = TopLeft(*o, "ActionPanel", {150.f, 40.f}, {0.f, -kIcon - 22.f});
     Fill(*panel, Color{palette::kPanelDeep.r, palette::kPanelDeep.g, palette::kPanelDeep.b, 0.95f}, true);
-    element->_removeSkill = engine::ui::MakeButton(*panel, "btnRemoveSkill", "Cancel", {96.f, 32.f}, {-22.f, 0.f},
-                                                   theme::Button(theme::Action::Refuse, 15.f));
+    element->_removeSkill = engine::ui::MakeButton(*panel, "btnRemoveSkill", "Cancel", {96.f, 32.f},
+                                                   {-22.f, 0.f}, theme::Button(theme::Action::Refuse, 15.f));
     element->_closeAction = engine::ui::MakeButton(*panel, "btnClose", "X", {36.f, 32.f}, {53.f, 0.f},
                                                    theme::Button(theme::Action::Normal, 15.f));
     panel->SetActive(false);
@@ -92,7 +92,8 @@ void BuildBuffBar(GameObject& root) {
     for (int i = 0; i < kScrollBuffIcons; ++i) {
         bar->_scrollBuffLines.emplace_back(Icon(*scrolls, "ScrollBuff" + std::to_string(i + 1), i));
     }
-    GameObject* others = TopLeft(root, "OtherBuffs", {kOtherBuffIcons * kStep, kLineHeight}, {0.f, -kLineHeight});
+    GameObject* others =
+        TopLeft(root, "OtherBuffs", {kOtherBuffIcons * kStep, kLineHeight}, {0.f, -kLineHeight});
     for (int i = 0; i < kOtherBuffIcons; ++i) {
         bar->_otherBuffLines.emplace_back(Icon(*others, "Buff" + std::to_string(i + 1), i));
     }

@@ -26,9 +26,11 @@ UIBuffLineController::UIBuffLineController() {
     Receive(ReceiveTarget::UIBuffLineController_ReceivedBuff, &UIBuffLineController::ReceivedBuff);
     // Leaving the game server (back to the login server) ends every buff shown.
     Listen(WorldEvents::OnLeftWorld(), [this] { Clear(); });
-    UIBuffElement::RemoveClientSideBuffOverTime = RemoteConfigController::Values().RemoveClientSideBuffOverTime;
+    UIBuffElement::RemoveClientSideBuffOverTime =
+        RemoteConfigController::Values().RemoveClientSideBuffOverTime;
     Listen(RemoteConfigController::OnFetchCompleted(), [] {
-        UIBuffElement::RemoveClientSideBuffOverTime = RemoteConfigController::Values().RemoveClientSideBuffOverTime;
+        UIBuffElement::RemoveClientSideBuffOverTime =
+            RemoteConfigController::Values().RemoveClientSideBuffOverTime;
     });
 }
 

@@ -96,7 +96,8 @@ TEST_F(BuffBarTest, ScrollSkillsTakeTheirOwnLineAndASecondAddReusesTheIconWithAF
         int32_t skill;
         bool scroll;
     };
-    for (const Case& c : {Case{400000, true}, Case{400123, true}, Case{399999, false}, Case{kStrike, false}}) {
+    for (const Case& c :
+         {Case{400000, true}, Case{400123, true}, Case{399999, false}, Case{kStrike, false}}) {
         Add(c.skill, kPlainType, 30);
         UIBuffElement* element = buffs->ElementOf(c.skill);
         ASSERT_NE(element, nullptr) << c.skill;
@@ -139,7 +140,8 @@ TEST_F(BuffBarTest, TheTimeReadsInMinutesAboveAMinuteAndInSecondsBelow) {
         int32_t seconds;
         const char* text;
     };
-    for (const Case& c : {Case{3600, "60m"}, Case{119, "1m"}, Case{60, "1m"}, Case{59, "59s"}, Case{0, "0s"}}) {
+    for (const Case& c :
+         {Case{3600, "60m"}, Case{119, "1m"}, Case{60, "1m"}, Case{59, "59s"}, Case{0, "0s"}}) {
         Add(kStrike, kPlainType, c.seconds);
         EXPECT_EQ(buffs->ElementOf(kStrike)->_txtRemainingTime->text(), c.text) << c.seconds;
     }

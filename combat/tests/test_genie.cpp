@@ -40,6 +40,11 @@ protected:
         engine::GameObject* object = engine::GameObject::Create("Genie");
         genie = object->AddComponent<GenieController>();
         buffs = object->AddComponent<UIBuffLineController>();
+        for (auto* line : {&buffs->_scrollBuffLines, &buffs->_otherBuffLines}) {
+            engine::GameObject* icon = engine::GameObject::Create("BuffIcon", object);
+            line->emplace_back(icon->AddComponent<UIBuffElement>());
+            icon->SetActive(false);
+        }
         Step();
         sent.clear();
     }
@@ -296,11 +301,20 @@ TEST_F(GenieTest, APriestLowOnHealthStopsTheBasicAttackAndHealsBeforeAttacking) 
 }
 
 TEST_F(GenieTest, ASelfBuffAlreadyShownIsSkipped) {
-    buffs->buffs.push_back({kSelfBuff, kBuffType});
+    vnet::PacketWriter shown(vnet::Packets::BUFF);
+    shown.WriteInt(0);  // ADD: an own buff in effect
+    shown.WriteInt(kSelfBuff);
+    shown.WriteInt(kBuffType);
+    shown.WriteInt(60);
+    shown.WriteBool(true);
+    shown.WriteBool(true);
+    shown.WriteBool(false);
+    auto r = Read(shown);
+    buffs->ReceivedBuff(r);
     StartWith({}, {kSelfBuff});
     Advance(1.0f);
     EXPECT_TRUE(Used().empty());
-    buffs->buffs.clear();
+    buffs->Clear();
     for (int frame = 0; frame < 20 && Used().empty(); ++frame) {
         Step(0.05f);
     }
