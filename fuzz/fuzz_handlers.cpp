@@ -35,12 +35,14 @@
 #include "netclient/LoginClientController.h"
 #include "testserver/world/WorldSession.h"
 #include "world/WorldReceivers.h"
+#include "world/merchant/SlaveController.h"
+#include "world/units/ChickenController.h"
 #include "world/units/MainPlayer.h"
 #include "world/units/Npc.h"
-#include "world/units/SlaveController.h"
 #include "world/units/UnitController.h"
 #include "world/units/UnitReceivers.h"
 #include "world/units/UnitTemplates.h"
+#include "world/zone/UIMilitaryCampController.h"
 #include "world/zone/WorldLayers.h"
 #include "world/zone/ZoneSettings.h"
 
@@ -87,6 +89,7 @@ struct World {
                  "fields": {"Nation": 1, "bClass": 1, "bRace": 1}}], "DefaultPlayerClassDatasPrefab": "PlayerBody_2_1_2"})")));
         units->_npcDefaultModels = {std::make_shared<engine::TemplateAsset>(
             game::UnitController::kFallbackNpcModel, nlohmann::json::object())};
+        game::CSlave::RegisterTemplate();
         Add<game::SlaveController>("slaves");
         me = Add<game::MainPlayer>("me");
         me->SocketID = 1;
@@ -113,6 +116,8 @@ struct World {
             BuildChatArea(*chat);
             // The bag, whose slot and equipment updates read the server's slots and counts.
             BuildInventory(*chat);
+            // The camp control, whose list makes a row per camp the server names.
+            BuildMilitaryCampControl(*chat);
         }
         Add<UIInGameController>("ingame");
         Add<UIStateBar>("statebar");
@@ -140,7 +145,6 @@ struct World {
         Add<ChickenController>("chicken");
         Add<FairyController>("fairy");
         Add<NpcInteractionController>("npcinteraction");
-        Add<UIMilitaryCampController>("camp");
         Add<UIWarpController>("warp");
         Add<UIDamageNumberController>("damage");
         Add<UIErrorMessages>("errors");

@@ -1,6 +1,5 @@
-// Receivers of the world's zone packets (warps, gates, camps, NPC
-// interaction, fairy loot). For now they keep what arrives. The static ones
-// (gates, zone settings) are installed with the unit registry's receivers.
+// Receivers of the world's zone packets (warps, NPC interaction, fairy loot).
+// For now they keep what arrives.
 #pragma once
 
 #include <string>
@@ -10,25 +9,6 @@
 #include "world/zone/ZoneSettings.h"
 
 namespace game {
-
-class ChickenController : public InboxController<ChickenController> {
-public:
-    ChickenController() {
-        Receive(ReceiveTarget::ChickenController_ReceivedChickenPackets,
-                &ChickenController::ReceivedChickenPackets);
-    }
-
-    void ReceivedChickenPackets(vnet::PacketReader& reader) { Keep(reader); }
-};
-
-class CSWGateController {
-public:
-    static PacketInbox& Inbox() {
-        static PacketInbox inbox;
-        return inbox;
-    }
-    static void ReceivedGatePackets(vnet::PacketReader& reader) { Inbox().Keep(reader); }
-};
 
 class FairyController : public InboxController<FairyController> {
 public:
@@ -48,16 +28,6 @@ public:
     }
 
     void ReceivedNpcInteractionPackets(vnet::PacketReader& reader) { Keep(reader); }
-};
-
-class UIMilitaryCampController : public InboxController<UIMilitaryCampController> {
-public:
-    UIMilitaryCampController() {
-        Receive(ReceiveTarget::UIMilitaryCampController_ReceivedMilitaryCampPackets,
-                &UIMilitaryCampController::ReceivedMilitaryCampPackets);
-    }
-
-    void ReceivedMilitaryCampPackets(vnet::PacketReader& reader) { Keep(reader); }
 };
 
 class UIWarpController : public InboxController<UIWarpController> {

@@ -9,6 +9,7 @@
 
 namespace game {
 
+class CSlave;
 class PlayerBase;
 
 struct WorldServices {
@@ -22,6 +23,9 @@ struct WorldServices {
     static inline std::function<bool(int socketId)> IsInParty;
     // Finds the damage area the player stands in (sets or clears its area fields).
     static inline std::function<void(PlayerBase&)> CheckDamageArea;
+    // The merchant name plate shows a stall's goods over it, or closes (forgets its stall).
+    static inline std::function<void(CSlave*)> SetMerchantData;
+    static inline std::function<void()> CloseMerchant;
 
     static void Clear() {
         SetUserClanData = nullptr;
@@ -29,6 +33,8 @@ struct WorldServices {
         WriteAllChat = nullptr;
         IsInParty = nullptr;
         CheckDamageArea = nullptr;
+        SetMerchantData = nullptr;
+        CloseMerchant = nullptr;
     }
 };
 

@@ -54,6 +54,7 @@
 #include "core/ui/window/UIAnimatedPanel.h"
 #include "core/ui/window/UIWindow.h"
 #include "core/ui/window/UIWindowsBehaviour.h"
+#include "economy/merchant/UIMerchantNamePlate.h"
 #include "economy/transition/UITransactionImageController.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -274,6 +275,8 @@ void ClientApp::BuildGameInterface() {
         engine::Engine::BuildScope scope;
         engine::ui::MakeCanvas(*root, 10);
         root->AddComponent<game::UIInGameController>();
+        // Under every panel: the plate floats over the world.
+        game::BuildMerchantNamePlate(*root);
         game::BuildCombatInterface(*root);
         game::BuildChatArea(*root);
         game::BuildCombatBars(*root);

@@ -50,6 +50,7 @@
 #include "core/ui/theme/ThemeArt.h"
 #include "core/ui/theme/UITheme.h"
 #include "core/ui/window/UIWindow.h"
+#include "economy/merchant/UIMerchantNamePlate.h"
 #include "economy/transition/UITransactionImageController.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -75,6 +76,8 @@
 #include "world/looks/NamePlatesController.h"
 #include "world/units/MainPlayer.h"
 #include "world/units/UnitController.h"
+#include "world/zone/CSWGateController.h"
+#include "world/zone/UIMilitaryCampController.h"
 
 namespace {
 
@@ -648,6 +651,29 @@ TEST_F(Road, InTheZoneTheRoadWalksToAMonsterSelectsItAndAttacksItUntilItIsDead) 
                 }
             }
         }
+        // The zone's extras the server sent on entering: the merchant's plate, the camp, the gate
+        // and the newcomer mark.
+        if (game::UIMerchantNamePlate* stall = game::UIMerchantNamePlate::instanceSafely();
+            stall && stall->IsShown()) {
+            int goods = 0;
+            for (const auto& icon : stall->_itemBases) {
+                goods += icon && icon->ItemID() != 0 ? 1 : 0;
+            }
+            barTexts["merchant"] =
+                stall->_txtCharacterName->text() + " with " + std::to_string(goods) + " goods";
+        }
+        if (game::UIMilitaryCampController* camps = game::UIMilitaryCampController::instanceSafely();
+            camps && camps->gameObject().activeInHierarchy()) {
+            barTexts["camp"] = camps->_txtCurrentCamp->text();
+        }
+        if (auto* gate = engine::FindFirstObjectOfType<game::CSWGateController>(); gate && gate->_leftDoor) {
+            const float yaw = gate->_leftDoor->transform().localRotation().eulerAngles().y;
+            barTexts["gate"] = std::abs(yaw - 260.0f) < 1.0f ? "open" : "shut";
+        }
+        if (const game::NamePlateBehaviour* own = game::NamePlatesController::instance()->PlateOf(me);
+            own && own->_imgBird) {
+            barTexts["newcomer"] = own->_imgBird->gameObject().activeInHierarchy() ? "marked" : "unmarked";
+        }
     });
     ASSERT_EQ(client_->screen(), RoadScreen::Zone) << Output();
     WalkZoneRoad(60.0);
@@ -707,6 +733,11 @@ TEST_F(Road, InTheZoneTheRoadWalksToAMonsterSelectsItAndAttacksItUntilItIsDead) 
     EXPECT_EQ(barTexts["state health"], barTexts["own health"]) << out;
     EXPECT_EQ(barTexts["target name"], "Cave Bat") << out;
     EXPECT_EQ(barTexts["target layout"], "0") << out;
+    // A slot with nothing left on offer shows no icon.
+    EXPECT_EQ(barTexts["merchant"], "Mira with 2 goods") << out;
+    EXPECT_EQ(barTexts["camp"], "North Camp") << out;
+    EXPECT_EQ(barTexts["gate"], "open") << out;
+    EXPECT_EQ(barTexts["newcomer"], "marked") << out;
 
     // The picture of the target shows each unit where it stands, in the colour of its kind, and the
     // health fills of both bars.

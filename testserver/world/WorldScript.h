@@ -20,7 +20,8 @@
 //     "skill_points": {"free": 2, "categories": [1, 0, 0, 0]},
 //     "unlocks": {"owned": [500], "offers": [{"id": 501, "items": [[379021000, 2]]}]},
 //     "move_every_ms": 1500, "destroy_after_ms": 7000, "respawn_after_ms": 0,
-//     "robot_after_companion": false
+//     "robot_after_companion": false,
+//     and the zone's extras of WorldZoneFeatures.h ("slaves", "camps", "gate_open", "newcomers")
 //   }
 // "local" may also give "genie_minutes": the auto-hunt companion's minutes left.
 #pragma once
@@ -32,6 +33,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "testserver/world/WorldZoneFeatures.h"
 
 namespace testserver {
 
@@ -136,6 +139,8 @@ struct WorldScript {
     int respawnAfterMs = 0;
     // The anti-macro question (ROBOT) follows the companion's stop.
     bool robotAfterCompanion = false;
+    // Merchants, camps, the gate and newcomer marks (WorldZoneFeatures.h).
+    WorldZoneFeatures features;
 
     // Throws ScenarioError naming the origin and the place of a bad value.
     static WorldScript Parse(const nlohmann::json& world, const std::string& origin);

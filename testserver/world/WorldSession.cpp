@@ -158,6 +158,7 @@ bool WorldSession::Handles(uint16_t opcode) {
         case Packets::SKILL_UPGRADE:
         case Packets::SKILL_RESET:
         case Packets::UNLOCKED_SKILLS:
+        case Packets::MILITARY_CAMP:
             return true;
         default:
             return false;
@@ -321,6 +322,9 @@ void WorldSession::Enter(Out& out, int64_t nowMs) {
             unlocks.WriteInt(script_.unlocked[i]);
         }
         out.payloads.push_back(Payload(unlocks));
+    }
+    for (auto& payload : script_.features.OnEnter()) {
+        out.payloads.push_back(std::move(payload));
     }
     out.lines.push_back("world: " + script_.local.name + " enters with " + std::to_string(units_.size()) +
                         " units");
@@ -644,6 +648,11 @@ WorldSession::Out WorldSession::OnClientPayload(uint16_t opcode, vnet::PacketRea
         case Packets::GAME_START:
             if (!entered_) {
                 Enter(out, nowMs);
+            }
+            break;
+        case Packets::MILITARY_CAMP:
+            for (auto& payload : script_.features.OnCampPacket(reader, out.lines)) {
+                out.payloads.push_back(std::move(payload));
             }
             break;
         case Packets::MOVE: {

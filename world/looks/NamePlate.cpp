@@ -36,8 +36,10 @@ void NamePlate::UpdateClanInfo(const PlayerBase& player, int localTeamId) {
     const engine::Color red{1.0f, 0.0f, 0.0f, 1.0f};
     if (player.IsInClan) {
         SetClanName(player.ClanName, red);
+        clanFame = player.Fame;
     } else {
         HideClanName();
+        clanFame = 0;
     }
     if (localTeamId > 0 && player.TeamID > 0) {
         SetClanName(player.TeamID == 1 ? "RED_TEAM" : "BLUE_TEAM", red);
@@ -52,6 +54,9 @@ void NamePlate::Clear() {
     specialClanShown = false;
     tagShown = false;
     chickenShown = false;
+    clanSymbol = nullptr;
+    rankSymbol = nullptr;
+    clanFame = 0;
     partyLeaderSymbol = false;
     ++contentVersion;
 }

@@ -4,9 +4,12 @@
 // party, clan and chat write the name, clan line, marks and chat bubble here.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <utility>
 
 #include "engine/Math.h"
+#include "engine/ui/Sprite.h"
 
 namespace game {
 
@@ -36,6 +39,11 @@ struct NamePlate {
     engine::Color tagColor = engine::Color::white();
     bool tagShown = false;
     bool chickenShown = false;
+    // Drawn beside the name when set.
+    engine::ui::SpritePtr clanSymbol;
+    engine::ui::SpritePtr rankSymbol;
+    // The line under the clan name: 1 for the clan leader, 2 for an assistant, else none.
+    uint8_t clanFame = 0;
     // Bumped by every change of what the plate shows: the drawn plate lays itself out again.
     int contentVersion = 0;
 
@@ -75,6 +83,9 @@ struct NamePlate {
     // "Seeking Party : Level {min} ~ {max}" in the seeking colour.
     std::string SeekingPartyText() const;
     void ToggleChickenSymbol(bool on) { Changed(chickenShown = on); }
+    void SetClanSymbol(engine::ui::SpritePtr sprite) { Changed(clanSymbol = std::move(sprite)); }
+    void SetRankSymbol(engine::ui::SpritePtr sprite) { Changed(rankSymbol = std::move(sprite)); }
+    bool ClanLeaderLineShown() const { return clanShown && (clanFame == 1 || clanFame == 2); }
     void TogglePartyLeaderSymbol(bool on) { Changed(partyLeaderSymbol = on); }
     // Back to an empty plate (nothing beside the name shown).
     void Clear();

@@ -5,14 +5,17 @@
 
 #include <fmt/format.h>
 
+#include "core/game/GameController.h"
 #include "core/ui/UIExtensions.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutKit.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
 #include "world/WorldServices.h"
+#include "world/looks/PlateMarks.h"
 #include "world/units/MainPlayer.h"
 #include "world/units/PlayerBase.h"
 #include "world/units/UnitBase.h"
@@ -22,6 +25,8 @@ namespace game {
 namespace {
 
 constexpr engine::Vector2 kPlateSize{320.0f, 120.0f};
+constexpr float kSymbolSize = 20.0f;
+constexpr float kSymbolGap = 3.0f;
 const engine::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
 const engine::Color kYellow{1.0f, 0.92156863f, 0.015686275f, 1.0f};
 
@@ -33,6 +38,14 @@ engine::ui::Text* Label(engine::GameObject& parent, const char* name, float y, f
         engine::ui::MakeLabel(parent, name, {kPlateSize.x, size + 6.0f}, {0.0f, y}, size, style);
     text->gameObject().SetActive(false);
     return text;
+}
+
+engine::ui::Image* Symbol(engine::GameObject& parent, const char* name, const engine::ui::SpritePtr& sprite) {
+    engine::GameObject* object = engine::ui::MakeChild(parent, name, {kSymbolSize, kSymbolSize});
+    engine::ui::Image* image = engine::ui::AddImage(*object, engine::Color::white(), sprite);
+    image->SetRaycastTarget(false);
+    object->SetActive(false);
+    return image;
 }
 
 }  // namespace
@@ -62,6 +75,16 @@ NamePlateBehaviour* NamePlateBehaviour::Build(engine::GameObject& plate) {
     self->_txtName->gameObject().SetActive(true);
     self->_txtTag = Label(*inner, "Tag", 20.0f, 15.0f);
     self->_txtChatMessage = Label(*inner, "ChatMessage", 40.0f, 16.0f);
+    self->_imgClan = Symbol(*inner, "Clan", nullptr);
+    self->_imgParty = Symbol(*inner, "Party", PlateMarks::PartyLeader());
+    self->_imgRank = Symbol(*inner, "Rank", nullptr);
+    self->_imgBird = Symbol(*inner, "Bird", PlateMarks::Bird());
+    self->_imgSpecialClan = Symbol(*inner, "SpecialClan", PlateMarks::SpecialClan());
+    engine::GameObject* line =
+        engine::ui::MakeChild(*inner, "ClanLeaderAsistLine", {120.0f, 2.0f}, {0.0f, -28.0f});
+    self->_imgClanLeaderAsistLine = engine::ui::AddImage(*line, engine::Color::white());
+    self->_imgClanLeaderAsistLine->SetRaycastTarget(false);
+    line->SetActive(false);
     return self;
 }
 
@@ -100,6 +123,9 @@ void NamePlateBehaviour::SetUnit(UnitBase* unit, bool showCustomNicks) {
         plate.ToggleChickenSymbol(player->ChickenActive);
         plate.SetSpecialClanName(player->SpecialClanName, player->SpecialClanUser);
         plate.TogglePartyLeaderSymbol(player->IsPartyLeader);
+        if (const GameController* game = GameController::instanceSafely()) {
+            plate.SetRankSymbol(game->GetRankSymbolData(player->Rank, player->Rank2));
+        }
         plate.SetTag(player->strTitle, player->titleColor, !player->strTitle.empty());
         const int localTeam = me != nullptr ? me->TeamID : 0;
         plate.UpdateClanInfo(*player, localTeam);
@@ -178,6 +204,7 @@ void NamePlateBehaviour::Step(const engine::Camera* camera, float deltaTime) {
             for (auto* text : {&_txtSpecialClanName, &_txtSeekingParty, &_txtChatMessage, &_txtTag}) {
                 Show(*text, false);
             }
+            ShowSymbols(nullptr);
         } else {
             Show(_txtName, true, plate.shownName);
             UpdateNameColor();
@@ -186,10 +213,55 @@ void NamePlateBehaviour::Step(const engine::Camera* camera, float deltaTime) {
             Show(_txtSeekingParty, plate.seekingParty, plate.SeekingPartyText());
             Show(_txtTag, plate.tagShown, UIExtensions::Colorize(plate.tag, plate.tagColor));
             Show(_txtChatMessage, bubble, plate.chatMessage);
+            ShowSymbols(&plate);
         }
     }
     RefreshLayout();
     UpdatePosition(camera, deltaTime);
+}
+
+void NamePlateBehaviour::ShowSymbols(const NamePlate* plate) {
+    struct Row {
+        engine::ui::Image* image;
+        bool shown;
+        engine::ui::SpritePtr sprite;
+    };
+    const bool any = plate != nullptr;
+    Row rows[] = {
+        {_imgClan.get(), any && plate->clanSymbol != nullptr, any ? plate->clanSymbol : nullptr},
+        {_imgParty.get(), any && plate->partyLeaderSymbol, nullptr},
+        {_imgRank.get(), any && plate->rankSymbol != nullptr, any ? plate->rankSymbol : nullptr},
+        {_imgBird.get(), any && plate->chickenShown, nullptr},
+        {_imgSpecialClan.get(), any && plate->specialClanShown, nullptr},
+    };
+    // The row ends just left of the name, however long the name is.
+    float x = -(_txtName ? std::min(_txtName->preferredWidth(), kPlateSize.x) : 0.0f) / 2.0f - kSymbolGap;
+    for (Row& row : rows) {
+        if (row.image == nullptr) {
+            continue;
+        }
+        if (row.sprite != nullptr && row.image->sprite() != row.sprite) {
+            row.image->SetSprite(row.sprite);
+        }
+        if (row.shown) {
+            if (auto* rect = row.image->gameObject().GetComponent<engine::ui::RectTransform>()) {
+                rect->SetAnchoredPosition({x - kSymbolSize / 2.0f, 0.0f});
+            }
+            x -= kSymbolSize + kSymbolGap;
+        }
+        if (row.image->gameObject().activeSelf() != row.shown) {
+            row.image->gameObject().SetActive(row.shown);
+        }
+    }
+    if (engine::ui::Image* line = _imgClanLeaderAsistLine.get()) {
+        const bool shown = any && plate->ClanLeaderLineShown();
+        if (shown) {
+            line->SetColor(plate->clanFame == 1 ? _clanLeaderColor : _clanAsistColor);
+        }
+        if (line->gameObject().activeSelf() != shown) {
+            line->gameObject().SetActive(shown);
+        }
+    }
 }
 
 void NamePlateBehaviour::RefreshLayout() {

@@ -1,7 +1,9 @@
 // One drawn name plate: a group of screen-space labels that follows a unit's head point and shows
 // the unit's plate state (NamePlate): the name in the colour that tells self, party, friend and foe
-// apart, the title tag, the clan or team line, the special clan, the seeking-party line and the
-// chat bubble. The pool (NamePlatesController) hands plates out and steps them after every update.
+// apart with the clan, party leader, rank, newcomer and special-clan symbols beside it, the title
+// tag, the clan or team line (underlined for the clan's leader and assistants), the special clan,
+// the seeking-party line and the chat bubble. The pool (NamePlatesController) hands plates out and steps them
+// after every update.
 #pragma once
 
 #include <cstdint>
@@ -15,13 +17,15 @@
 namespace engine {
 class Camera;
 namespace ui {
+class Image;
 class Text;
-}
+}  // namespace ui
 }  // namespace engine
 
 namespace game {
 
 class UnitBase;
+struct NamePlate;
 
 class NamePlateBehaviour : public engine::Component {
 public:
@@ -38,6 +42,15 @@ public:
     engine::Handle<engine::ui::Text> _txtSeekingParty;
     engine::Handle<engine::ui::Text> _txtChatMessage;
     engine::Handle<engine::ui::Text> _txtTag;
+    // The symbols in a row left of the name, in this order from the name outwards.
+    engine::Handle<engine::ui::Image> _imgClan;
+    engine::Handle<engine::ui::Image> _imgParty;
+    engine::Handle<engine::ui::Image> _imgRank;
+    engine::Handle<engine::ui::Image> _imgBird;
+    engine::Handle<engine::ui::Image> _imgSpecialClan;
+    engine::Handle<engine::ui::Image> _imgClanLeaderAsistLine;
+    engine::Color _clanLeaderColor{1.0f, 0.78f, 0.1f, 1.0f};
+    engine::Color _clanAsistColor{0.55f, 0.8f, 1.0f, 1.0f};
     engine::Color _enemyColor{1.0f, 0.0f, 0.0f, 1.0f};
     engine::Color _friendColor{0.0f, 0.0f, 1.0f, 1.0f};
     engine::Color _selfColor{0.0f, 1.0f, 0.0f, 1.0f};
@@ -71,6 +84,7 @@ public:
 
 private:
     void Show(const engine::Handle<engine::ui::Text>& text, bool shown, const std::string& content = {});
+    void ShowSymbols(const NamePlate* plate);
 
     engine::Handle<UnitBase> unit_;
     bool isMainPlayerPlate_ = false;

@@ -10,8 +10,9 @@
 #include "net/SubOpcodes.h"
 #include "netclient/GameClientController.h"
 #include "world/WorldReceivers.h"
+#include "world/merchant/SlaveController.h"
 #include "world/tests/WorldFixture.h"
-#include "world/units/SlaveController.h"
+#include "world/zone/UIMilitaryCampController.h"
 
 namespace game::testing {
 namespace {
@@ -24,6 +25,7 @@ protected:
         GameController::Links = {};
         WorldTest::SetUp();
         game = engine::GameObject::Create("game")->AddComponent<GameClientController>();
+        CSlave::RegisterTemplate();
         slaves = engine::GameObject::Create("slaves")->AddComponent<SlaveController>();
     }
     void TearDown() override { GameController::Links = {}; }
@@ -97,19 +99,6 @@ TEST_F(WorldRouteTest, CostumeToggleByPartAndNotForTheLocalPlayerOutsideTheWorld
     EXPECT_EQ(me->UnitArmorBehaviour.visibilityUpdates, updates);
 }
 
-TEST_F(WorldRouteTest, SlaveSubOpcodes) {
-    slaves->slaveIds = {3, 4};
-    Handle(Packets::SLAVE, int32_t{7}, int32_t{3});
-    EXPECT_EQ(slaves->slaveIds, (std::set<int32_t>{3, 4}));
-    EXPECT_TRUE(slaves->Kept().empty());
-    Handle(Packets::SLAVE, vnet::SLAVE_OPCODES::SLAVE_REMOVE, int32_t{3});
-    EXPECT_EQ(slaves->slaveIds, (std::set<int32_t>{4}));
-    Handle(Packets::SLAVE, vnet::SLAVE_OPCODES::SLAVE_INFO, int32_t{9}, std::string("stall"));
-    ASSERT_EQ(slaves->Kept().size(), 1u);
-    // The slave controller gets the reader after the sub-opcode.
-    EXPECT_EQ(slaves->Kept()[0].rest.size(), 4u + 2 + 2 * 5);
-}
-
 TEST_F(WorldRouteTest, HealthbarStateIsRaisedForEveryUnitAndMarkedForTheLocalPlayer) {
     AddLocalPlayer(1);
     std::vector<std::tuple<int32_t, vnet::HEALTHBAR_STATES, bool>> raised;
@@ -156,11 +145,14 @@ TEST_F(WorldRouteTest, LeavingTheWorldClearsUnitsAndSlavesAndHidesThePlayer) {
     MainPlayer* me = AddLocalPlayer();
     me->UnitArmorBehaviour.SetAllArmorAlpha(0.3f);
     ASSERT_NE(SpawnNpc(5), nullptr);
-    slaves->slaveIds = {8};
+    Handle(Packets::SLAVE, vnet::SLAVE_OPCODES::SLAVE_INFO, int32_t{8}, std::string("Mira"), 1.0f, 0.0f, 1.0f,
+           0.0f, std::vector<uint8_t>(24 * CSlave::kSlotCount, 0));
+    ASSERT_NE(slaves->GetSlave(8), nullptr);
     game->GoToLoginServer();
     Step();
     EXPECT_TRUE(units->Units().empty());
-    EXPECT_EQ(slaves->destroyAllCalls, 1);
+    EXPECT_TRUE(slaves->Slaves().empty());
+    EXPECT_EQ(engine::FindFirstObjectOfType<CSlave>(), nullptr);
     EXPECT_FALSE(me->gameObject().activeSelf());
     EXPECT_EQ(me->UnitArmorBehaviour.CurrentFadeValue(), 1.0f);
     EXPECT_EQ(MainPlayer::Instance(), me);
@@ -182,11 +174,11 @@ TEST_F(WorldRouteTest, StandInsKeepWhatTheyReceiveUntilTheyGo) {
 }
 
 TEST_F(WorldRouteTest, AStandInBuiltHiddenStillReceives) {
-    auto* object = engine::GameObject::Create("camp");
+    auto* object = engine::GameObject::Create("fairy");
     object->SetActive(false);
-    auto* camp = object->AddComponent<UIMilitaryCampController>();
-    Handle(Packets::MILITARY_CAMP, int32_t{4});
-    EXPECT_EQ(camp->Kept().size(), 1u);
+    auto* fairy = object->AddComponent<FairyController>();
+    Handle(Packets::DROP_LOOT_ITEM_LIST_FAIRY, int32_t{4});
+    EXPECT_EQ(fairy->Kept().size(), 1u);
 }
 
 }  // namespace

@@ -111,6 +111,7 @@ public:
     engine::GameObject* NamePlateTransform() const { return _namePlateTransform.get(); }
     void SetNamePlateTransform(engine::GameObject* anchor) { _namePlateTransform = anchor; }
     void SetFXTransformBehaviour(UnitFXTransformBehaviour* behaviour) { _fxTransformBehaviour = behaviour; }
+    UnitFXTransformBehaviour* FXTransformBehaviour() const { return _fxTransformBehaviour.get(); }
     engine::Collider* CharacterController() const { return _characterController.get(); }
 
 protected:

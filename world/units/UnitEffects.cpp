@@ -28,7 +28,7 @@ void UnitEffects::RegisterTemplates() {
         engine::Color color;
         float size;
     };
-    static const std::array<Look, 12> kLooks{{
+    static const std::array<Look, 13> kLooks{{
         {"fx_hit", {1.0f, 0.9f, 0.6f, 1.0f}, 0.4f},
         {"fx_hit_fire", {1.0f, 0.4f, 0.1f, 1.0f}, 0.4f},
         {"fx_hit_ice", {0.5f, 0.8f, 1.0f, 1.0f}, 0.4f},
@@ -41,6 +41,7 @@ void UnitEffects::RegisterTemplates() {
         {kNpcSleep, {0.7f, 0.7f, 1.0f, 1.0f}, 0.3f},
         {kNpcHit, {1.0f, 0.2f, 0.2f, 1.0f}, 0.3f},
         {kGenie, {0.3f, 1.0f, 0.8f, 1.0f}, 0.3f},
+        {kChickenCompleted, {1.0f, 0.95f, 0.5f, 0.85f}, 1.8f},
     }};
     for (const Look& look : kLooks) {
         engine::Templates::Register(look.name, [look](engine::GameObject& root) {

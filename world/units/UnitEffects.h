@@ -20,6 +20,7 @@ struct UnitEffects {
     static constexpr const char* kNpcSleep = "fx_npc_sleep";
     static constexpr const char* kNpcHit = "fx_npc_hit";
     static constexpr const char* kGenie = "fx_genie";
+    static constexpr const char* kChickenCompleted = "fx_chicken_completed";
 
     // The hit effect of a weapon's element.
     static std::string WeaponHit(WeaponFXType type);

@@ -12,6 +12,7 @@
 #include "world/units/Npc.h"
 #include "world/units/UnitController.h"
 #include "world/units/WireValues.h"
+#include "world/zone/CSWGateController.h"
 
 namespace game {
 

@@ -18,7 +18,9 @@ using nlohmann::json;
 // Drawn before everything that stands on it.
 constexpr int kGroundSortingOrder = -100;
 
-std::optional<engine::Vector3> ReadVector(const json& entry, const char* key) {
+}  // namespace
+
+std::optional<engine::Vector3> ZoneLayout::ReadVector(const json& entry, const char* key) {
     const auto it = entry.find(key);
     if (it == entry.end() || !it->is_array() || it->size() != 3) {
         return std::nullopt;
@@ -36,7 +38,7 @@ std::optional<engine::Vector3> ReadVector(const json& entry, const char* key) {
     return engine::Vector3{v[0], v[1], v[2]};
 }
 
-std::optional<engine::Color> ReadColor(const json& entry, const char* key) {
+std::optional<engine::Color> ZoneLayout::ReadColor(const json& entry, const char* key) {
     const auto rgb = ReadVector(entry, key);
     if (!rgb) {
         return std::nullopt;
@@ -44,6 +46,8 @@ std::optional<engine::Color> ReadColor(const json& entry, const char* key) {
     return engine::Color{std::clamp(rgb->x, 0.0f, 1.0f), std::clamp(rgb->y, 0.0f, 1.0f),
                          std::clamp(rgb->z, 0.0f, 1.0f), 1.0f};
 }
+
+namespace {
 
 std::string NameOf(const json& entry, const std::string& fallback) {
     const auto it = entry.find("Name");
@@ -63,8 +67,8 @@ void AddBoxes(engine::GameObject& root, const json& description, const char* lis
     int index = 0;
     for (const json& entry : *it) {
         const std::string name = NameOf(entry, std::string(list) + " " + std::to_string(index++));
-        const auto center = entry.is_object() ? ReadVector(entry, "Center") : std::nullopt;
-        const auto size = entry.is_object() ? ReadVector(entry, "Size") : std::nullopt;
+        const auto center = entry.is_object() ? ZoneLayout::ReadVector(entry, "Center") : std::nullopt;
+        const auto size = entry.is_object() ? ZoneLayout::ReadVector(entry, "Size") : std::nullopt;
         if (!center || !size || size->x <= 0.0f || size->y <= 0.0f || size->z <= 0.0f) {
             engine::Log::Warning("zone layout: " + std::string(list) + " entry \"" + name +
                                  "\" needs a centre and a positive size; left out");
@@ -73,7 +77,7 @@ void AddBoxes(engine::GameObject& root, const json& description, const char* lis
         engine::GameObject* box = engine::GameObject::Create(name, &root);
         box->SetLayer(layer);
         box->transform().SetPosition(*center);
-        if (const auto euler = ReadVector(entry, "Euler")) {
+        if (const auto euler = ZoneLayout::ReadVector(entry, "Euler")) {
             box->transform().SetRotation(engine::Quaternion::Euler(*euler));
         }
         box->transform().SetLocalScale(*size);
@@ -81,7 +85,7 @@ void AddBoxes(engine::GameObject& root, const json& description, const char* lis
         auto* drawn = box->AddComponent<engine::MeshRenderer>();
         drawn->mesh = "cube";
         drawn->sortingOrder = sortingOrder;
-        drawn->material().SetColor(ReadColor(entry, "Color").value_or(engine::Color::gray()));
+        drawn->material().SetColor(ZoneLayout::ReadColor(entry, "Color").value_or(engine::Color::gray()));
     }
 }
 

@@ -27,6 +27,10 @@ public:
     static engine::GameObject* Build(const nlohmann::json& description);
     static std::optional<engine::Vector3> SpawnPoint(const nlohmann::json& description,
                                                      std::string_view name);
+    // A three-number entry of a description: finite and within kMaxExtent, else none.
+    static std::optional<engine::Vector3> ReadVector(const nlohmann::json& entry, const char* key);
+    // A three-number colour entry, each channel kept within 0 and 1.
+    static std::optional<engine::Color> ReadColor(const nlohmann::json& entry, const char* key);
     // The fog colour (the sky behind everything), or a plain dusk blue when the zone has none.
     static engine::Color SkyColor(const nlohmann::json& description);
 };

@@ -1,6 +1,7 @@
 #include "world/zone/ZoneScene.h"
 
 #include "engine/GameObject.h"
+#include "engine/ui/LayoutKit.h"
 #include "engine/world/Camera.h"
 #include "engine/world/CharacterController.h"
 #include "engine/world/Physics.h"
@@ -10,6 +11,8 @@
 #include "world/camera/SmoothLookAt.h"
 #include "world/looks/NamePlatesController.h"
 #include "world/units/MainPlayer.h"
+#include "world/zone/CSWGateController.h"
+#include "world/zone/UIMilitaryCampController.h"
 #include "world/zone/WorldLayers.h"
 #include "world/zone/ZoneLayout.h"
 
@@ -18,11 +21,16 @@ namespace game {
 void ZoneScene::Build(const nlohmann::json& description) {
     WorldLayers::Register();
     ZoneLayout::Build(description);
+    CSWGateController::Build(description);
 
     engine::GameObject* hud = engine::GameObject::Create("WorldHud");
     JoystickController* sticks = JoystickController::Build(*hud);
     hud->AddComponent<KeyboardSticks>();
     NamePlatesController::Build(*hud);
+    // The zone's own controls over the world, under the game interface.
+    engine::GameObject* controls = engine::GameObject::Create("ZoneControls", hud);
+    engine::ui::MakeCanvas(*controls, kControlsCanvasOrder);
+    BuildMilitaryCampControl(*controls);
 
     engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");

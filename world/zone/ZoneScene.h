@@ -1,6 +1,6 @@
 // What the world makes of a zone scene's description: the zone's layout (ground, walls, spawn
-// points), the world camera under the zone's sky orbiting the local player, the two on-screen
-// sticks and the keys that steer them.
+// points, the castle gate), the camp control, the world camera under the zone's sky orbiting the local
+// player, the two on-screen sticks and the keys that steer them.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -10,6 +10,7 @@ namespace game {
 struct ZoneScene {
     static constexpr float kFieldOfView = 60.0f;
     static constexpr float kFarPlane = 400.0f;
+    static constexpr int kControlsCanvasOrder = 3;
 
     static void Build(const nlohmann::json& description);
 };

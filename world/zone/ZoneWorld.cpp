@@ -3,6 +3,8 @@
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/Templates.h"
+#include "world/merchant/SlaveController.h"
+#include "world/units/ChickenController.h"
 #include "world/units/PlayerTargetSelectBehaviour.h"
 #include "world/units/TargetCircleController.h"
 #include "world/units/UnitController.h"
@@ -12,6 +14,7 @@ namespace game {
 
 void ZoneWorld::RegisterTemplates() {
     UnitTemplates::Register();
+    CSlave::RegisterTemplate();
 }
 
 bool ZoneWorld::IsZoneScene(const engine::Scene& scene) {
@@ -28,6 +31,12 @@ void ZoneWorld::Build() {
     }
     if (TargetCircleController::instanceSafely() == nullptr) {
         engine::Templates::Instantiate(TargetCircleController::kTemplate, nullptr);
+    }
+    if (SlaveController::instanceSafely() == nullptr) {
+        engine::GameObject::Create("SlaveController")->AddComponent<SlaveController>();
+    }
+    if (ChickenController::instanceSafely() == nullptr) {
+        engine::GameObject::Create("ChickenController")->AddComponent<ChickenController>();
     }
 }
 

@@ -1,6 +1,6 @@
-// What every zone scene holds of the world: the unit registry with its pools
-// and the target circle. Built when a zone scene loads (after its ground and
-// walls), so the registry snaps units to that zone's ground.
+// What every zone scene holds of the world: the unit registry with its pools,
+// the target circle, the hired merchants and the newcomer marks. Built when a zone scene loads (after its
+// ground and walls), so the registry snaps units to that zone's ground.
 #pragma once
 
 namespace engine {

@@ -253,6 +253,23 @@ json RoadWorld(const RoadSetup& setup) {
                                     {{"id", 490010}},
                                     {{"id", 490011}}})},
             {"shortcuts", json::array({105001, 105010, 105020, 105030})},
+            // A hired merchant beside the bat's round, the keep's camps (the player stands in the north
+            // one), the castle gate open, and the character still a newcomer.
+            {"slaves",
+             json::array({{{"id", 7001},
+                           {"owner", "Mira"},
+                           {"position", point(-3, 0, 10)},
+                           {"facing", 180},
+                           {"goods",
+                            json::array({{{"slot", 0}, {"id", 389010000}, {"count", 20}, {"price", 150}},
+                                         {{"slot", 4}, {"id", 160110000}, {"count", 1}, {"price", 9000}},
+                                         {{"slot", 7}, {"id", 389020000}, {"count", 0}, {"price", 80}}})}}})},
+            {"camps",
+             {{"zone", 31},
+              {"list", json::array({{{"id", 4}, {"name", "North Camp"}, {"zone", 31}},
+                                    {{"id", 5}, {"name", "River Camp"}, {"zone", 32}}})}}},
+            {"gate_open", true},
+            {"newcomers", json::array({1})},
             {"move_every_ms", 2500},
             {"destroy_after_ms", 7000},
             {"respawn_after_ms", 30000}};
