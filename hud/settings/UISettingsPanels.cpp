@@ -25,6 +25,7 @@
 #include "netclient/GameClientController.h"
 #include "social/party/UIPartyController.h"
 #include "world/camera/SmoothLookAt.h"
+#include "world/looks/NamePlatesController.h"
 #include "world/looks/UnitArmorBehaviour.h"
 #include "world/units/MainPlayer.h"
 #include "world/units/PlayerBase.h"
@@ -152,7 +153,8 @@ void UISettingsQualityPanel::Initialize() {
     SetToggle(TargetPriorityPlayer, "Target Priority Player", "TargetPriorityPlayer",
               [](bool on) { MainPlayer::TargetPriorityPlayer = on; });
     SetToggle(ZFixToggle, "Z Fix", "ZFix", [](bool on) { MainPlayer::ZFix = on; });
-    SetToggle(HpMpBarHudToggle, "Show Hp Mp Bar Hud", "ShowHpMpBarHud");
+    SetToggle(HpMpBarHudToggle, "Show Hp Mp Bar Hud", "ShowHpMpBarHud",
+              [](bool on) { NamePlatesController::ToggleHpMpBarHud(on); });
     SetToggle(ComboHelperToggle, "Combo Helper", "ComboHelper");
     SetPicker(ExtraSkillCount, "Extra Skill Count", "ExtraSkillCount", {"0", "1", "2", "3", "4", "5", "6"});
     SetToggle(ChangeZAndRToggle, "Change Z And R", "ChangeZAndR");

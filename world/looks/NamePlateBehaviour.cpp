@@ -27,6 +27,7 @@ namespace {
 constexpr engine::Vector2 kPlateSize{320.0f, 120.0f};
 constexpr float kSymbolSize = 20.0f;
 constexpr float kSymbolGap = 3.0f;
+constexpr engine::Vector2 kBarSize{70.0f, 4.0f};
 const engine::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
 const engine::Color kYellow{1.0f, 0.92156863f, 0.015686275f, 1.0f};
 
@@ -85,6 +86,23 @@ NamePlateBehaviour* NamePlateBehaviour::Build(engine::GameObject& plate) {
     self->_imgClanLeaderAsistLine = engine::ui::AddImage(*line, engine::Color::white());
     self->_imgClanLeaderAsistLine->SetRaycastTarget(false);
     line->SetActive(false);
+
+    engine::GameObject* bar =
+        engine::ui::MakeChild(*inner, "HpMpBar", {kBarSize.x + 2.0f, 2.0f * kBarSize.y + 3.0f}, {0.0f, 0.0f});
+    engine::ui::AddImage(*bar, {0.0f, 0.0f, 0.0f, 0.7f})->SetRaycastTarget(false);
+    auto fill = [&](const char* name, float y, engine::Color color) {
+        engine::GameObject* object = engine::ui::MakeChild(*bar, name, kBarSize, {0.0f, y});
+        engine::ui::Image* image = engine::ui::AddImage(*object, color);
+        image->SetRaycastTarget(false);
+        image->SetType(engine::ui::Image::Type::Filled);
+        image->SetFillMethod(engine::ui::Image::FillMethod::Horizontal);
+        image->SetFillAmount(1.0f);
+        return image;
+    };
+    self->_imgHpBarFill = fill("HpFill", kBarSize.y / 2.0f + 0.5f, {0.85f, 0.15f, 0.12f, 1.0f});
+    self->_imgMpBarFill = fill("MpFill", -kBarSize.y / 2.0f - 0.5f, {0.2f, 0.4f, 0.95f, 1.0f});
+    self->_suvHpMpBarParent = bar;
+    bar->SetActive(false);
     return self;
 }
 
@@ -112,6 +130,7 @@ void NamePlateBehaviour::SetUnit(UnitBase* unit, bool showCustomNicks) {
     }
     MainPlayer* me = MainPlayer::Instance();
     isMainPlayerPlate_ = unit == me;
+    ToggleHpMpBarHud(isMainPlayerPlate_ && ShowHpMpBarHud);
     NamePlate& plate = unit->NamePlateBehaviour;
     plate.Clear();
     plate.ChangeName(unit->strName);
@@ -148,6 +167,36 @@ void NamePlateBehaviour::SetUnit(UnitBase* unit, bool showCustomNicks) {
 void NamePlateBehaviour::SetNull() {
     unit_ = nullptr;
     isMainPlayerPlate_ = false;
+    ToggleHpMpBarHud(false);
+}
+
+void NamePlateBehaviour::ToggleHpMpBarHud(bool on) {
+    if (engine::GameObject* bar = _suvHpMpBarParent.get()) {
+        const bool shown = on && isMainPlayerPlate_;
+        if (bar->activeSelf() != shown) {
+            bar->SetActive(shown);
+        }
+    }
+    UpdateHpMpBar();
+}
+
+void NamePlateBehaviour::UpdateHpMpBar() {
+    const UnitBase* unit = unit_.get();
+    const engine::GameObject* bar = _suvHpMpBarParent.get();
+    if (unit == nullptr || bar == nullptr || !bar->activeSelf()) {
+        return;
+    }
+    // A maximum of zero (before the own info) reads as an empty bar, never a division by zero.
+    auto ratio = [](int32_t current, int32_t maximum) {
+        return maximum > 0 ? std::clamp(static_cast<float>(current) / static_cast<float>(maximum), 0.0f, 1.0f)
+                           : 0.0f;
+    };
+    if (engine::ui::Image* hp = _imgHpBarFill.get()) {
+        hp->SetFillAmount(ratio(unit->iCurrentHealth.Value(), unit->iMaxHealth.Value()));
+    }
+    if (engine::ui::Image* mp = _imgMpBarFill.get()) {
+        mp->SetFillAmount(ratio(unit->iCurrentMana.Value(), unit->iMaxMana.Value()));
+    }
 }
 
 engine::Color NamePlateBehaviour::GetColor() {
@@ -216,6 +265,7 @@ void NamePlateBehaviour::Step(const engine::Camera* camera, float deltaTime) {
             ShowSymbols(&plate);
         }
     }
+    UpdateHpMpBar();
     RefreshLayout();
     UpdatePosition(camera, deltaTime);
 }
@@ -234,8 +284,14 @@ void NamePlateBehaviour::ShowSymbols(const NamePlate* plate) {
         {_imgBird.get(), any && plate->chickenShown, nullptr},
         {_imgSpecialClan.get(), any && plate->specialClanShown, nullptr},
     };
-    // The row ends just left of the name, however long the name is.
-    float x = -(_txtName ? std::min(_txtName->preferredWidth(), kPlateSize.x) : 0.0f) / 2.0f - kSymbolGap;
+    // The row ends just left of the name and the bar starts just right of it, however long it is.
+    const float nameHalf = (_txtName ? std::min(_txtName->preferredWidth(), kPlateSize.x) : 0.0f) / 2.0f;
+    if (engine::GameObject* bar = _suvHpMpBarParent.get()) {
+        if (auto* rect = bar->GetComponent<engine::ui::RectTransform>()) {
+            rect->SetAnchoredPosition({nameHalf + kSymbolGap + kBarSize.x / 2.0f, 0.0f});
+        }
+    }
+    float x = -nameHalf - kSymbolGap;
     for (Row& row : rows) {
         if (row.image == nullptr) {
             continue;

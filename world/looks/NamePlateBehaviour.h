@@ -33,6 +33,8 @@ public:
     // into view, until the zone changes.
     static inline std::map<std::string, std::string> TeamNicks;
     static inline int EventNameIndex = 1;
+    // The settings' switch for the local player's HP and MP bar on its plate.
+    static inline bool ShowHpMpBarHud = true;
     static void ClearTeamIDNicks();
 
     engine::Handle<engine::GameObject> _inline;
@@ -49,6 +51,10 @@ public:
     engine::Handle<engine::ui::Image> _imgBird;
     engine::Handle<engine::ui::Image> _imgSpecialClan;
     engine::Handle<engine::ui::Image> _imgClanLeaderAsistLine;
+    // The local player's own HP and MP bar under its name (fills 0 to 1).
+    engine::Handle<engine::GameObject> _suvHpMpBarParent;
+    engine::Handle<engine::ui::Image> _imgHpBarFill;
+    engine::Handle<engine::ui::Image> _imgMpBarFill;
     engine::Color _clanLeaderColor{1.0f, 0.78f, 0.1f, 1.0f};
     engine::Color _clanAsistColor{0.55f, 0.8f, 1.0f, 1.0f};
     engine::Color _enemyColor{1.0f, 0.0f, 0.0f, 1.0f};
@@ -73,6 +79,8 @@ public:
     engine::Color GetColor();
     void UpdateNameColor();
     void ToggleVisible(bool on) { inlineShown_ = on; }
+    // Only the local player's plate ever shows the bar.
+    void ToggleHpMpBarHud(bool on);
     bool InlineShown() const { return inlineShown_; }
 
     // One frame of the plate, after every update: its texts from the unit's plate state, the
@@ -85,6 +93,7 @@ public:
 private:
     void Show(const engine::Handle<engine::ui::Text>& text, bool shown, const std::string& content = {});
     void ShowSymbols(const NamePlate* plate);
+    void UpdateHpMpBar();
 
     engine::Handle<UnitBase> unit_;
     bool isMainPlayerPlate_ = false;

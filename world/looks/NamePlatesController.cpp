@@ -19,6 +19,7 @@ namespace {
 // The alias table lives for a run; the camera belongs to the engine that made it.
 [[maybe_unused]] const bool kStaticsResetRegistered = engine::StaticResets::Add("NamePlates", [] {
     NamePlateBehaviour::ClearTeamIDNicks();
+    NamePlateBehaviour::ShowHpMpBarHud = true;
     NamePlatesController::MainCamera = nullptr;
 });
 
@@ -143,6 +144,15 @@ void NamePlatesController::ToggleCustomNick() {
         if (NamePlateBehaviour* plate = handle.get(); plate != nullptr && plate->Unit() != nullptr) {
             plate->SetUnit(plate->Unit(), ShowCustomNicks);
         }
+    }
+}
+
+void NamePlatesController::ToggleHpMpBarHud(bool on) {
+    NamePlateBehaviour::ShowHpMpBarHud = on;
+    NamePlatesController* plates = instanceSafely();
+    NamePlateBehaviour* own = plates != nullptr ? plates->PlateOf(MainPlayer::Instance()) : nullptr;
+    if (own != nullptr) {
+        own->ToggleHpMpBarHud(on);
     }
 }
 

@@ -40,6 +40,8 @@ public:
     // filter lets it.
     void OnHideNamePlateChanged();
     void ToggleCustomNick();
+    // The settings' switch: remembered for plates made later, applied to the local player's plate.
+    static void ToggleHpMpBarHud(bool on);
 
     // The drawn plate of a unit, or none.
     NamePlateBehaviour* PlateOf(const UnitBase* unit) const;

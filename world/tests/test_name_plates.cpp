@@ -2,11 +2,15 @@
 // the chat bubble, the hide settings and where a plate lands on screen.
 #include <gtest/gtest.h>
 
+#include "core/game/GameController.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
 #include "world/WorldServices.h"
 #include "world/looks/NamePlateBehaviour.h"
 #include "world/looks/NamePlatesController.h"
+#include "world/looks/PlateMarks.h"
 #include "world/tests/WorldFixture.h"
 #include "world/units/LocalPlayerServices.h"
 #include "world/zone/ZoneSettings.h"
@@ -222,6 +226,107 @@ TEST_F(NamePlatesTest, AContentChangeRelaysThePlateOutOverTwoFrames) {
     Step();
     EXPECT_TRUE(plate->_inline->activeSelf());
     EXPECT_EQ(ShownName(wolf), "Old Wolf");
+}
+
+TEST_F(NamePlatesTest, SymbolsBesideTheNameShowWhatThePlayerIsInARowLeftOfTheName) {
+    auto* game = engine::GameObject::Create("game")->AddComponent<GameController>();
+    const engine::ui::SpritePtr gold = PlateMarks::Rank(1);
+    game->RankSymbolDatas = {{gold, gold, 1, 10}};
+    PlayerInfo info;
+    info.name = "Aria";
+    info.chicken = true;
+    info.partyLeader = true;
+    info.rank = 3;
+    info.inClan = true;
+    info.clanName = "Wolves";
+    PlayerBase* aria = SpawnPlayer(7, info);
+    ASSERT_NE(aria, nullptr);
+    NamePlateBehaviour* plate = plates->PlateOf(aria);
+    Step();
+    struct Case {
+        const engine::Handle<engine::ui::Image>* image;
+        bool shown;
+    };
+    const Case cases[] = {{&plate->_imgParty, true},
+                          {&plate->_imgRank, true},
+                          {&plate->_imgBird, true},
+                          {&plate->_imgSpecialClan, false},
+                          {&plate->_imgClan, false}};
+    float previous = 0.0f;
+    for (const Case& c : cases) {
+        EXPECT_EQ((*c.image)->gameObject().activeSelf(), c.shown) << (*c.image)->gameObject().name();
+        if (c.shown) {
+            const float x = engine::ui::RectTransform::Of((*c.image)->gameObject())->anchoredPosition().x;
+            EXPECT_LT(x, previous) << (*c.image)->gameObject().name() << " is not left of the one before";
+            previous = x;
+        }
+    }
+    EXPECT_EQ(plate->_imgRank->sprite(), gold);
+    // The clan symbol comes from the clan's own data; a symbol set later shows nearest the name.
+    aria->NamePlateBehaviour.SetClanSymbol(PlateMarks::SpecialClan());
+    Step();
+    EXPECT_TRUE(plate->_imgClan->gameObject().activeSelf());
+    EXPECT_GT(engine::ui::RectTransform::Of(plate->_imgClan->gameObject())->anchoredPosition().x,
+              engine::ui::RectTransform::Of(plate->_imgParty->gameObject())->anchoredPosition().x);
+    EXPECT_FALSE(plate->_imgClanLeaderAsistLine->gameObject().activeSelf());
+    // Custom nicks show no symbols at all.
+    plates->ToggleCustomNick();
+    Step();
+    for (const Case& c : cases) {
+        EXPECT_FALSE((*c.image)->gameObject().activeSelf()) << (*c.image)->gameObject().name();
+    }
+    plates->ToggleCustomNick();
+}
+
+TEST_F(NamePlatesTest, TheClanLeaderAndAssistantsAreUnderlinedInTheirColours) {
+    const std::pair<uint8_t, bool> cases[] = {{0, false}, {1, true}, {2, true}, {3, false}};
+    int32_t id = 30;
+    for (const auto& [fame, lined] : cases) {
+        PlayerInfo info;
+        info.inClan = true;
+        info.clanName = "Wolves";
+        PlayerBase* player = SpawnPlayer(++id, info);
+        ASSERT_NE(player, nullptr);
+        player->Fame = fame;
+        player->NamePlateBehaviour.UpdateClanInfo(*player, 0);
+        Step();
+        NamePlateBehaviour* plate = plates->PlateOf(player);
+        EXPECT_EQ(plate->_imgClanLeaderAsistLine->gameObject().activeSelf(), lined) << int(fame);
+        if (lined) {
+            EXPECT_EQ(plate->_imgClanLeaderAsistLine->color(),
+                      fame == 1 ? plate->_clanLeaderColor : plate->_clanAsistColor);
+        }
+    }
+}
+
+TEST_F(NamePlatesTest, OnlyTheLocalPlayersPlateShowsItsHpAndMpBarWhileTheSettingIsOn) {
+    me->iMaxHealth.SetValue(200);
+    me->iCurrentHealth.SetValue(50);
+    me->iMaxMana.SetValue(0);
+    me->iCurrentMana.SetValue(10);
+    plates->AttachPlate(me);
+    PlayerBase* other = SpawnPlayer(7);
+    Step();
+    NamePlateBehaviour* own = plates->PlateOf(me);
+    ASSERT_NE(own, nullptr);
+    ASSERT_TRUE(own->_suvHpMpBarParent->activeSelf());
+    EXPECT_FLOAT_EQ(own->_imgHpBarFill->fillAmount(), 0.25f);
+    // No maximum yet: an empty bar.
+    EXPECT_FLOAT_EQ(own->_imgMpBarFill->fillAmount(), 0.0f);
+    me->iCurrentHealth.SetValue(300);
+    Step();
+    EXPECT_FLOAT_EQ(own->_imgHpBarFill->fillAmount(), 1.0f);
+    EXPECT_FALSE(plates->PlateOf(other)->_suvHpMpBarParent->activeSelf());
+
+    NamePlatesController::ToggleHpMpBarHud(false);
+    EXPECT_FALSE(own->_suvHpMpBarParent->activeSelf());
+    plates->AttachPlate(me);
+    EXPECT_FALSE(plates->PlateOf(me)->_suvHpMpBarParent->activeSelf());
+    NamePlatesController::ToggleHpMpBarHud(true);
+    EXPECT_TRUE(plates->PlateOf(me)->_suvHpMpBarParent->activeSelf());
+    // A plate handed back and reused by another unit carries no bar.
+    plates->ReleasePlate(me);
+    EXPECT_FALSE(own->_suvHpMpBarParent->activeSelf());
 }
 
 }  // namespace
