@@ -1,5 +1,5 @@
 // What the world asks of the subsystems above it (clan look, chat, party,
-// the HUD's name displays, damage areas). Each slot is installed by the
+// the HUD's name displays, damage areas, the anvil's upgrade windows). Each slot is installed by the
 // owning controller when it starts and cleared when it stops; an empty slot
 // means the feature is not there and the world carries on without it.
 #pragma once
@@ -26,6 +26,8 @@ struct WorldServices {
     // The merchant name plate shows a stall's goods over it, or closes (forgets its stall).
     static inline std::function<void(CSlave*)> SetMerchantData;
     static inline std::function<void()> CloseMerchant;
+    // The magic anvil's "Open" button: the choice of upgrade windows.
+    static inline std::function<void()> OpenUpgradeSelect;
 
     static void Clear() {
         SetUserClanData = nullptr;
@@ -35,6 +37,7 @@ struct WorldServices {
         CheckDamageArea = nullptr;
         SetMerchantData = nullptr;
         CloseMerchant = nullptr;
+        OpenUpgradeSelect = nullptr;
     }
 };
 

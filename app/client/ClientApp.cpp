@@ -73,6 +73,7 @@
 #include "hud/settings/UISettingsPanels.h"
 #include "items/inventory/InventoryLayout.h"
 #include "items/inventory/UIInventoryController.h"
+#include "items/upgrade/UpgradeLayout.h"
 #include "net/Packets.h"
 #include "net/log/VLogger.h"
 #include "netclient/GameClientController.h"
@@ -281,6 +282,7 @@ void ClientApp::BuildGameInterface() {
         game::BuildChatArea(*root);
         game::BuildCombatBars(*root);
         const game::InventoryParts bag = game::BuildInventory(*root);
+        game::BuildItemUpgrade(*root);
         // The right-side windows: one open at a time, and the skill bar steps aside while one is.
         auto* rightSide =
             engine::GameObject::Create("RightSideWindows", root)->AddComponent<game::UIWindowsBehaviour>();

@@ -57,21 +57,12 @@ engine::ui::Text* Caption(GameObject& parent, const std::string& name, Vector2 s
     return engine::ui::MakeLabel(parent, name, size, at, font, theme::Text().Aligned(anchor), text);
 }
 
-// A child anchored at the top-left corner of its parent, placed by its own top-left corner.
 GameObject* TopLeft(GameObject& parent, const std::string& name, Vector2 size, Vector2 offset) {
-    GameObject* object = engine::ui::MakeChild(parent, name, size);
-    auto* rect = RectTransform::Of(*object);
-    rect->SetAnchors({0.f, 1.f}, {0.f, 1.f});
-    rect->SetPivot({0.f, 1.f});
-    rect->SetAnchoredPosition({offset.x, -offset.y});
-    return object;
+    return TopLeftChild(parent, name, size, offset);
 }
 
 UIItemBasev2* SlotAt(GameObject& area, std::int32_t slot, Vector2 offset, float size = kSlot) {
-    GameObject* holder = TopLeft(area, "Slot" + std::to_string(slot), {size, size}, offset);
-    UIItemBasev2* widget = MakeItemSlot(*holder, "Item", size);
-    engine::ui::StretchRect(widget->gameObject());
-    return widget;
+    return game::SlotAt(area, "Slot" + std::to_string(slot), offset, size);
 }
 
 engine::ui::Button* FunctionButton(GameObject& parent, const std::string& name, const std::string& caption,

@@ -76,6 +76,12 @@ constexpr int32_t kUnknown = 999000000;       // not in the table
 constexpr int32_t kUpgradeBlade = 125000000;  // upgrade grades +0 to +9 in its last digit
 constexpr int32_t kOldBlade = 126000000;
 constexpr int32_t kNationScroll = 810096000;
+constexpr int32_t kUpgradeScroll = 379021000;    // the item upgrade's scroll
+constexpr int32_t kAccessoryScroll = 379159000;  // the accessory upgrade's scroll
+constexpr int32_t kExtraScroll = 700009000;      // an extra material of both windows
+constexpr int32_t kExtraMaterial = 700002000;    // an extra material of the item upgrade
+constexpr int32_t kRing = 330110000;             // accessories
+constexpr int32_t kOtherRing = 330120000;
 }  // namespace items
 
 inline nlohmann::json ItemRow(int32_t id, const std::string& name, int kind, int equipSlot,
@@ -116,6 +122,12 @@ protected:
             ItemRow(kMonsterStone, "Monster Stone", 0, 99, true),
             ItemRow(kNameScroll, "Scroll of Identity", 0, 99),
             ItemRow(kNationScroll, "Nation Transfer", 0, 99, false, 500200),
+            ItemRow(kUpgradeScroll, "Upgrade Scroll", 98, 15, true),
+            ItemRow(kAccessoryScroll, "Accessory Upgrade Scroll", 98, 17, true),
+            ItemRow(kExtraScroll, "Blessed Scroll", 0, 99, true),
+            ItemRow(kExtraMaterial, "Trina's Piece", 0, 99, true),
+            ItemRow(kRing, "Copper Ring", 93, 12),
+            ItemRow(kOtherRing, "Silver Ring", 93, 12),
         });
         bases.push_back(ItemRow(kUpgradeBlade, "Holy Titan Blade", 21, 1));
         bases.back()["ExtID"] = 2;

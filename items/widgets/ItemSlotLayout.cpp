@@ -70,4 +70,21 @@ UIItemBasev2* MakeItemSlot(engine::GameObject& parent, const std::string& name, 
     return widget;
 }
 
+engine::GameObject* TopLeftChild(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
+                                 engine::Vector2 offset) {
+    engine::GameObject* object = engine::ui::MakeChild(parent, name, size);
+    auto* rect = engine::ui::RectTransform::Of(*object);
+    rect->SetAnchors({0.f, 1.f}, {0.f, 1.f});
+    rect->SetPivot({0.f, 1.f});
+    rect->SetAnchoredPosition({offset.x, -offset.y});
+    return object;
+}
+
+UIItemBasev2* SlotAt(engine::GameObject& area, const std::string& name, engine::Vector2 offset, float size) {
+    engine::GameObject* holder = TopLeftChild(area, name, {size, size}, offset);
+    UIItemBasev2* widget = MakeItemSlot(*holder, "Item", size);
+    engine::ui::StretchRect(widget->gameObject());
+    return widget;
+}
+
 }  // namespace game

@@ -14,4 +14,10 @@ class UIItemBasev2;
 UIItemBasev2* MakeItemSlot(engine::GameObject& parent, const std::string& name, float size,
                            engine::Vector2 position = {});
 
+// A child anchored at the top-left corner of its parent, placed by its own top-left corner.
+engine::GameObject* TopLeftChild(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
+                                 engine::Vector2 offset);
+// A slot widget filling a holder placed that way.
+UIItemBasev2* SlotAt(engine::GameObject& area, const std::string& name, engine::Vector2 offset, float size);
+
 }  // namespace game

@@ -63,6 +63,8 @@
 #include "engine/world/Renderer.h"
 #include "items/inventory/UIInventoryController.h"
 #include "items/tooltip/UIItemTooltipController.h"
+#include "items/upgrade/UIItemUpgradeController.h"
+#include "items/upgrade/UIItemUpgradeSelect.h"
 #include "items/widgets/UIItemBasev2.h"
 #include "net/PacketReader.h"
 #include "netclient/GameClientController.h"
@@ -72,6 +74,7 @@
 #include "testserver/TestServer.h"
 #include "testserver/http/HttpRole.h"
 #include "testserver/http/TestCertificates.h"
+#include "world/WorldServices.h"
 #include "world/looks/NamePlateBehaviour.h"
 #include "world/looks/NamePlatesController.h"
 #include "world/units/MainPlayer.h"
@@ -989,7 +992,7 @@ TEST_F(Road, InTheZoneTheRoadOpensTheBagEquipsTheSwordFromItsTooltipAndUsesAPoti
     const std::string out = Output();
     std::size_t at = 0;
     for (const char* line :
-         {"inventory: slot 14: Warrior's Blade", "inventory: 9 items, 21 free bag slots, 1,234,567 coins",
+         {"inventory: slot 14: Warrior's Blade", "inventory: 10 items, 20 free bag slots, 1,234,567 coins",
           "tooltip: Warrior's Blade", "tooltip: Attack Power : 18",
           "inventory: the server updates slot 14: empty",
           "inventory: the server updates slot 6: Warrior's Blade",
@@ -1025,6 +1028,81 @@ TEST_F(Road, InTheZoneTheRoadOpensTheBagEquipsTheSwordFromItsTooltipAndUsesAPoti
         EXPECT_EQ(near, s.is) << s.screen << " " << s.what << " at " << s.at.x << "," << s.at.y << " is "
                               << p.r << "," << p.g << "," << p.b;
     }
+}
+
+TEST_F(Road, AtTheAnvilTheUpgradeWindowUpgradesTheAxeWithAScrollAgainstTheGameServer) {
+    PlayUntil(RoadScreen::Zone, 150.0);
+    ASSERT_EQ(client_->screen(), RoadScreen::Zone) << Output();
+    // Plays frames until `done` holds or the real-time budget runs out.
+    auto playUntil = [this](const std::function<bool()>& done, double seconds = 15.0) {
+        const auto begin = std::chrono::steady_clock::now();
+        while (!done() &&
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() < seconds) {
+            client_->Frame(1.f / 60.f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return done();
+    };
+    game::UIInventoryController* bag = game::UIInventoryController::instanceSafely();
+    ASSERT_NE(bag, nullptr);
+    ASSERT_TRUE(playUntil([bag] { return !bag->UserItems().empty(); })) << Output();
+    // The anvil's "Open" button.
+    ASSERT_TRUE(game::WorldServices::OpenUpgradeSelect);
+    game::WorldServices::OpenUpgradeSelect();
+    game::UIItemUpgradeSelect* select = game::UIItemUpgradeSelect::instance();
+    ASSERT_NE(select, nullptr);
+    ASSERT_TRUE(playUntil([select] { return select->gameObject().activeInHierarchy(); }));
+    select->_btnItemUpgrade->onClick.Invoke();
+    game::UIItemUpgradeController* window = game::UIItemUpgradeController::instance();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(playUntil([window] { return window->gameObject().activeInHierarchy(); }));
+    EXPECT_FALSE(select->gameObject().activeInHierarchy());
+
+    constexpr int32_t kAxeSlot = 21;
+    constexpr int32_t kScrollSlot = 18;
+    constexpr int32_t kAxe = 130110000;
+    auto widget = [window](int32_t slot) -> game::UIItemBasev2& {
+        return *window->_inventoryItems[static_cast<std::size_t>(slot -
+                                                                 game::UIInventoryController::kBagFirst)];
+    };
+    ASSERT_EQ(widget(kAxeSlot).ItemID(), kAxe);
+    for (int32_t slot : {kAxeSlot, kScrollSlot}) {
+        window->PointerUpUpgradeItem(widget(slot));
+        window->PointerUpUpgradeItem(widget(slot));
+    }
+    ASSERT_TRUE(playUntil([window] { return window->_txtUpgradeRate->text() != "-"; })) << Output();
+    EXPECT_EQ(window->_txtUpgradeRate->text(), "%25.0");
+    EXPECT_EQ(window->_txtNeedCoins->text(), "150,000");
+
+    window->_btnOK->onClick.Invoke();
+    game::UIMessageBox* box = window->_confirmBox.get();
+    ASSERT_NE(box, nullptr);
+    box->OnOkClicked();
+    ASSERT_TRUE(playUntil([bag] {
+        const game::UserItemData* axe = bag->GetUserItem(kAxeSlot);
+        const game::UserItemData* scrolls = bag->GetUserItem(kScrollSlot);
+        return axe != nullptr && axe->ItemID == kAxe + 1 && scrolls != nullptr && scrolls->Count == 2;
+    })) << Output();
+    EXPECT_EQ(window->_resultItemBase->ItemID(), kAxe + 1);
+    EXPECT_EQ(widget(kAxeSlot).ItemID(), kAxe + 1) << "the window's bag is redrawn by the slot updates";
+    ASSERT_TRUE(playUntil([window] { return !window->_isLinePlaying && !window->_coversClosed; }));
+
+    // What the server heard: the quote and the upgrade, both naming the axe's and the scroll's slots.
+    int quotes = 0;
+    int runs = 0;
+    for (const auto& p : game_->Received("game")) {
+        if (p.opcode != vnet::Packets::ITEM_UPGRADE || p.payload.size() < 17) {
+            continue;
+        }
+        const int32_t sub = p.payload[2];
+        EXPECT_EQ(p.payload[6], kAxeSlot);
+        EXPECT_EQ(p.payload[11], kScrollSlot);
+        quotes += sub == 0;
+        runs += sub == 2;
+    }
+    EXPECT_GE(quotes, 1);
+    EXPECT_EQ(runs, 1);
+    window->gameObject().GetComponent<game::UIWindow>()->Close();
 }
 
 }  // namespace

@@ -309,6 +309,28 @@ WorldScript WorldScript::Parse(const json& world, const std::string& origin) {
             s.unlockOffers.push_back(std::move(o));
         }
     }
+    if (auto it = world.find("upgrades"); it != world.end()) {
+        if (!it->is_array()) {
+            Fail(origin, "upgrades", "expected a list");
+        }
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            const json& e = (*it)[i];
+            const std::string where = "upgrades[" + std::to_string(i) + "]";
+            if (!e.is_object()) {
+                Fail(origin, where, "expected an object");
+            }
+            WorldUpgrade rule;
+            rule.item = IntOf<int32_t>(e, "item", 0, origin, where);
+            rule.rate = IntOf<int32_t>(e, "rate", 0, origin, where);
+            rule.cost = IntOf<int32_t>(e, "cost", 0, origin, where);
+            rule.result = IntOf<int32_t>(e, "result", 0, origin, where);
+            rule.preview = IntOf<int32_t>(e, "preview", 0, origin, where);
+            if (rule.item <= 0 || rule.rate < 0 || rule.rate > 10000 || rule.cost < 0) {
+                Fail(origin, where, "expected an item, a rate of 0 to 10000 and a cost of 0 or more");
+            }
+            s.upgrades.push_back(rule);
+        }
+    }
     s.damage = IntOf<int32_t>(world, "damage", s.damage, origin, "");
     s.counterDamage = IntOf<int32_t>(world, "counter_damage", s.counterDamage, origin, "");
     s.reach = FloatOf(world, "reach", s.reach, origin, "");

@@ -19,6 +19,7 @@
 //     "shortcuts": [105001, 105010],
 //     "skill_points": {"free": 2, "categories": [1, 0, 0, 0]},
 //     "unlocks": {"owned": [500], "offers": [{"id": 501, "items": [[379021000, 2]]}]},
+//     "upgrades": [{"item": 130110000, "rate": 2500, "cost": 1500000, "result": 130110001}],
 //     "move_every_ms": 1500, "destroy_after_ms": 7000, "respawn_after_ms": 0,
 //     "robot_after_companion": false,
 //     and the zone's extras of WorldZoneFeatures.h ("slaves", "camps", "gate_open", "newcomers")
@@ -92,6 +93,17 @@ struct WorldUnlockOffer {
     std::vector<std::pair<int32_t, int32_t>> items;
 };
 
+// What the anvil makes of an item (or of three copies of an accessory): the rate in ten-thousandths
+// and the coin cost it quotes, the item a success gives (0: the item breaks) and the one a preview
+// shows (0: the result).
+struct WorldUpgrade {
+    int32_t item = 0;
+    int32_t rate = 0;
+    int32_t cost = 0;
+    int32_t result = 0;
+    int32_t preview = 0;
+};
+
 struct WorldLocal {
     int32_t id = 1;
     std::string name = "Hero";
@@ -131,6 +143,7 @@ struct WorldScript {
     // The unlocks the character owns (sent on entering) and the ones it may buy.
     std::vector<int32_t> unlocked;
     std::vector<WorldUnlockOffer> unlockOffers;
+    std::vector<WorldUpgrade> upgrades;
     int32_t damage = 40;
     int32_t counterDamage = 5;
     float reach = 8.0f;

@@ -5,6 +5,7 @@
 
 #include "net/PacketWriter.h"
 #include "net/Packets.h"
+#include "testserver/world/WorldAnvil.h"
 
 namespace testserver {
 
@@ -159,6 +160,7 @@ bool WorldSession::Handles(uint16_t opcode) {
         case Packets::SKILL_RESET:
         case Packets::UNLOCKED_SKILLS:
         case Packets::MILITARY_CAMP:
+        case Packets::ITEM_UPGRADE:
             return true;
         default:
             return false;
@@ -723,6 +725,10 @@ WorldSession::Out WorldSession::OnClientPayload(uint16_t opcode, vnet::PacketRea
         }
         case Packets::UNLOCKED_SKILLS:
             Unlocks(reader, out);
+            break;
+        case Packets::ITEM_UPGRADE:
+            WorldAnvil::OnItemUpgrade(reader, script_.upgrades, {slots_, script_.local.coins},
+                                      {out.payloads, out.lines});
             break;
         case Packets::RESPAWN:
             localHp_ = script_.local.hp;

@@ -44,15 +44,19 @@ void UnitEffects::RegisterTemplates() {
         {kChickenCompleted, {1.0f, 0.95f, 0.5f, 0.85f}, 1.8f},
     }};
     for (const Look& look : kLooks) {
-        engine::Templates::Register(look.name, [look](engine::GameObject& root) {
-            root.SetName(look.name);
-            root.AddComponent<engine::ParticleSystem>();
-            auto* renderer = root.AddComponent<engine::ParticleSystemRenderer>();
-            renderer->mesh = "sphere";
-            renderer->material().SetColor(look.color);
-            root.transform().SetLocalScale({look.size, look.size, look.size});
-        });
+        RegisterShape(look.name, look.color, look.size);
     }
+}
+
+void UnitEffects::RegisterShape(const std::string& name, engine::Color color, float size) {
+    engine::Templates::Register(name, [name, color, size](engine::GameObject& root) {
+        root.SetName(name);
+        root.AddComponent<engine::ParticleSystem>();
+        auto* renderer = root.AddComponent<engine::ParticleSystemRenderer>();
+        renderer->mesh = "sphere";
+        renderer->material().SetColor(color);
+        root.transform().SetLocalScale({size, size, size});
+    });
 }
 
 }  // namespace game

@@ -30,6 +30,8 @@ struct UnitEffects {
     static engine::GameObject* Spawn(std::string_view effect, engine::GameObject* parent);
     // Registers the stand-in templates of every effect above (small shapes).
     static void RegisterTemplates();
+    // Registers one stand-in: a sphere of that colour and size.
+    static void RegisterShape(const std::string& name, engine::Color color, float size);
 };
 
 }  // namespace game

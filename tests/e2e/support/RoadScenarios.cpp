@@ -135,8 +135,8 @@ namespace {
 // The keep of zone 1 as the game server plays it once the character is in: a bat and a wolf on
 // their rounds, the warehouse keeper, and another player of the same nation walking by.
 // What the character owns: a cap and boots worn, a sword and a shield in the bag (the sword wears
-// in the right hand, the shield in the left), potions, scrolls, a monster stone and a costume that
-// expires. Each item's "wear" lists where the server lets it go.
+// in the right hand, the shield in the left), potions, scrolls, a monster stone, a costume that
+// expires and an axe to upgrade at the anvil. Each item's "wear" lists where the server lets it go.
 json RoadItems() {
     auto item = [](int slot, int id, int count, json wear = json::array()) {
         return json{{"slot", slot}, {"id", id}, {"count", count}, {"serial", 1000 + slot}, {"wear", wear}};
@@ -153,6 +153,8 @@ json RoadItems() {
         item(18, 379021000, 3),
         item(19, 900144000, 2),
         costume,
+        // An axe the anvil can make better with one of the upgrade scrolls.
+        item(21, 130110000, 1, json::array({6})),
     });
 }
 
@@ -270,6 +272,10 @@ json RoadWorld(const RoadSetup& setup) {
                                     {{"id", 5}, {"name", "River Camp"}, {"zone", 32}}})}}},
             {"gate_open", true},
             {"newcomers", json::array({1})},
+            // The anvil makes the axe +1 at a quarter's chance; the greatsword (not owned) would break.
+            {"upgrades",
+             json::array({{{"item", 130110000}, {"rate", 2500}, {"cost", 150000}, {"result", 130110001}},
+                          {{"item", 122110000}, {"rate", 1000}, {"cost", 50000}, {"result", 0}}})},
             {"move_every_ms", 2500},
             {"destroy_after_ms", 7000},
             {"respawn_after_ms", 30000}};

@@ -1,0 +1,254 @@
+#include "items/upgrade/UpgradeLayout.h"
+
+#include <string>
+#include <vector>
+
+#include "core/ui/theme/Palette.h"
+#include "core/ui/theme/Theme.h"
+#include "core/ui/window/UIWindow.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutKit.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/controls/Button.h"
+#include "items/inventory/UIInventoryController.h"
+#include "items/inventory/UIInventoryItemsLoader.h"
+#include "items/upgrade/MagicAnvilBehaviour.h"
+#include "items/upgrade/MagicAnvilController.h"
+#include "items/upgrade/UIAccessoryUpgradeController.h"
+#include "items/upgrade/UIItemUpgradeController.h"
+#include "items/upgrade/UIItemUpgradeSelect.h"
+#include "items/widgets/ItemSlotLayout.h"
+#include "items/widgets/UIItemBasev2.h"
+#include "items/widgets/UIMoveArea.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+using engine::ui::RectTransform;
+
+constexpr float kSlot = 64.f;
+constexpr float kPitch = kSlot + 8.f;
+constexpr float kWidth = 1040.f;
+constexpr float kHeight = 600.f;
+constexpr float kStageWidth = 440.f;
+constexpr float kStageHeight = 2.f * UIItemUpgradeController::kCoverTravel;
+constexpr int kLineFrames = 12;
+
+// The line drawn across the stage: a bar that grows from the middle, gold for a success and red
+// for a failure.
+std::vector<engine::ui::SpritePtr> LineSprites(const std::string& name, engine::Color color) {
+    constexpr int kW = 96;
+    constexpr int kH = 6;
+    std::vector<engine::ui::SpritePtr> frames;
+    for (int f = 0; f < kLineFrames; ++f) {
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kW * kH * 4), 0);
+        const int half = (f + 1) * kW / (2 * kLineFrames);
+        for (int y = 0; y < kH; ++y) {
+            for (int x = kW / 2 - half; x < kW / 2 + half; ++x) {
+                const std::size_t at = static_cast<std::size_t>((y * kW + x) * 4);
+                rgba[at] = static_cast<std::uint8_t>(color.r * 255.f);
+                rgba[at + 1] = static_cast<std::uint8_t>(color.g * 255.f);
+                rgba[at + 2] = static_cast<std::uint8_t>(color.b * 255.f);
+                rgba[at + 3] = 255;
+            }
+        }
+        frames.push_back(engine::ui::Sprite::FromPixels(name + std::to_string(f), kW, kH, std::move(rgba)));
+    }
+    return frames;
+}
+
+engine::ui::Text* Caption(GameObject& parent, const std::string& name, Vector2 size, Vector2 offset,
+                          float font, const std::string& text,
+                          engine::ui::TextAnchor anchor = engine::ui::TextAnchor::MiddleLeft) {
+    GameObject* place = TopLeftChild(parent, name + "Place", size, offset);
+    engine::ui::Text* label =
+        engine::ui::MakeLabel(*place, name, size, {}, font, theme::Text().Aligned(anchor), text);
+    label->SetRaycastTarget(false);
+    return label;
+}
+
+engine::ui::Button* ActionButton(GameObject& parent, const std::string& name, const std::string& caption,
+                                 Vector2 offset, theme::Action action) {
+    GameObject* place = TopLeftChild(parent, name + "Place", {150.f, 48.f}, offset);
+    return engine::ui::MakeButton(*place, name, caption, {150.f, 48.f}, {}, theme::Button(action, 20.f));
+}
+
+// A window of the anvil: a titled panel, its close button and the window part.
+GameObject* Window(GameObject& root, const std::string& name, const std::string& title, Vector2 size,
+                   UIWindow*& frame) {
+    GameObject* window = engine::ui::MakePanel(root, name, size, {0.f, 40.f}, theme::Panel(), title);
+    frame = window->AddComponent<UIWindow>();
+    GameObject* closeHolder = engine::ui::MakeChild(*window, "CloseHolder", {44.f, 40.f});
+    auto* closeRect = RectTransform::Of(*closeHolder);
+    closeRect->SetAnchors({1.f, 1.f}, {1.f, 1.f});
+    closeRect->SetPivot({1.f, 1.f});
+    closeRect->SetAnchoredPosition({-4.f, -4.f});
+    frame->_btnClose = engine::ui::MakeButton(*closeHolder, "btnClose", "X", {44.f, 40.f}, {},
+                                              theme::Button(theme::Action::Refuse, 20.f));
+    return window;
+}
+
+// The window's copy of the bag's 28 slots, drawn from the owned list while the window is up.
+std::vector<engine::Handle<UIItemBasev2>> BagWidgets(GameObject& window) {
+    GameObject* pack = TopLeftChild(window, "Bag", {7 * kPitch, 4 * kPitch}, {24.f, 80.f});
+    auto* loader = pack->AddComponent<UIInventoryItemsLoader>();
+    for (int k = 0; k < UIInventoryController::kBagSize; ++k) {
+        UIItemBasev2* widget = SlotAt(*pack, "Slot" + std::to_string(UIInventoryController::kBagFirst + k),
+                                      {(k % 7) * kPitch, (k / 7) * kPitch}, kSlot);
+        // Known before the loader starts, so a press on the first frame already names its bag slot.
+        widget->SlotIndex = UIInventoryController::kBagFirst + k;
+        loader->_itemList.emplace_back(widget);
+    }
+    loader->_txtCoins = Caption(window, "txtCoins", {7 * kPitch, 32.f}, {24.f, 80.f + 4 * kPitch + 8.f}, 20.f,
+                                "0", engine::ui::TextAnchor::MiddleRight);
+    return loader->_itemList;
+}
+
+// The covers, the line and the result slot with its button, inside a stage that clips the covers
+// when they are apart; the window's slots go on the stage too.
+template <class Window>
+GameObject* Stage(GameObject& window, Window& controller) {
+    GameObject* stage =
+        TopLeftChild(window, "Stage", {kStageWidth, kStageHeight}, {kWidth - kStageWidth - 40.f, 80.f});
+    engine::ui::AddImage(*stage, palette::kPanelDeep)->SetRaycastTarget(false);
+    stage->AddComponent<engine::ui::RectMask2D>();
+
+    UIItemBasev2* result = MakeItemSlot(*stage, "ResultItem", kSlot + 8.f, {140.f, 0.f});
+    controller._resultItemBase = result;
+    engine::ui::Button* resultButton =
+        engine::ui::MakeButton(*stage, "btnResultItem", "", {kSlot + 8.f, kSlot + 8.f}, {140.f, 0.f},
+                               theme::Button(theme::Action::Normal, 14.f));
+    if (auto* face = resultButton->gameObject().GetComponent<engine::ui::Image>()) {
+        face->SetColor(engine::Color{1.f, 1.f, 1.f, 0.f});
+    }
+    resultButton->gameObject().SetActive(false);
+    controller._btnResultItem = resultButton;
+    return stage;
+}
+
+template <class Window>
+void Covers(GameObject& stage, Window& controller) {
+    auto cover = [&stage](const char* name, Vector2 pivot, float y) {
+        GameObject* object = engine::ui::MakeChild(stage, name, {kStageWidth, kStageHeight / 2.f});
+        auto* rect = RectTransform::Of(*object);
+        rect->SetPivot(pivot);
+        rect->SetAnchoredPosition({0.f, y});
+        engine::ui::AddImage(*object, palette::kStone)->SetRaycastTarget(false);
+        return rect;
+    };
+    controller._coverUpper = cover("CoverUpper", {0.5f, 0.f}, UIItemUpgradeController::kCoverTravel);
+    controller._coverBottom = cover("CoverBottom", {0.5f, 1.f}, -UIItemUpgradeController::kCoverTravel);
+    GameObject* line = engine::ui::MakeChild(stage, "Line", {kStageWidth - 40.f, 12.f});
+    engine::ui::Image* lineImage = engine::ui::AddImage(*line, engine::Color::white());
+    lineImage->SetRaycastTarget(false);
+    line->SetActive(false);
+    controller._lineImage = lineImage;
+    controller._successLineSprites = LineSprites("line_success", palette::kGoldLight);
+    controller._failLineSprites = LineSprites("line_fail", engine::Color::FromBytes(220, 70, 60));
+}
+
+template <class Window>
+void RunControls(GameObject& window, Window& controller) {
+    const float left = kWidth - kStageWidth - 40.f;
+    const float top = 80.f + kStageHeight + 16.f;
+    Caption(window, "RateLabel", {200.f, 32.f}, {left, top}, 20.f, "Success Rate");
+    controller._txtUpgradeRate = Caption(window, "txtUpgradeRate", {200.f, 32.f}, {left + 240.f, top}, 20.f,
+                                         "-", engine::ui::TextAnchor::MiddleRight);
+    Caption(window, "CostLabel", {200.f, 32.f}, {left, top + 40.f}, 20.f, "Coins");
+    controller._txtNeedCoins = Caption(window, "txtNeedCoins", {200.f, 32.f}, {left + 240.f, top + 40.f},
+                                       20.f, "-", engine::ui::TextAnchor::MiddleRight);
+    controller._btnOK = ActionButton(window, "btnOK", "Upgrade", {left, top + 96.f}, theme::Action::Main);
+    controller._btnPreview =
+        ActionButton(window, "btnPreview", "Preview", {left + 145.f, top + 96.f}, theme::Action::Normal);
+    controller._btnCancel =
+        ActionButton(window, "btnCancel", "Cancel", {left + 290.f, top + 96.f}, theme::Action::Refuse);
+}
+
+template <class Window>
+void DraggingIcon(GameObject& window, Window& controller) {
+    GameObject* dragging = engine::ui::MakeChild(window, "DraggingIcon", {kSlot, kSlot});
+    engine::ui::Image* icon = engine::ui::AddImage(*dragging, engine::Color::white());
+    icon->SetRaycastTarget(false);
+    dragging->SetActive(false);
+    controller._imgDraggingItemIcon = icon;
+}
+
+UIWindow* BuildItemWindow(GameObject& root, UpgradeParts& parts) {
+    UIWindow* frame = nullptr;
+    GameObject* window = Window(root, "UIItemUpgrade", "Item Upgrade", {kWidth, kHeight}, frame);
+    auto* controller = window->AddComponent<UIItemUpgradeController>();
+    parts.item = controller;
+    controller->_inventoryItems = BagWidgets(*window);
+    GameObject* stage = Stage(*window, *controller);
+    controller->_upgradeItemBase = MakeItemSlot(*stage, "UpgradeItem", kSlot + 8.f, {-120.f, 44.f});
+    for (int k = 0; k < 3; ++k) {
+        controller->_scrollItembaseList.emplace_back(
+            MakeItemSlot(*stage, "Material" + std::to_string(k), kSlot, {-200.f + k * 80.f, -56.f}));
+    }
+    Covers(*stage, *controller);
+    RunControls(*window, *controller);
+    DraggingIcon(*window, *controller);
+    window->SetActive(false);
+    return frame;
+}
+
+UIWindow* BuildAccessoryWindow(GameObject& root, UpgradeParts& parts) {
+    UIWindow* frame = nullptr;
+    GameObject* window = Window(root, "UIAccessoryUpgrade", "Accessory Upgrade", {kWidth, kHeight}, frame);
+    auto* controller = window->AddComponent<UIAccessoryUpgradeController>();
+    parts.accessory = controller;
+    // A drag released anywhere over the window counts as a drop into it.
+    controller->_moveArea = window->AddComponent<UIMoveArea>();
+    controller->_inventoryItems = BagWidgets(*window);
+    GameObject* stage = Stage(*window, *controller);
+    for (std::size_t k = 0; k < controller->_upgradeItemBases.size(); ++k) {
+        controller->_upgradeItemBases[k] =
+            MakeItemSlot(*stage, "Accessory" + std::to_string(k), kSlot, {-200.f + k * 80.f, 44.f});
+    }
+    controller->_scrollItemBase = MakeItemSlot(*stage, "Scroll", kSlot, {-160.f, -56.f});
+    controller->_extraScrollItemBase = MakeItemSlot(*stage, "ExtraScroll", kSlot, {-80.f, -56.f});
+    Covers(*stage, *controller);
+    RunControls(*window, *controller);
+    DraggingIcon(*window, *controller);
+    window->SetActive(false);
+    return frame;
+}
+
+void BuildSelect(GameObject& root, UpgradeParts& parts, UIWindow* item, UIWindow* accessory) {
+    UIWindow* frame = nullptr;
+    GameObject* window = Window(root, "UIItemUpgradeSelect", "Magic Anvil", {420.f, 300.f}, frame);
+    auto* select = window->AddComponent<UIItemUpgradeSelect>();
+    parts.select = select;
+    auto choice = [window](const char* name, const char* caption, float y) {
+        GameObject* place = TopLeftChild(*window, std::string(name) + "Place", {300.f, 52.f}, {60.f, y});
+        return engine::ui::MakeButton(*place, name, caption, {300.f, 52.f}, {},
+                                      theme::Button(theme::Action::Main, 20.f));
+    };
+    select->_btnItemUpgrade = choice("btnItemUpgrade", "Item Upgrade", 70.f);
+    select->_btnAccessoryUpgrade = choice("btnAccessoryUpgrade", "Accessory Upgrade", 140.f);
+    select->_btnFastItemUpgrade = choice("btnFastItemUpgrade", "Fast Upgrade", 210.f);
+    select->_itemUpgradeWindow = item;
+    select->_accessoryUpgradeWindow = accessory;
+    window->SetActive(false);
+}
+
+}  // namespace
+
+UpgradeParts BuildItemUpgrade(GameObject& interfaceRoot) {
+    UpgradeParts parts;
+    MagicAnvilBehaviour::RegisterTemplates();
+    parts.anvil =
+        engine::GameObject::Create("MagicAnvilEffects", &interfaceRoot)->AddComponent<MagicAnvilController>();
+    UIWindow* item = BuildItemWindow(interfaceRoot, parts);
+    UIWindow* accessory = BuildAccessoryWindow(interfaceRoot, parts);
+    BuildSelect(interfaceRoot, parts, item, accessory);
+    return parts;
+}
+
+}  // namespace game
