@@ -40,7 +40,7 @@ CONTENT="$BUILD/content"
 start_servers_game() {
   local log="$RUN_DIR/game.log"
   "$BUILD/testserver/vc-testserver" --no-version --no-login --game-port 0 \
-    --game-scenario "$RUN_DIR/scenarios/game.json" --game-scenario testserver/scenarios/game_chat.json --game-scenario testserver/scenarios/game_party.json --http "$CONTENT/packed" --http-port 0 >"$log" 2>&1 &
+    --game-scenario "$RUN_DIR/scenarios/game.json" --game-scenario testserver/scenarios/game_chat.json --game-scenario testserver/scenarios/game_party.json --game-scenario testserver/scenarios/game_clan.json --http "$CONTENT/packed" --http-port 0 >"$log" 2>&1 &
   SERVER_PIDS+=("$!")
   wait_listening "$log" 2
 }

@@ -80,6 +80,10 @@ const char* RoadScreenName(RoadScreen screen) {
             return "zone item tooltip";
         case RoadScreen::ZoneClanTransfer:
             return "zone clan transfer";
+        case RoadScreen::ZoneClanPanel:
+            return "zone clan panel";
+        case RoadScreen::ZoneClanCape:
+            return "zone clan cape";
         case RoadScreen::ZoneSettings:
             return "zone settings";
         case RoadScreen::ZoneSkillBar:

@@ -29,6 +29,8 @@ enum class RoadScreen {
     ZoneInventory,
     ZoneItemTooltip,
     ZoneClanTransfer,
+    ZoneClanPanel,
+    ZoneClanCape,
     ZoneSettings,
     ZoneSkillBar,
     ZoneAutoHunt,

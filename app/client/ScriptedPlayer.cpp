@@ -192,6 +192,8 @@ void ScriptedPlayer::Act(double now) {
         case RoadScreen::ZoneInventory:
         case RoadScreen::ZoneItemTooltip:
         case RoadScreen::ZoneClanTransfer:
+        case RoadScreen::ZoneClanPanel:
+        case RoadScreen::ZoneClanCape:
         case RoadScreen::ZoneSettings:
         case RoadScreen::ZoneSkillBar:
         case RoadScreen::ZoneAutoHunt:

@@ -14,6 +14,7 @@
 #include "social/chat/UIChatBarController.h"
 #include "social/chat/UIChatInfoVisibleController.h"
 #include "social/chat/UIInfoBarController.h"
+#include "social/clan/ClanWindows.h"
 #include "social/clan/UIClanNTSController.h"
 #include "social/clan/UITessarKnightControllers.h"
 #include "social/friends/UIFriendsController.h"
@@ -107,6 +108,10 @@ void BuildChatArea(GameObject& root) {
     ToggleOnClick(*openSeeking, *seeking);
     // The clan's nation transfer list opens when the server sends it.
     BuildClanNTSPanel(*FromCorner(root, "UIClanNTS", {0.5f, 0.5f}, {360.f, 440.f}, {0.f, 60.f}));
+    GameObject* clan = BuildClanWindows(root);
+    engine::ui::Button* openClan =
+        engine::ui::MakeButton(*toggles, "btnClan", "Clan", {130.f, 30.f}, {-425.f, 0.f}, style);
+    ToggleOnClick(*openClan, *clan);
 
     // The settings window sits over the whole screen; it is set up (hidden) with the interface.
     GameObject* settings = engine::ui::MakeChild(root, "UISettings", {});

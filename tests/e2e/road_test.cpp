@@ -176,7 +176,7 @@ protected:
         };
         testserver::TcpRoleOptions game = e2e::GameRole(setup);
         // The chat and the party the road has in the zone, as the run command plays them.
-        for (const char* file : {"game_chat.json", "game_party.json"}) {
+        for (const char* file : {"game_chat.json", "game_party.json", "game_clan.json"}) {
             game.scenarioFiles.push_back(fs::path(VC_SOURCE_DIR) / "testserver" / "scenarios" / file);
         }
         far.roles.push_back(game);
@@ -501,6 +501,41 @@ TEST_F(Road, AfterTheChatTheRoadJoinsAPartyLeavesItAndReadsItsFriendList) {
         }
     }
     EXPECT_GT(bars, 20) << "no member bars drawn in " << shot;
+}
+
+TEST_F(Road, AfterTheTransferListTheRoadReadsTheClanPanelAndWearsTheClanCape) {
+    ASSERT_TRUE(WalkTheWholeRoad()) << Output();
+
+    const std::string out = Output();
+    for (const char* line : {"clan: Keepers (Royal 1), 6/24 members, 3 online: Hero (Leader, online), Aria "
+                             "(Asist, online), Bram "
+                             "(Traine), Cato (Traine, online), Dara (Traine), Edda (Traine)",
+                             "clan: the clan panel is closed",
+                             "clan: Hero wears the Crimson Cape in the Gold Frame with the Lion"}) {
+        EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+    }
+    EXPECT_LT(out.find("clan transfer: closed without moving"), out.find("clan: the clan panel is closed"));
+    // Opening the panel asked for the member list once.
+    int lists = 0;
+    for (const auto& p : game_->Received("game")) {
+        vnet::PacketReader reader(p.payload, true);
+        lists += p.opcode == 90 && reader.ReadInt() == 7 ? 1 : 0;
+    }
+    EXPECT_EQ(lists, 1);
+
+    // The picture of the zone shows the crimson cloth on the back of the player in the middle.
+    const fs::path shot = Shot("zone_clan_cape");
+    ASSERT_FALSE(shot.empty()) << Output();
+    Picture picture(shot);
+    ASSERT_TRUE(picture.ok());
+    int crimson = 0;
+    for (float x = 860.f; x < 1060.f; x += 2.f) {
+        for (float y = 520.f; y < 720.f; y += 2.f) {
+            const Rgb p = picture.At({x, y});
+            crimson += p.r > 110 && p.g < 50 && p.b < 50 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(crimson, 20) << "no clan cape drawn in " << shot;
 }
 
 // The client program run headless on a data folder, with every line it printed.

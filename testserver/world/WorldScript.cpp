@@ -63,6 +63,34 @@ std::string TextOf(const json& j, const char* key, const std::string& fallback) 
     return it != j.end() && it->is_string() ? it->get<std::string>() : fallback;
 }
 
+std::optional<WorldClan> ClanOf(const json& owner, const std::string& origin, const std::string& where) {
+    auto it = owner.find("clan");
+    if (it == owner.end()) {
+        return std::nullopt;
+    }
+    const json& c = *it;
+    if (!c.is_object()) {
+        Fail(origin, where + ".clan", "expected an object");
+    }
+    const std::string at = where + ".clan";
+    WorldClan clan;
+    clan.id = IntOf<int32_t>(c, "id", clan.id, origin, at);
+    clan.name = TextOf(c, "name", clan.name);
+    clan.grade = IntOf<int32_t>(c, "grade", clan.grade, origin, at);
+    clan.cape = IntOf<int32_t>(c, "cape", clan.cape, origin, at);
+    clan.frame = IntOf<int32_t>(c, "frame", clan.frame, origin, at);
+    clan.color = IntOf<int32_t>(c, "color", clan.color, origin, at);
+    clan.symbol = IntOf<int32_t>(c, "symbol", clan.symbol, origin, at);
+    if (auto top = c.find("top5"); top != c.end()) {
+        if (!top->is_boolean()) {
+            Fail(origin, at + ".top5", "expected true or false");
+        }
+        clan.top5 = top->get<bool>();
+    }
+    clan.fame = IntOf<uint8_t>(c, "fame", clan.fame, origin, at);
+    return clan;
+}
+
 }  // namespace
 
 const std::array<const char*, 13>& WorldZone::RuleNames() {
@@ -106,6 +134,7 @@ WorldScript WorldScript::Parse(const json& world, const std::string& origin) {
         s.local.speed = FloatOf(l, "speed", s.local.speed, origin, "local");
         s.local.coins = IntOf<int32_t>(l, "coins", s.local.coins, origin, "local");
         s.local.genieMinutes = IntOf<int16_t>(l, "genie_minutes", s.local.genieMinutes, origin, "local");
+        s.local.clan = ClanOf(l, origin, "local");
     }
     s.slots = IntOf<int32_t>(world, "slots", s.slots, origin, "world");
     if (s.slots < 0 || s.slots > 1000) {
@@ -199,6 +228,7 @@ WorldScript WorldScript::Parse(const json& world, const std::string& origin) {
             unit.race = IntOf<uint8_t>(u, "race", unit.race, origin, where);
             unit.bClass = IntOf<uint8_t>(u, "class", unit.bClass, origin, where);
             unit.level = IntOf<uint8_t>(u, "level", unit.level, origin, where);
+            unit.clan = ClanOf(u, origin, where);
             if (u.contains("position")) {
                 unit.position = PointOf(u["position"], origin, where + ".position");
             }

@@ -5,7 +5,9 @@
 //
 //   "world": {
 //     "local": {"id": 1, "name": "Hero", "nation": 1, "race": 1, "class": 1, "level": 10,
-//               "position": [0, 0, -10], "hp": 500, "mp": 100, "speed": 6},
+//               "position": [0, 0, -10], "hp": 500, "mp": 100, "speed": 6,
+//               "clan": {"id": 77, "name": "Keepers", "grade": 6, "cape": 1, "frame": 1, "color": 0,
+//                        "symbol": 1, "top5": false, "fame": 1}},
 //     "zone": {"name": "Tolvek Keep", "CanAttackOtherNation": true, ...},
 //     "units": [{"id": 2002, "kind": "monster" | "npc" | "player", "name": "Cave Bat",
 //                "spid": 2002, "type": 0, "nation": 0, "race": 1, "class": 1, "level": 5,
@@ -29,6 +31,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,6 +43,19 @@
 namespace testserver {
 
 using Point = std::array<float, 3>;
+
+// A player's clan as the player info record carries it; a player without one writes only "no clan".
+struct WorldClan {
+    int32_t id = 0;
+    std::string name;
+    int32_t grade = 1;
+    int32_t cape = 0;
+    int32_t frame = 0;
+    int32_t color = 0;
+    int32_t symbol = 0;
+    bool top5 = false;
+    uint8_t fame = 3;
+};
 
 struct WorldUnit {
     enum class Kind { Monster, Npc, Player };
@@ -60,6 +76,7 @@ struct WorldUnit {
     bool targetable = true;
     // Players: what they wear, as (equipment slot, item id).
     std::vector<std::pair<uint8_t, int32_t>> equipped;
+    std::optional<WorldClan> clan;
 };
 
 // One owned item of the local player; "wear" lists the worn slots the server lets it go to (a swap
@@ -121,6 +138,7 @@ struct WorldLocal {
     // The skill points: unspent, and spent in each of the four categories.
     uint8_t freeSkillPoints = 0;
     std::array<uint8_t, 4> skillPoints{};
+    std::optional<WorldClan> clan;
 };
 
 // The rules of ZONE_SETTIGS in their wire order.

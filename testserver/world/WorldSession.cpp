@@ -50,10 +50,26 @@ float GroundDistance(const Point& a, const Point& b) {
     return std::sqrt(dx * dx + dz * dz);
 }
 
-// The player info record after the socket id; a player without clan or title.
+void WriteClan(vnet::PacketWriter& w, const std::optional<WorldClan>& clan) {
+    w.WriteBool(clan.has_value());
+    if (!clan) {
+        return;
+    }
+    w.WriteInt(clan->id);
+    w.WriteString(clan->name);
+    w.WriteInt(clan->grade);
+    w.WriteInt(clan->cape);
+    w.WriteInt(clan->frame);
+    w.WriteInt(clan->color);
+    w.WriteInt(clan->symbol);
+    w.WriteBool(clan->top5);
+    w.WriteByte(clan->fame);
+}
+
+// The player info record after the socket id; a player without a title.
 void WritePlayerRecord(vnet::PacketWriter& w, const std::string& name, uint8_t nation, uint8_t race,
                        uint8_t bClass, uint8_t level, const Point& position, float speed, int32_t hp,
-                       int32_t maxHp, int32_t mp,
+                       int32_t maxHp, int32_t mp, const std::optional<WorldClan>& clan,
                        const std::vector<std::pair<uint8_t, int32_t>>& equipped = {}) {
     w.WriteString(name);
     w.WriteByte(nation);
@@ -68,7 +84,7 @@ void WritePlayerRecord(vnet::PacketWriter& w, const std::string& name, uint8_t n
     w.WriteInt(maxHp);
     w.WriteInt(mp);
     w.WriteInt(mp);
-    w.WriteBool(false);  // no clan
+    WriteClan(w, clan);
     w.WriteBool(false);  // not seeking a party
     w.WriteByte(static_cast<uint8_t>(equipped.size()));
     for (const auto& [slot, item] : equipped) {
@@ -218,7 +234,7 @@ std::vector<uint8_t> WorldSession::MyInfo(const WorldLocal& local, int32_t hp,
     w.WriteInt(0);
     w.WriteInt(local.id);
     WritePlayerRecord(w, local.name, local.nation, local.race, local.bClass, local.level, local.position,
-                      local.speed, hp, local.hp, local.mp);
+                      local.speed, hp, local.hp, local.mp, local.clan);
     for (int i = 0; i < 13; ++i) {
         w.WriteInt(0);  // war points, manner, attack, defence, elemental values
     }
@@ -257,7 +273,7 @@ std::vector<uint8_t> WorldSession::OtherInfo(const WorldUnit& unit, const Point&
         w.WriteInt(kKindPlayer);
         w.WriteInt(unit.id);
         WritePlayerRecord(w, unit.name, unit.nation, unit.race, unit.bClass, unit.level, position, unit.speed,
-                          hp, unit.hp, 100, unit.equipped);
+                          hp, unit.hp, 100, unit.clan, unit.equipped);
         return Payload(w);
     }
     w.WriteInt(kKindNpc);

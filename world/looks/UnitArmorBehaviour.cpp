@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/StaticResets.h"
+#include "world/looks/CapeBehaviour.h"
 #include "world/looks/UnitAnimationController.h"
 #include "world/looks/UnitFXTransformBehaviour.h"
 #include "world/looks/WeaponFXBehaviour.h"
@@ -105,9 +106,11 @@ void UnitArmorBehaviour::ClearAllItemModels() {
                                ArmorPartType::GAUNTLET, ArmorPartType::BOOTS}) {
         SetArmor(nullptr, part, nullptr);
     }
-    // The item cape and the relic hang under points of the body and go with it.
+    // The capes, the relic and the arm piece hang under points of the body and go with it.
     Remove(equippedCape_);
     Remove(equippedRelic_);
+    SpawnCape(nullptr);
+    Remove(clanGradeArm_);
     if (game::PlayerClassDatas* old = PlayerClassDatas.get()) {
         for (auto& [part, piece] : old->BaseArmors) {
             if (engine::GameObject* object = piece.get()) {
@@ -278,6 +281,7 @@ void UnitArmorBehaviour::EquipCape(const ItemModel& model, const ItemData*) {
     Remove(equippedCape_);
     game::PlayerClassDatas* body = PlayerClassDatas.get();
     if (!model || body == nullptr) {
+        ShowClanCape(true);
         return;
     }
     engine::GameObject* parent = body->CapeTransform ? body->CapeTransform.get() : &body->gameObject();
@@ -285,7 +289,69 @@ void UnitArmorBehaviour::EquipCape(const ItemModel& model, const ItemData*) {
         equippedCape_ = copy;
         RegisterRenderers(*copy);
     }
+    ShowClanCape(!equippedCape_);
     CheckCapeVisible();
+}
+
+void UnitArmorBehaviour::ShowClanCape(bool shown) {
+    if (CapeBehaviour* cape = currentCape_.get()) {
+        SetShown(engine::Handle<engine::GameObject>(&cape->gameObject()), shown);
+    }
+}
+
+CapeBehaviour* UnitArmorBehaviour::SpawnCape(const ItemModel& capeTemplate) {
+    if (CapeBehaviour* old = currentCape_.get()) {
+        UnregisterRenderers(old->gameObject());
+        engine::Destroy(&old->gameObject());
+    }
+    currentCape_ = nullptr;
+    game::PlayerClassDatas* body = PlayerClassDatas.get();
+    if (!capeTemplate || body == nullptr) {
+        return nullptr;
+    }
+    engine::GameObject* parent = body->CapeTransform ? body->CapeTransform.get() : &body->gameObject();
+    engine::GameObject* copy = Spawn(capeTemplate, parent);
+    if (copy == nullptr) {
+        return nullptr;
+    }
+    auto* cape = copy->GetComponentInChildren<CapeBehaviour>(true);
+    if (cape == nullptr) {
+        engine::Log::Error("the cape template \"" + capeTemplate->Name() + "\" makes no cape");
+        engine::Destroy(copy);
+        return nullptr;
+    }
+    currentCape_ = cape;
+    // Other players' capes hang still: only the wearer's own cloth moves.
+    if (!OwnerIsLocalPlayer()) {
+        cape->ToggleCloth(false);
+    }
+    RegisterRenderers(*copy);
+    ShowClanCape(!equippedCape_);
+    return cape;
+}
+
+void UnitArmorBehaviour::SpawnClanGradeArm(const ItemModel& armTemplate, bool showEffect) {
+    Remove(clanGradeArm_);
+    game::PlayerClassDatas* body = PlayerClassDatas.get();
+    if (!armTemplate || body == nullptr) {
+        return;
+    }
+    const MainPlayer* me = MainPlayer::Instance();
+    if (me != nullptr && owner_ != nullptr && owner_ != me && me->IsEnemy(owner_)) {
+        return;
+    }
+    engine::GameObject* parent =
+        body->ClanGradeArmTransform ? body->ClanGradeArmTransform.get() : &body->gameObject();
+    engine::GameObject* copy = Spawn(armTemplate, parent);
+    if (copy == nullptr) {
+        return;
+    }
+    copy->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+    if (engine::GameObject* fx = copy->Find("clanaddon_fx")) {
+        fx->SetActive(showEffect);
+    }
+    clanGradeArm_ = copy;
+    RegisterRenderers(*copy);
 }
 
 engine::GameObject* UnitArmorBehaviour::CospreSpawnPoint(int slot) const {

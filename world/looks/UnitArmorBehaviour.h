@@ -2,7 +2,8 @@
 // renderer spawned for it: armour parts over the body's default pieces,
 // weapons in the hands (shields on their own points), the relic, costume
 // pieces on their spawn points under the world-wide hide switches, and the
-// item cape. A stealthed or returning player is faded as one (colour alpha
+// item cape, the clan cape (hidden while an item cape is worn) and the clan
+// grade arm piece. A stealthed or returning player is faded as one (colour alpha
 // and "_Alpha" of each material), particle effects are switched off while
 // faded, and the recorded materials come back at full opacity.
 #pragma once
@@ -25,6 +26,7 @@ namespace game {
 
 class PlayerBase;
 class ItemData;
+class CapeBehaviour;
 
 // A body model of the item pack: nation, class and race are its fields.
 using PlayerBodyTemplate = std::shared_ptr<engine::TemplateAsset>;
@@ -101,6 +103,14 @@ public:
     // Other players' bodies follow the hide-all-players switch (never in a ranked zone).
     void ChangeVisibleState();
     void CheckCapeVisible();
+    // Replaces the clan cape by a copy of the template (none removes it) and returns it; the
+    // cape stays hidden while an item cape is worn.
+    CapeBehaviour* SpawnCape(const ItemModel& capeTemplate);
+    CapeBehaviour* currentCape() const { return currentCape_.get(); }
+    // Replaces the clan grade arm piece (none, or an enemy of the local player, removes it); its
+    // "clanaddon_fx" child shows only with `showEffect`.
+    void SpawnClanGradeArm(const ItemModel& armTemplate, bool showEffect);
+    engine::GameObject* ClanGradeArm() const { return clanGradeArm_.get(); }
 
     // What is spawned, for the look's readers (animation, glow, fairy) and tests.
     engine::GameObject* EquipedArmor(ArmorPartType part) const;
@@ -140,6 +150,7 @@ private:
     void Remove(engine::Handle<engine::GameObject>& piece);
     engine::GameObject* CospreSpawnPoint(int slot) const;
     bool OwnerIsLocalPlayer() const;
+    void ShowClanCape(bool shown);
     void WriteAlpha(engine::Renderer& renderer, float alpha);
     void OnFadeComplete(float alpha);
     void SwitchParticles(bool on);
@@ -154,6 +165,8 @@ private:
     std::map<int, engine::Handle<engine::GameObject>> cospreObjects_;
     engine::Handle<engine::GameObject> equippedCape_;
     engine::Handle<engine::GameObject> equippedRelic_;
+    engine::Handle<CapeBehaviour> currentCape_;
+    engine::Handle<engine::GameObject> clanGradeArm_;
     float currentFadeValue_ = 1.0f;
     bool objectsHidden_ = false;
 };

@@ -3,6 +3,7 @@
 #include "app/client/ChatLeg.h"
 #include "app/client/road/AttackMonsterLeg.h"
 #include "app/client/road/AutoHuntLeg.h"
+#include "app/client/road/ClanPanelLeg.h"
 #include "app/client/road/ClanTransferLeg.h"
 #include "app/client/road/FriendsLeg.h"
 #include "app/client/road/InventoryLeg.h"
@@ -28,6 +29,7 @@ std::vector<std::unique_ptr<ZoneLeg>> ZoneLegs() {
     legs.push_back(std::make_unique<FriendsLeg>());
     legs.push_back(std::make_unique<SeekingPartyLeg>());
     legs.push_back(std::make_unique<ClanTransferLeg>());
+    legs.push_back(std::make_unique<ClanPanelLeg>());
     legs.push_back(std::make_unique<InventoryLeg>());
     legs.push_back(std::make_unique<SettingsLeg>());
     return legs;

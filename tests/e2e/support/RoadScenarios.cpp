@@ -158,6 +158,12 @@ json RoadItems() {
     });
 }
 
+// The clan the character leads (`fame` 1) and Aria serves (2): a royal grade with a cape and a symbol.
+json RoadClan(int fame) {
+    return {{"id", 77},   {"name", "Keepers"}, {"grade", 6},  {"cape", 1},
+            {"frame", 1}, {"symbol", 1},       {"fame", fame}};
+}
+
 json RoadWorld(const RoadSetup& setup) {
     auto point = [](float x, float y, float z) { return json::array({x, y, z}); };
     json units = json::array({
@@ -222,7 +228,9 @@ json RoadWorld(const RoadSetup& setup) {
          {"hp", 400},
          // A blade, a round shield, a cap and shoulder guards.
          {"equipped", json::array({json::array({6, 120110000}), json::array({8, 160110000}),
-                                   json::array({1, 210110000}), json::array({4, 220110000})})}},
+                                   json::array({1, 210110000}), json::array({4, 220110000})})},
+         // The character's clan assistant, in its crimson cape with the gold frame and the lion.
+         {"clan", RoadClan(2)}},
     });
     return {{"local",
              {{"id", 1},
@@ -235,7 +243,8 @@ json RoadWorld(const RoadSetup& setup) {
               {"hp", 500},
               {"speed", 6.0},
               {"coins", 1234567},
-              {"genie_minutes", 60}}},
+              {"genie_minutes", 60},
+              {"clan", RoadClan(1)}}},
             {"zone",
              {{"name", "Tolvek Keep"},
               {"CanTown", true},
