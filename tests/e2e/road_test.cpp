@@ -523,19 +523,21 @@ TEST_F(Road, AfterTheTransferListTheRoadReadsTheClanPanelAndWearsTheClanCape) {
     }
     EXPECT_EQ(lists, 1);
 
-    // The picture of the zone shows the crimson cloth on the back of the player in the middle.
+    // The picture of the zone shows the cape's gold frame on the player in the middle (the cloth's
+    // crimson would not tell it from a monster's red).
     const fs::path shot = Shot("zone_clan_cape");
     ASSERT_FALSE(shot.empty()) << Output();
     Picture picture(shot);
     ASSERT_TRUE(picture.ok());
-    int crimson = 0;
-    for (float x = 860.f; x < 1060.f; x += 2.f) {
-        for (float y = 520.f; y < 720.f; y += 2.f) {
+    int gold = 0;
+    // Seen from the side the frame is a thin strip, so every pixel is looked at.
+    for (float x = 760.f; x < 1160.f; x += 1.f) {
+        for (float y = 440.f; y < 690.f; y += 1.f) {
             const Rgb p = picture.At({x, y});
-            crimson += p.r > 110 && p.g < 50 && p.b < 50 ? 1 : 0;
+            gold += p.r > 170 && p.g > 120 && p.g < 200 && p.b < 90 ? 1 : 0;
         }
     }
-    EXPECT_GT(crimson, 20) << "no clan cape drawn in " << shot;
+    EXPECT_GT(gold, 10) << "no framed clan cape drawn in " << shot;
 }
 
 // The client program run headless on a data folder, with every line it printed.
