@@ -82,6 +82,8 @@ constexpr int32_t kExtraScroll = 700009000;      // an extra material of both wi
 constexpr int32_t kExtraMaterial = 700002000;    // an extra material of the item upgrade
 constexpr int32_t kRing = 330110000;             // accessories
 constexpr int32_t kOtherRing = 330120000;
+constexpr int32_t kKnightBlade = 127000000;  // upgrade grades +0 to +9, an item of grade 7
+constexpr int32_t kTrainingAxe = 128000000;  // upgrade grades +0 to +9, an item of grade 1
 }  // namespace items
 
 inline nlohmann::json ItemRow(int32_t id, const std::string& name, int kind, int equipSlot,
@@ -133,6 +135,12 @@ protected:
         bases.back()["ExtID"] = 2;
         bases.push_back(ItemRow(kOldBlade, "Old Blade", 21, 1));
         bases.back()["ExtID"] = 2;
+        bases.push_back(ItemRow(kKnightBlade, "Knight Blade", 21, 1));
+        bases.back()["ExtID"] = 2;
+        bases.back()["UpgradeType"] = 7;
+        bases.push_back(ItemRow(kTrainingAxe, "Training Axe", 31, 0));
+        bases.back()["ExtID"] = 2;
+        bases.back()["UpgradeType"] = 1;
         nlohmann::json exts = nlohmann::json::array({{{"ExtGroupID", 1}, {"ExtID", 0}, {"ItemType", 0}}});
         for (int grade = 0; grade <= 9; ++grade) {
             exts.push_back({{"ExtGroupID", 2}, {"ExtID", grade}, {"ItemType", 5}});

@@ -22,8 +22,7 @@ using vnet::ITEM_UPGRADE_OPCODES;
 bool HasRole(const UIItemBasev2& widget) {
     const ItemData* item = widget.ItemData.get();
     return item != nullptr && widget.ItemID() != 0 &&
-           (UpgradeItemRoles::IsUpgradeable(*item) || UpgradeItemRoles::IsUpgradeScroll(*item) ||
-            UpgradeItemRoles::IsExtraMaterial(widget.ItemID()));
+           (item->IsUpgradeable() || item->IsUpgradeScroll() || item->IsUpgradeExtra());
 }
 
 bool IsEmpty(const UIItemBasev2& widget) {
@@ -248,16 +247,16 @@ void UIItemUpgradeController::PointerUpUpgradeItem(UIItemBasev2& widget) {
     UIItemBasev2* target = _hoverTarget.get();
     const ItemData* item = dragged->ItemData.get();
     if (target != nullptr && target != dragged && IsEmpty(*target) && item != nullptr) {
-        if (target == _upgradeItemBase.get() && UpgradeItemRoles::IsUpgradeable(*item)) {
+        if (target == _upgradeItemBase.get() && item->IsUpgradeable()) {
             if (!_placedUpgradeItem) {
                 target->SetFromSource(dragged, 1);
                 _placedUpgradeItem = engine::Handle<UIItemBasev2>(dragged);
             }
         } else if (IsMaterialSlot(target)) {
-            if (UpgradeItemRoles::IsUpgradeScroll(*item) && !_placedScroll) {
+            if (item->IsUpgradeScroll() && !_placedScroll) {
                 target->SetFromSource(dragged, 1);
                 _placedScroll = engine::Handle<UIItemBasev2>(dragged);
-            } else if (UpgradeItemRoles::IsExtraMaterial(dragged->ItemID()) && !_placedExtra) {
+            } else if (item->IsUpgradeExtra() && !_placedExtra) {
                 target->SetFromSource(dragged, 1);
                 _placedExtra = engine::Handle<UIItemBasev2>(dragged);
             }
@@ -283,17 +282,17 @@ void UIItemUpgradeController::PlaceByDoubleClick(UIItemBasev2& widget) {
     if (item == nullptr || widget.ItemID() == 0) {
         return;
     }
-    if (UpgradeItemRoles::IsUpgradeable(*item) && !_placedUpgradeItem) {
+    if (item->IsUpgradeable() && !_placedUpgradeItem) {
         if (UIItemBasev2* slot = _upgradeItemBase.get()) {
             slot->SetFromSource(&widget, 1);
         }
         _placedUpgradeItem = engine::Handle<UIItemBasev2>(&widget);
-    } else if (UpgradeItemRoles::IsUpgradeScroll(*item) && !_placedScroll) {
+    } else if (item->IsUpgradeScroll() && !_placedScroll) {
         _placedScroll = engine::Handle<UIItemBasev2>(&widget);
         if (UIItemBasev2* slot = FirstFreeMaterialSlot()) {
             slot->SetFromSource(&widget, 1);
         }
-    } else if (UpgradeItemRoles::IsExtraMaterial(widget.ItemID()) && !_placedExtra) {
+    } else if (item->IsUpgradeExtra() && !_placedExtra) {
         _placedExtra = engine::Handle<UIItemBasev2>(&widget);
         if (UIItemBasev2* slot = FirstFreeMaterialSlot()) {
             slot->SetFromSource(&widget, 1);

@@ -33,6 +33,7 @@
 #include "engine/ui/events/PointerEventData.h"
 #include "items/inventory/UIInventoryController.h"
 #include "items/tooltip/UIItemTooltipController.h"
+#include "items/upgrade/UpgradeItemRoles.h"
 #include "items/widgets/UIItemBasev2.h"
 #include "net/PacketReader.h"
 
@@ -123,7 +124,7 @@ public:
 
     // The rate as the windows show it: "%" and the percentage with one decimal.
     static std::string RateText(std::int32_t tenThousandths) {
-        return "%" + fmt::format("{:.1f}", static_cast<float>(tenThousandths) / 10000.f * 100.f);
+        return UpgradeItemRoles::RateText(tenThousandths);
     }
 
     // The upgrade button: the anti-macro gate, then a confirmation unless a run or a box is open.

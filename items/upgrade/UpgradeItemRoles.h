@@ -1,8 +1,11 @@
-// What an item can be in the upgrade windows: the item to upgrade, its scroll or an extra
-// material; an accessory and the accessory window's two scrolls.
+// What an item can be in the accessory upgrade (an accessory and the window's two scrolls; the item
+// upgrade's roles are the item table's own), and how the windows show a rate.
 #pragma once
 
+#include <fmt/format.h>
+
 #include <cstdint>
+#include <string>
 
 #include "core/items/ItemData.h"
 
@@ -10,27 +13,13 @@ namespace game::UpgradeItemRoles {
 
 constexpr std::int32_t kAccessoryScroll = 379159000;
 constexpr std::int32_t kExtraScroll = 700009000;
-constexpr std::int32_t kExtraMaterials[] = {700002000, 810670000, 700009000, 379258000};
-
-inline bool IsUpgradeable(const ItemData& item) {
-    return item.ItemType == 4 || item.ItemType == 5 || item.ItemType == 11 || item.ItemType == 12;
-}
-
-inline bool IsUpgradeScroll(const ItemData& item) {
-    return item.Kind == 98 && (item.EquipSlot == 15 || item.EquipSlot == 17);
-}
-
-inline bool IsExtraMaterial(std::int32_t itemId) {
-    for (std::int32_t id : kExtraMaterials) {
-        if (id == itemId) {
-            return true;
-        }
-    }
-    return false;
-}
-
 inline bool IsAccessory(const ItemData& item) {
     return item.Kind >= ItemData::ACCESSORY_EARRING && item.Kind <= ItemData::ACCESSORY_BELT;
+}
+
+// A rate or chance in ten-thousandths as the windows show it: "%" and the percentage with one decimal.
+inline std::string RateText(std::int32_t tenThousandths) {
+    return "%" + fmt::format("{:.1f}", static_cast<float>(tenThousandths) / 10000.f * 100.f);
 }
 
 }  // namespace game::UpgradeItemRoles

@@ -13,11 +13,13 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
+#include "items/dismember/UIItemDismemberController.h"
 #include "items/inventory/UIInventoryController.h"
 #include "items/inventory/UIInventoryItemsLoader.h"
 #include "items/upgrade/MagicAnvilBehaviour.h"
 #include "items/upgrade/MagicAnvilController.h"
 #include "items/upgrade/UIAccessoryUpgradeController.h"
+#include "items/upgrade/UIFastItemUpgradeController.h"
 #include "items/upgrade/UIItemUpgradeController.h"
 #include "items/upgrade/UIItemUpgradeSelect.h"
 #include "items/widgets/ItemSlotLayout.h"
@@ -62,6 +64,24 @@ std::vector<engine::ui::SpritePtr> LineSprites(const std::string& name, engine::
     }
     return frames;
 }
+
+// A mark drawn over a slot: a plain translucent square of one colour.
+engine::ui::SpritePtr Mark(const std::string& name, engine::Color color) {
+    constexpr int kSide = 8;
+    std::vector<std::uint8_t> rgba;
+    for (int k = 0; k < kSide * kSide; ++k) {
+        rgba.insert(rgba.end(),
+                    {static_cast<std::uint8_t>(color.r * 255.f), static_cast<std::uint8_t>(color.g * 255.f),
+                     static_cast<std::uint8_t>(color.b * 255.f), static_cast<std::uint8_t>(color.a * 255.f)});
+    }
+    return engine::ui::Sprite::FromPixels(name, kSide, kSide, std::move(rgba));
+}
+
+struct Marks {
+    engine::ui::SpritePtr disabled = Mark("mark_disabled", {0.f, 0.f, 0.f, 0.6f});
+    engine::ui::SpritePtr success = Mark("mark_success", {0.2f, 0.8f, 0.3f, 0.45f});
+    engine::ui::SpritePtr failed = Mark("mark_failed", {0.85f, 0.2f, 0.15f, 0.45f});
+};
 
 engine::ui::Text* Caption(GameObject& parent, const std::string& name, Vector2 size, Vector2 offset,
                           float font, const std::string& text,
@@ -220,7 +240,78 @@ UIWindow* BuildAccessoryWindow(GameObject& root, UpgradeParts& parts) {
     return frame;
 }
 
-void BuildSelect(GameObject& root, UpgradeParts& parts, UIWindow* item, UIWindow* accessory) {
+// A row of slots at the right of a window, under a caption.
+std::vector<engine::Handle<UIItemBasev2>> SlotRow(GameObject& window, const std::string& name, int count,
+                                                  Vector2 offset) {
+    std::vector<engine::Handle<UIItemBasev2>> row;
+    for (int k = 0; k < count; ++k) {
+        row.emplace_back(SlotAt(window, name + std::to_string(k),
+                                {offset.x + (k % 4) * kPitch, offset.y + (k / 4) * kPitch}, kSlot));
+    }
+    return row;
+}
+
+UIWindow* BuildFastWindow(GameObject& root, UpgradeParts& parts) {
+    UIWindow* frame = nullptr;
+    GameObject* window = Window(root, "UIFastItemUpgrade", "Fast Upgrade", {kWidth, kHeight}, frame);
+    auto* controller = window->AddComponent<UIFastItemUpgradeController>();
+    parts.fast = controller;
+    controller->_inventoryItemList = BagWidgets(*window);
+    const float left = kWidth - kStageWidth - 40.f;
+    controller->_txtTittle = Caption(*window, "txtTittle", {kStageWidth, 32.f}, {left, 80.f}, 20.f, "");
+    controller->_upgradeItemList = SlotRow(*window, "UpgradeSlot", 8, {left, 124.f});
+    Caption(*window, "PriceLabel", {200.f, 32.f}, {left, 290.f}, 20.f, "Coins");
+    controller->_txtReqCoin = Caption(*window, "txtReqCoin", {200.f, 32.f}, {left + 240.f, 290.f}, 20.f, "",
+                                      engine::ui::TextAnchor::MiddleRight);
+    controller->_btnOK = ActionButton(*window, "btnOK", "Upgrade", {left, 350.f}, theme::Action::Main);
+    controller->_btnCancel =
+        ActionButton(*window, "btnCancel", "Cancel", {left + 290.f, 350.f}, theme::Action::Refuse);
+    const Marks marks;
+    controller->_disableSprite = marks.disabled;
+    controller->_successSprite = marks.success;
+    controller->_failedSprite = marks.failed;
+    window->SetActive(false);
+    return frame;
+}
+
+void BuildDismemberWindow(GameObject& root, UpgradeParts& parts) {
+    UIWindow* frame = nullptr;
+    GameObject* window = Window(root, "UIItemDismember", "Item Dismember", {kWidth, kHeight}, frame);
+    auto* controller = window->AddComponent<UIItemDismemberController>();
+    parts.dismember = controller;
+    controller->_inventoryItemList = BagWidgets(*window);
+    const float left = kWidth - kStageWidth - 40.f;
+    controller->_txtDescEN = Caption(*window, "txtDescEN", {kStageWidth, 32.f}, {left, 80.f}, 18.f, "");
+    controller->_txtDescTR = Caption(*window, "txtDescTR", {kStageWidth, 32.f}, {left, 112.f}, 18.f, "");
+    controller->_dismemberItemList = SlotRow(*window, "DismemberSlot", 4, {left, 150.f});
+    Caption(*window, "RewardLabel", {kStageWidth, 28.f}, {left, 228.f}, 18.f, "Possible rewards");
+    controller->_rewardItemList = SlotRow(*window, "RewardSlot", 8, {left, 260.f});
+    Caption(*window, "PriceLabel", {200.f, 32.f}, {left, 416.f}, 20.f, "Coins");
+    controller->_txtNeedPrice = Caption(*window, "txtNeedPrice", {200.f, 32.f}, {left + 240.f, 416.f}, 20.f,
+                                        "", engine::ui::TextAnchor::MiddleRight);
+    controller->_btnOK = ActionButton(*window, "btnOK", "Dismember", {left, 470.f}, theme::Action::Main);
+    controller->_btnHelpLink =
+        ActionButton(*window, "btnHelpLink", "Help", {left + 145.f, 470.f}, theme::Action::Normal);
+    controller->_btnCancel =
+        ActionButton(*window, "btnCancel", "Cancel", {left + 290.f, 470.f}, theme::Action::Refuse);
+    controller->_btnOpenDetail =
+        ActionButton(*window, "btnOpenDetail", "Details", {24.f, 470.f}, theme::Action::Normal);
+    GameObject* detail = TopLeftChild(*window, "DetailPanel", {7 * kPitch, 200.f}, {24.f, 80.f});
+    engine::ui::AddImage(*detail, palette::kPanelDeep);
+    Caption(*detail, "DetailText", {7 * kPitch - 20.f, 120.f}, {10.f, 10.f}, 18.f,
+            "Each item is broken into one of the rewards shown, at the chance shown.");
+    controller->_btnCloseDetail =
+        ActionButton(*detail, "btnCloseDetail", "Close", {10.f, 140.f}, theme::Action::Normal);
+    detail->SetActive(false);
+    controller->_detailPanel = detail;
+    const Marks marks;
+    controller->_disableSprite = marks.disabled;
+    controller->_successSprite = marks.success;
+    controller->_failedSprite = marks.failed;
+    window->SetActive(false);
+}
+
+void BuildSelect(GameObject& root, UpgradeParts& parts, UIWindow* item, UIWindow* accessory, UIWindow* fast) {
     UIWindow* frame = nullptr;
     GameObject* window = Window(root, "UIItemUpgradeSelect", "Magic Anvil", {420.f, 300.f}, frame);
     auto* select = window->AddComponent<UIItemUpgradeSelect>();
@@ -235,6 +326,7 @@ void BuildSelect(GameObject& root, UpgradeParts& parts, UIWindow* item, UIWindow
     select->_btnFastItemUpgrade = choice("btnFastItemUpgrade", "Fast Upgrade", 210.f);
     select->_itemUpgradeWindow = item;
     select->_accessoryUpgradeWindow = accessory;
+    select->_fastItemUpgradeWindow = fast;
     window->SetActive(false);
 }
 
@@ -247,7 +339,9 @@ UpgradeParts BuildItemUpgrade(GameObject& interfaceRoot) {
         engine::GameObject::Create("MagicAnvilEffects", &interfaceRoot)->AddComponent<MagicAnvilController>();
     UIWindow* item = BuildItemWindow(interfaceRoot, parts);
     UIWindow* accessory = BuildAccessoryWindow(interfaceRoot, parts);
-    BuildSelect(interfaceRoot, parts, item, accessory);
+    UIWindow* fast = BuildFastWindow(interfaceRoot, parts);
+    BuildSelect(interfaceRoot, parts, item, accessory, fast);
+    BuildDismemberWindow(interfaceRoot, parts);
     return parts;
 }
 

@@ -166,6 +166,77 @@ TEST(WorldAnvilTest, ThreeRingsAndTheirScrollMakeOneBetterRing) {
     EXPECT_EQ(world.Slot(26).id, 0);
 }
 
+// The first int after the sub-opcode of each reply of `opcode`, and the bools before it, as ints.
+std::vector<int32_t> Replies(const WorldSession::Out& out, uint16_t opcode) {
+    std::vector<int32_t> values;
+    for (const auto& p : out.payloads) {
+        vnet::PacketReader r(p, true);
+        if (r.Opcode() == opcode) {
+            values.push_back(r.ReadInt());
+            while (r.Remaining() > 0) {
+                values.push_back(r.Remaining() >= 4 ? r.ReadInt() : r.ReadByte());
+            }
+        }
+    }
+    return values;
+}
+
+template <class... V>
+WorldSession::Out Send(WorldSession& world, uint16_t opcode, const V&... values) {
+    vnet::PacketWriter w(opcode);
+    (w.WriteObject(values), ...);
+    vnet::PacketReader r(w.ToArray(), true);
+    return world.OnClientPayload(opcode, r, 0);
+}
+
+TEST(WorldAnvilTest, TheFastUpgradeAnswersEachItemByItsRuleAndRefusesAStaleSlot) {
+    WorldSession world = Entered();
+    struct Case {
+        const char* what;
+        int32_t id;
+        uint8_t slot;
+        bool ok;
+        int32_t after;
+    };
+    for (const Case& c :
+         {Case{"stale", kAxe, 22, false, 120110000}, Case{"upgraded", kAxe, 21, true, 130110001},
+          Case{"broken", 120110000, 22, true, 0}}) {
+        SCOPED_TRACE(c.what);
+        const WorldSession::Out out = Send(world, Packets::ITEM_UPGRADE_FAST, int32_t{0}, c.id, c.slot);
+        const auto replies = Replies(out, Packets::ITEM_UPGRADE_FAST);
+        ASSERT_GE(replies.size(), 2u);
+        EXPECT_EQ(replies[0], 1);
+        EXPECT_EQ(replies[1] & 0xff, c.ok ? 1 : 0);
+        EXPECT_EQ(world.Slot(c.slot).id, c.after);
+    }
+}
+
+TEST(WorldAnvilTest, TheDismemberOffersItsListAndBreaksOnlyListedItemsInTheirSlots) {
+    WorldSession world(WorldScript::Parse(nlohmann::json::parse(R"({
+        "local": {"coins": 100000},
+        "items": [{"slot": 23, "id": 330110000}, {"slot": 24, "id": 120110000}],
+        "dismember": {"items": [330110000], "price": 25000, "rewards": [[389010000, 3, 2500]]}
+    })"),
+                                          "test"));
+    EXPECT_FALSE(Replies(Send(world, Packets::ITEM_DISMEMBER, int32_t{0}), Packets::ITEM_DISMEMBER).empty());
+    struct Case {
+        const char* what;
+        int32_t id;
+        uint8_t slot;
+        bool accepted;
+    };
+    for (const Case& c : {Case{"not listed", 120110000, 24, false}, Case{"stale", kRing, 24, false},
+                          Case{"listed", kRing, 23, true}}) {
+        SCOPED_TRACE(c.what);
+        const WorldSession::Out out = Send(world, Packets::ITEM_DISMEMBER, int32_t{2}, c.id, c.slot);
+        vnet::PacketReader r(out.payloads.at(0), true);
+        EXPECT_EQ(r.ReadInt(), 2);
+        EXPECT_EQ(r.ReadBool(), c.accepted);
+    }
+    EXPECT_EQ(world.Slot(23).id, 0);
+    EXPECT_EQ(world.Slot(14).id, 389010000) << "the reward goes into the first empty bag slot";
+}
+
 TEST(WorldAnvilTest, ABadUpgradeRuleIsNamed) {
     try {
         WorldScript::Parse(nlohmann::json::parse(R"({"upgrades": [{"item": 1, "rate": 20000}]})"),

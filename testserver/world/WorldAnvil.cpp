@@ -150,4 +150,107 @@ void WorldAnvil::OnItemUpgrade(vnet::PacketReader& reader, const std::vector<Wor
                                          : "world: the anvil breaks item " + std::to_string(item.id));
 }
 
+void WorldAnvil::OnFastUpgrade(vnet::PacketReader& reader, const std::vector<WorldUpgrade>& rules, Bag bag,
+                               Out out) {
+    const int32_t sub = reader.ReadInt();
+    vnet::PacketWriter w(Packets::ITEM_UPGRADE_FAST);
+    if (sub == 2) {
+        w.WriteInt(2);
+        for (int32_t price : {30000, 300000, 2800000, 3200000}) {
+            w.WriteInt(price);
+        }
+        w.WriteString("Fast Upgrade");
+        w.WriteInt(700000);
+        out.payloads.push_back(Bytes(w));
+        return;
+    }
+    if (sub != 0) {
+        return;
+    }
+    Named item;
+    item.id = reader.ReadInt();
+    item.slot = reader.ReadByte();
+    const WorldUpgrade* rule = RuleFor(rules, item.id);
+    w.WriteInt(1);
+    if (rule == nullptr || !Holds(bag.slots, {item})) {
+        out.lines.push_back("world: the fast upgrade refuses item " + std::to_string(item.id));
+        w.WriteBool(false);
+        out.payloads.push_back(Bytes(w));
+        return;
+    }
+    w.WriteBool(true);
+    w.WriteInt(rule->result);
+    out.payloads.push_back(Bytes(w));
+    TakeOne(bag, item.slot, out);
+    if (rule->result > 0) {
+        WorldItem& into = bag.slots[static_cast<std::size_t>(item.slot)];
+        into.slot = item.slot;
+        into.id = rule->result;
+        into.count = 1;
+        out.payloads.push_back(WorldSession::SlotUpdate(into));
+    }
+}
+
+void WorldAnvil::OnDismember(vnet::PacketReader& reader, const WorldDismember& offer, Bag bag, Out out) {
+    const int32_t sub = reader.ReadInt();
+    vnet::PacketWriter w(Packets::ITEM_DISMEMBER);
+    w.WriteInt(sub);
+    if (sub == 0) {
+        w.WriteBool(true);
+        w.WriteString("Parcalanabilir esyalar");
+        w.WriteString("Items that can be dismembered");
+        w.WriteString("https://help.example/dismember");
+        w.WriteInt(static_cast<int32_t>(offer.items.size()));
+        for (int32_t id : offer.items) {
+            w.WriteInt(id);
+        }
+    } else if (sub == 1) {
+        const int n = reader.ReadByte();
+        for (int k = 0; k < n; ++k) {
+            reader.ReadInt();
+        }
+        w.WriteBool(true);
+        w.WriteInt(offer.price * n);
+        w.WriteInt(static_cast<int32_t>(offer.rewards.size()));
+        for (const auto& reward : offer.rewards) {
+            for (int32_t v : reward) {
+                w.WriteInt(v);
+            }
+        }
+    } else if (sub == 2) {
+        Named item;
+        item.id = reader.ReadInt();
+        item.slot = reader.ReadByte();
+        const bool listed = std::find(offer.items.begin(), offer.items.end(), item.id) != offer.items.end();
+        const bool accepted = listed && Holds(bag.slots, {item}) && bag.coins >= offer.price;
+        w.WriteBool(accepted);
+        if (accepted) {
+            w.WriteBool(offer.success);
+        }
+        out.payloads.push_back(Bytes(w));
+        out.lines.push_back(accepted ? "world: item " + std::to_string(item.id) + " is dismembered"
+                                     : "world: the dismember refuses item " + std::to_string(item.id));
+        if (accepted) {
+            bag.coins -= offer.price;
+            TakeOne(bag, item.slot, out);
+            if (offer.success && !offer.rewards.empty()) {
+                // The first reward goes into the first empty bag slot.
+                for (std::size_t k = 14; k <= 41 && k < bag.slots.size(); ++k) {
+                    if (bag.slots[k].id == 0) {
+                        bag.slots[k].slot = static_cast<int32_t>(k);
+                        bag.slots[k].id = offer.rewards.front()[0];
+                        bag.slots[k].count = static_cast<int16_t>(offer.rewards.front()[1]);
+                        out.payloads.push_back(WorldSession::SlotUpdate(bag.slots[k]));
+                        break;
+                    }
+                }
+            }
+        }
+        return;
+    } else {
+        return;
+    }
+    out.payloads.push_back(Bytes(w));
+}
+
 }  // namespace testserver

@@ -1,9 +1,9 @@
-// The magic anvil of the local game server: the rate and cost of an item or accessory upgrade
-// (ITEM_UPGRADE sub-opcodes 0 and 1), its preview and the upgrade itself (2 and 3), answered from the
-// world's upgrade rules. Every bag slot a request names must still hold the item id it names, or the
-// request is refused (ok false); a run takes the coins and one of each material, turns the item into
-// the rule's result (or loses it when the result is 0), then sends the slot updates and the anvil's
-// effect (MAGIC_ANVIL).
+// The magic anvil of the local game server (and the bag's dismember, which works the same way): the rate and
+// cost of an item or accessory upgrade (ITEM_UPGRADE sub-opcodes 0 and 1), its preview and the upgrade itself
+// (2 and 3), answered from the world's upgrade rules. Every bag slot a request names must still hold the item
+// id it names, or the request is refused (ok false); a run takes the coins and one of each material, turns
+// the item into the rule's result (or loses it when the result is 0), then sends the slot updates and the
+// anvil's effect (MAGIC_ANVIL).
 #pragma once
 
 #include <cstdint>
@@ -29,6 +29,11 @@ public:
     // One ITEM_UPGRADE payload, read after the opcode.
     static void OnItemUpgrade(vnet::PacketReader& reader, const std::vector<WorldUpgrade>& rules, Bag bag,
                               Out out);
+    // One ITEM_UPGRADE_FAST payload: the price table, or one item upgraded by its rule for free.
+    static void OnFastUpgrade(vnet::PacketReader& reader, const std::vector<WorldUpgrade>& rules, Bag bag,
+                              Out out);
+    // One ITEM_DISMEMBER payload: the list offered, a preview, or one item broken.
+    static void OnDismember(vnet::PacketReader& reader, const WorldDismember& offer, Bag bag, Out out);
 
 private:
     struct Named {

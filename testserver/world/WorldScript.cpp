@@ -361,6 +361,27 @@ WorldScript WorldScript::Parse(const json& world, const std::string& origin) {
             s.upgrades.push_back(rule);
         }
     }
+    if (auto it = world.find("dismember"); it != world.end()) {
+        if (!it->is_object()) {
+            Fail(origin, "dismember", "expected an object");
+        }
+        for (const json& id : it->value("items", json::array())) {
+            if (!id.is_number_integer()) {
+                Fail(origin, "dismember.items", "expected whole numbers");
+            }
+            s.dismember.items.push_back(id.get<int32_t>());
+        }
+        s.dismember.price = IntOf<int32_t>(*it, "price", 0, origin, "dismember");
+        for (const json& reward : it->value("rewards", json::array())) {
+            if (!reward.is_array() || reward.size() != 3 || !reward[0].is_number_integer() ||
+                !reward[1].is_number_integer() || !reward[2].is_number_integer()) {
+                Fail(origin, "dismember.rewards", "expected [item id, count, chance] triples");
+            }
+            s.dismember.rewards.push_back(
+                {reward[0].get<int32_t>(), reward[1].get<int32_t>(), reward[2].get<int32_t>()});
+        }
+        s.dismember.success = it->value("success", true);
+    }
     s.damage = IntOf<int32_t>(world, "damage", s.damage, origin, "");
     s.counterDamage = IntOf<int32_t>(world, "counter_damage", s.counterDamage, origin, "");
     s.reach = FloatOf(world, "reach", s.reach, origin, "");

@@ -22,9 +22,9 @@
 //     "skill_points": {"free": 2, "categories": [1, 0, 0, 0]},
 //     "unlocks": {"owned": [500], "offers": [{"id": 501, "items": [[379021000, 2]]}]},
 //     "upgrades": [{"item": 130110000, "rate": 2500, "cost": 1500000, "result": 130110001}],
-//     "move_every_ms": 1500, "destroy_after_ms": 7000, "respawn_after_ms": 0,
-//     "robot_after_companion": false,
-//     and the zone's extras of WorldZoneFeatures.h ("slaves", "camps", "gate_open", "newcomers")
+//     "dismember": {"items": [330110000], "price": 25000, "rewards": [[389010000, 3, 2500]], "success":
+//     true}, "move_every_ms": 1500, "destroy_after_ms": 7000, "respawn_after_ms": 0, "robot_after_companion":
+//     false, and the zone's extras of WorldZoneFeatures.h ("slaves", "camps", "gate_open", "newcomers")
 //   }
 // "local" may also give "genie_minutes": the auto-hunt companion's minutes left.
 #pragma once
@@ -121,6 +121,16 @@ struct WorldUpgrade {
     int32_t preview = 0;
 };
 
+// What the dismember window is offered: the items it may break, the price and rewards its preview
+// quotes, and whether a break succeeds.
+struct WorldDismember {
+    std::vector<int32_t> items;
+    int32_t price = 0;
+    // (item id, count, chance in ten-thousandths)
+    std::vector<std::array<int32_t, 3>> rewards;
+    bool success = true;
+};
+
 struct WorldLocal {
     int32_t id = 1;
     std::string name = "Hero";
@@ -162,6 +172,7 @@ struct WorldScript {
     std::vector<int32_t> unlocked;
     std::vector<WorldUnlockOffer> unlockOffers;
     std::vector<WorldUpgrade> upgrades;
+    WorldDismember dismember;
     int32_t damage = 40;
     int32_t counterDamage = 5;
     float reach = 8.0f;

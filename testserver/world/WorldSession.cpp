@@ -177,6 +177,8 @@ bool WorldSession::Handles(uint16_t opcode) {
         case Packets::UNLOCKED_SKILLS:
         case Packets::MILITARY_CAMP:
         case Packets::ITEM_UPGRADE:
+        case Packets::ITEM_UPGRADE_FAST:
+        case Packets::ITEM_DISMEMBER:
             return true;
         default:
             return false;
@@ -745,6 +747,14 @@ WorldSession::Out WorldSession::OnClientPayload(uint16_t opcode, vnet::PacketRea
         case Packets::ITEM_UPGRADE:
             WorldAnvil::OnItemUpgrade(reader, script_.upgrades, {slots_, script_.local.coins},
                                       {out.payloads, out.lines});
+            break;
+        case Packets::ITEM_UPGRADE_FAST:
+            WorldAnvil::OnFastUpgrade(reader, script_.upgrades, {slots_, script_.local.coins},
+                                      {out.payloads, out.lines});
+            break;
+        case Packets::ITEM_DISMEMBER:
+            WorldAnvil::OnDismember(reader, script_.dismember, {slots_, script_.local.coins},
+                                    {out.payloads, out.lines});
             break;
         case Packets::RESPAWN:
             localHp_ = script_.local.hp;

@@ -17,8 +17,8 @@
 // starts while minutes are left (or once its item is spent), is kept alive and reported, carries the
 // skills it uses (sub-op 100, a USE_MAGIC body) and stops on request; the anti-macro question
 // (ROBOT) may follow its stop, and the client's ROBOT reports are printed. Upgrades at the anvil
-// (ITEM_UPGRADE) follow the world's upgrade rules (testserver/world/WorldAnvil.h). Driven by the time
-// it is given, so tests can play it without a socket.
+// (ITEM_UPGRADE, ITEM_UPGRADE_FAST) and dismembers (ITEM_DISMEMBER) follow the world's rules
+// (testserver/world/WorldAnvil.h). Driven by the time it is given, so tests can play it without a socket.
 #pragma once
 
 #include <cstdint>
