@@ -45,7 +45,6 @@ void BuildCombatInterface(engine::GameObject& root) {
     skills->AddComponent<DamageAreaController>();
     skills->AddComponent<UIRobotController>();
     skills->AddComponent<GenieController>();
-    skills->AddComponent<UISkillTreeController>();
     BuildSkillArea(*skills);
     BuildSkillBar(root);
     BuildGenieRightTop(root);

@@ -14,6 +14,7 @@
 #include "combat/buffs/UIBuffLineController.h"
 #include "combat/genie/GenieController.h"
 #include "combat/skills/SkillTypes.h"
+#include "combat/tree/UISkillTreeController.h"
 #include "core/game/GameController.h"
 #include "core/services/WorldEvents.h"
 #include "engine/Event.h"
@@ -60,21 +61,6 @@ public:
     // Reads nothing.
     void ReceivedRobotPacket(vnet::PacketReader&) { ShowRobot(); }
     void ShowRobot() { shown = true; }
-};
-
-class UISkillTreeController : public InboxController<UISkillTreeController> {
-public:
-    UISkillTreeController() {
-        Receive(ReceiveTarget::UISkillTreeController_ReceivedUnlockedSkills,
-                &UISkillTreeController::ReceivedUnlockedSkills);
-    }
-
-    void ReceivedUnlockedSkills(vnet::PacketReader& reader) { Keep(reader); }
-    // The tree's window is open (presses on the bar then drag skills instead).
-    bool IsOpen() const { return false; }
-    // Whether a skill may not be used yet (not learnt or not unlocked); every skill is open
-    // until the tree knows the player's points.
-    static bool SkillLocked(int32_t skillId) { return false; }
 };
 
 }  // namespace game

@@ -21,6 +21,8 @@ struct CombatServices {
     static inline std::function<int32_t()> CurrentSelectedPartyPlayer;
     // The party window is open.
     static inline std::function<bool()> PartyWindowOpen;
+    // Hides the party panel while a window covers its place (true), shows it again (false).
+    static inline std::function<void(bool covered)> CoverPartyPanel;
     // Whether the party panel shows the skill's buff on that member.
     static inline std::function<bool(int32_t socketId, int32_t skillId)> PartyMemberHasBuff;
 

@@ -49,7 +49,9 @@
 #include "combat/CombatServices.h"
 #include "combat/bars/BarsLayout.h"
 #include "combat/bars/UISkillController.h"
+#include "combat/presets/PresetsLayout.h"
 #include "combat/skills/SkillController.h"
+#include "combat/tree/SkillTreeLayout.h"
 #include "core/items/ItemsController.h"
 #include "core/ui/window/UIAnimatedPanel.h"
 #include "core/ui/window/UIWindow.h"
@@ -283,12 +285,15 @@ void ClientApp::BuildGameInterface() {
         game::BuildCombatBars(*root);
         const game::InventoryParts bag = game::BuildInventory(*root);
         game::BuildItemUpgrade(*root);
+        game::UIWindow* skillTree = game::BuildSkillTree(*root);
+        game::BuildSkillStatSave(*root);
         // The right-side windows: one open at a time, and the skill bar steps aside while one is.
         auto* rightSide =
             engine::GameObject::Create("RightSideWindows", root)->AddComponent<game::UIWindowsBehaviour>();
-        for (engine::Component* window : std::initializer_list<engine::Component*>{bag.inventory}) {
-            if (auto* frame =
-                    window != nullptr ? window->gameObject().GetComponent<game::UIWindow>() : nullptr) {
+        game::UIWindow* bagWindow =
+            bag.inventory != nullptr ? bag.inventory->gameObject().GetComponent<game::UIWindow>() : nullptr;
+        for (game::UIWindow* frame : {bagWindow, skillTree}) {
+            if (frame != nullptr) {
                 rightSide->_windows.emplace_back(frame);
             }
         }

@@ -92,6 +92,10 @@ const char* RoadScreenName(RoadScreen screen) {
             return "zone auto hunt";
         case RoadScreen::ZoneAutoHuntDetail:
             return "zone auto hunt detail";
+        case RoadScreen::ZoneSkillTree:
+            return "zone skill tree";
+        case RoadScreen::ZoneBuffBar:
+            return "zone buff bar";
     }
     return "?";
 }

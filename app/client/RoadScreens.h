@@ -35,6 +35,8 @@ enum class RoadScreen {
     ZoneSkillBar,
     ZoneAutoHunt,
     ZoneAutoHuntDetail,
+    ZoneSkillTree,
+    ZoneBuffBar,
 };
 
 const char* RoadScreenName(RoadScreen screen);

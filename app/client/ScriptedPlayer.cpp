@@ -198,6 +198,8 @@ void ScriptedPlayer::Act(double now) {
         case RoadScreen::ZoneSkillBar:
         case RoadScreen::ZoneAutoHunt:
         case RoadScreen::ZoneAutoHuntDetail:
+        case RoadScreen::ZoneSkillTree:
+        case RoadScreen::ZoneBuffBar:
             break;
     }
     if (did == Did::Step) {

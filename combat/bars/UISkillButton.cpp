@@ -11,6 +11,8 @@
 #include "combat/skills/SkillController.h"
 #include "combat/skills/SkillCooldownController.h"
 #include "combat/skills/areas/SkillAreaController.h"
+#include "combat/tree/UISkillInfo.h"
+#include "combat/tree/UISkillTreeController.h"
 #include "core/items/ItemsController.h"
 #include "core/ui/messagebox/UIMessageBoxController.h"
 #include "engine/GameObject.h"
@@ -70,7 +72,7 @@ void UISkillButton::SetSkillData(SkillData* skill) {
     SetShown(_imgCooldownBg, false);
     SetShown(_imgNoMana, false);
     item_ = nullptr;
-    const bool locked = skill != nullptr && UISkillTreeController::SkillLocked(skill->SkillID);
+    const bool locked = skill != nullptr && UISkillInfo::SkillLocked(skill);
     if (skill == nullptr || locked) {
         cooldown_ = nullptr;
         if (engine::ui::Image* icon = _imgIcon.get()) {
@@ -219,7 +221,12 @@ void UISkillButton::PressItem() {
     }
 }
 
-void UISkillButton::OnPointerDown(engine::ui::PointerEventData&) {
+UISkillTreeController* UISkillButton::OpenTree() {
+    UISkillTreeController* tree = UISkillTreeController::instanceSafely();
+    return tree != nullptr && tree->IsOpen() ? tree : nullptr;
+}
+
+void UISkillButton::OnPointerDown(engine::ui::PointerEventData& e) {
     if (CompanionRunning()) {
         return;
     }
@@ -231,7 +238,8 @@ void UISkillButton::OnPointerDown(engine::ui::PointerEventData&) {
     if (item_ != nullptr && item_->ID == 0) {
         SetItemData(nullptr);
     }
-    if (UISkillTreeController* tree = UISkillTreeController::instance(); tree != nullptr && tree->IsOpen()) {
+    if (UISkillTreeController* tree = OpenTree()) {
+        tree->UISkillButtonPointerDown(*this, e);
         return;
     }
     const bool bagOpen = CombatServices::IsInventoryOpen();
@@ -271,8 +279,15 @@ void UISkillButton::OnPointerDown(engine::ui::PointerEventData&) {
 }
 
 void UISkillButton::OnDrag(engine::ui::PointerEventData& e) {
+    if (CompanionRunning()) {
+        return;
+    }
+    if (UISkillTreeController* tree = OpenTree()) {
+        tree->UISkillButtonOnDrag(e);
+        return;
+    }
     UISkillController* bar = UISkillController::instanceSafely();
-    if (CompanionRunning() || !_aiming || (bar != nullptr && bar->SkillAreaLocked)) {
+    if (!_aiming || (bar != nullptr && bar->SkillAreaLocked)) {
         return;
     }
     engine::ui::Image* handle = _imgAreaHandle.get();
@@ -293,6 +308,10 @@ void UISkillButton::OnDrag(engine::ui::PointerEventData& e) {
 void UISkillButton::OnPointerUp(engine::ui::PointerEventData&) {
     UISkillController* bar = UISkillController::instanceSafely();
     if (CompanionRunning() || bar == nullptr) {
+        return;
+    }
+    if (UISkillTreeController* tree = OpenTree()) {
+        tree->UISkillButtonPointerUp();
         return;
     }
     SkillAreaController* area = SkillAreaController::instance();

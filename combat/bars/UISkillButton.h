@@ -19,6 +19,7 @@ namespace game {
 
 struct SkillData;
 struct SkillCooldownData;
+class UISkillTreeController;
 
 class UISkillButton : public engine::Component,
                       public engine::ui::IPointerDownHandler,
@@ -81,6 +82,8 @@ public:
     void Update() override;
 
 private:
+    // The skill tree while its window is open (presses on the bar then move skills), else null.
+    static UISkillTreeController* OpenTree();
     void ShowAreaImages(bool on);
     void PressItem();
     void RemoveBuff();

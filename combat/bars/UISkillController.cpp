@@ -10,6 +10,7 @@
 #include "combat/skills/SkillController.h"
 #include "combat/skills/SkillCooldownController.h"
 #include "combat/skills/areas/SkillAreaController.h"
+#include "combat/tree/UISkillInfo.h"
 #include "core/items/ItemsController.h"
 #include "core/services/InfoBar.h"
 #include "core/ui/UIExtensions.h"
@@ -246,14 +247,15 @@ void UISkillController::SaveSkillShortcuts() {
 void UISkillController::RemoveAllSkillIfNotAvailable() {
     SkillController* skills = SkillController::instance();
     for (int32_t& id : SkillIDArray) {
-        if (skills != nullptr && skills->GetSkill(id) != nullptr && UISkillTreeController::SkillLocked(id)) {
+        if (const SkillData* skill = skills != nullptr ? skills->GetSkill(id) : nullptr;
+            skill != nullptr && UISkillInfo::SkillLocked(skill)) {
             id = 0;
         }
     }
     for (const auto& handle : _skillButtons) {
         UISkillButton* button = handle.get();
         if (button != nullptr && button->GetSkillData() != nullptr &&
-            UISkillTreeController::SkillLocked(button->GetSkillData()->SkillID)) {
+            UISkillInfo::SkillLocked(button->GetSkillData())) {
             button->SetSkillData(nullptr);
         }
     }

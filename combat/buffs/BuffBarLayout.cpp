@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "combat/TopLeftChild.h"
 #include "combat/buffs/UIBuffElement.h"
 #include "combat/buffs/UIBuffLineController.h"
 #include "core/ui/theme/Palette.h"
@@ -27,16 +28,6 @@ constexpr float kIcon = 44.f;
 constexpr float kStep = 50.f;
 constexpr float kLineHeight = 70.f;
 
-// A child placed by its upper-left corner in the parent's upper-left space.
-GameObject* TopLeft(GameObject& parent, const std::string& name, Vector2 size, Vector2 offset) {
-    GameObject* o = engine::ui::MakeChild(parent, name, size);
-    auto* rect = RectTransform::Of(*o);
-    rect->SetAnchors({0.f, 1.f}, {0.f, 1.f});
-    rect->SetPivot({0.f, 1.f});
-    rect->SetAnchoredPosition(offset);
-    return o;
-}
-
 Image* Fill(GameObject& o, Color color, bool raycast = false) {
     Image* image = engine::ui::AddImage(o, color);
     image->SetRaycastTarget(raycast);
@@ -44,7 +35,7 @@ Image* Fill(GameObject& o, Color color, bool raycast = false) {
 }
 
 UIBuffElement* Icon(GameObject& line, const std::string& name, int index) {
-    GameObject* o = TopLeft(line, name, {kIcon, kIcon}, {static_cast<float>(index) * kStep, 0.f});
+    GameObject* o = MakeTopLeftChild(line, name, {kIcon, kIcon}, {static_cast<float>(index) * kStep, 0.f});
     auto* element = o->AddComponent<UIBuffElement>();
     auto* open = o->AddComponent<engine::ui::Button>();
     open->SetTargetGraphic(Fill(*o, palette::kPanelDeep, true));
@@ -63,7 +54,7 @@ UIBuffElement* Icon(GameObject& line, const std::string& name, int index) {
     GameObject* passive = engine::ui::MakeStretchedChild(*o, "Passive");
     element->_passiveImage = Fill(*passive, Color{0.3f, 0.3f, 0.3f, 0.6f});
     passive->SetActive(false);
-    GameObject* lengthened = TopLeft(*o, "Lengthened", {10.f, 10.f}, {kIcon - 12.f, -2.f});
+    GameObject* lengthened = MakeTopLeftChild(*o, "Lengthened", {10.f, 10.f}, {kIcon - 12.f, -2.f});
     Fill(*lengthened, palette::kGold);
     lengthened->SetActive(false);
     element->_durationMultipliedImage = lengthened;
@@ -73,7 +64,7 @@ UIBuffElement* Icon(GameObject& line, const std::string& name, int index) {
                                                        {0.f, -kIcon * 0.5f - 10.f}, 14.f, style);
 
     // Cancel panel under the icon: only own buffs open it.
-    GameObject* panel = TopLeft(*o, "ActionPanel", {150.f, 40.f}, {0.f, -kIcon - 22.f});
+    GameObject* panel = MakeTopLeftChild(*o, "ActionPanel", {150.f, 40.f}, {0.f, -kIcon - 22.f});
     Fill(*panel, Color{palette::kPanelDeep.r, palette::kPanelDeep.g, palette::kPanelDeep.b, 0.95f}, true);
     element->_removeSkill = engine::ui::MakeButton(*panel, "btnRemoveSkill", "Cancel", {96.f, 32.f},
                                                    {-22.f, 0.f}, theme::Button(theme::Action::Refuse, 15.f));
@@ -88,12 +79,13 @@ UIBuffElement* Icon(GameObject& line, const std::string& name, int index) {
 
 void BuildBuffBar(GameObject& root) {
     auto* bar = root.AddComponent<UIBuffLineController>();
-    GameObject* scrolls = TopLeft(root, "ScrollBuffs", {kScrollBuffIcons * kStep, kLineHeight}, {0.f, 0.f});
+    GameObject* scrolls =
+        MakeTopLeftChild(root, "ScrollBuffs", {kScrollBuffIcons * kStep, kLineHeight}, {0.f, 0.f});
     for (int i = 0; i < kScrollBuffIcons; ++i) {
         bar->_scrollBuffLines.emplace_back(Icon(*scrolls, "ScrollBuff" + std::to_string(i + 1), i));
     }
     GameObject* others =
-        TopLeft(root, "OtherBuffs", {kOtherBuffIcons * kStep, kLineHeight}, {0.f, -kLineHeight});
+        MakeTopLeftChild(root, "OtherBuffs", {kOtherBuffIcons * kStep, kLineHeight}, {0.f, -kLineHeight});
     for (int i = 0; i < kOtherBuffIcons; ++i) {
         bar->_otherBuffLines.emplace_back(Icon(*others, "Buff" + std::to_string(i + 1), i));
     }

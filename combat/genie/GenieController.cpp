@@ -11,6 +11,7 @@
 #include "combat/bars/UISkillController.h"
 #include "combat/skills/SkillController.h"
 #include "combat/skills/SkillCooldownController.h"
+#include "combat/tree/UISkillInfo.h"
 #include "core/game/GameController.h"
 #include "core/services/WorldEvents.h"
 #include "engine/Log.h"
@@ -494,8 +495,7 @@ bool GenieController::CanUseSkill(const SkillData& skill) const {
     if (me == nullptr) {
         return false;
     }
-    if (skill.ClassID != 0 &&
-        (skill.ClassID != me->bClass || UISkillTreeController::SkillLocked(skill.SkillID))) {
+    if (skill.ClassID != 0 && (skill.ClassID != me->bClass || UISkillInfo::SkillLocked(&skill))) {
         return false;
     }
     const SkillCooldownController* cooldowns = SkillCooldownController::instance();

@@ -37,14 +37,8 @@ TEST_F(CombatReceiverTest, EachScreenReceivesItsOpcodes) {
     auto* buffs = Add<UIBuffLineController>("buffs");
     auto* tree = Add<UISkillTreeController>("tree");
     auto* robot = Add<UIRobotController>("robot");
-    const std::pair<uint16_t, const PacketInbox*> rows[] = {
-        {Packets::UNLOCKED_SKILLS, tree},
-    };
-    for (const auto& [opcode, inbox] : rows) {
-        Handle(opcode, int32_t{3});
-        ASSERT_EQ(inbox->Kept().size(), 1u) << opcode;
-        EXPECT_EQ(inbox->Kept()[0].opcode, opcode);
-    }
+    Handle(Packets::UNLOCKED_SKILLS, int32_t{0}, uint8_t{1}, int32_t{501});
+    EXPECT_TRUE(tree->Unlocked(501));
     Handle(Packets::ROBOT);
     EXPECT_TRUE(robot->shown);
     // The buff bar keeps what it shows, not the packet; without icons it counts nothing.

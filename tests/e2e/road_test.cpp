@@ -1029,7 +1029,7 @@ TEST_F(Road, InTheZoneTheRoadOpensTheBagEquipsTheSwordFromItsTooltipAndUsesAPoti
     const std::string out = Output();
     std::size_t at = 0;
     for (const char* line :
-         {"inventory: slot 14: Warrior's Blade", "inventory: 10 items, 20 free bag slots, 1,234,567 coins",
+         {"inventory: slot 14: Warrior's Blade", "inventory: 10 items, 21 free bag slots, 1,234,567 coins",
           "tooltip: Warrior's Blade", "tooltip: Attack Power : 18",
           "inventory: the server updates slot 14: empty",
           "inventory: the server updates slot 6: Warrior's Blade",
@@ -1173,3 +1173,43 @@ TEST_F(Road, InTheFirstZoneTheCompanionHuntsTheMonstersAroundAndStopsWhenAsked) 
     EXPECT_FALSE(Shot("zone_auto_hunt").empty()) << out;
     EXPECT_FALSE(Shot("zone_auto_hunt_detail").empty()) << out;
 }
+
+namespace {
+
+TEST_F(Road, AfterTheSkillsTheRoadLearnsAShoutInTheTreeWearsItsBuffAndEquipsTheBarsQuickItem) {
+    ASSERT_TRUE(WalkTheWholeRoad()) << Output();
+    const std::string out = Output();
+    std::size_t at = 0;
+    for (const char* line :
+         {"road: presses Skills to open the skill tree",
+          "road: the skill tree shows 2 free points; picks Defence",
+          "road: War Cry is locked; spends a point in its category",
+          "road: the server's points make War Cry learnt (1 free left)",
+          "road: drags War Cry onto slot 6 of the skill bar", "road: presses War Cry in slot 6",
+          "road: the buff bar shows War Cry with ", "road: presses the quick item Round Shield(+0) in slot 7",
+          "road: the quick item is worn in the left hand"}) {
+        const std::size_t found = out.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << "\n" << out;
+        at = found;
+    }
+    // What the server heard: the point in the second category, the shout, and the shield's swap from
+    // its bag slot into the left hand.
+    bool upgraded = false;
+    bool shouted = false;
+    bool equipped = false;
+    for (const auto& p : game_->Received("game")) {
+        upgraded = upgraded || (p.opcode == 42 && FirstInt(p) == 1);
+        shouted = shouted || (p.opcode == 32 && p.payload.size() > 9 && p.payload[6] == 0x5A &&
+                              p.payload[7] == 0x9A && p.payload[8] == 0x01);
+        const std::vector<uint8_t> swap = {52, 0, 1, 0, 0, 0, 15, 0, 0, 0, 1, 0, 0, 0, 8, 0, 0, 0};
+        equipped = equipped || (p.payload.size() >= swap.size() &&
+                                std::equal(swap.begin(), swap.end(), p.payload.begin()));
+    }
+    EXPECT_TRUE(upgraded) << out;
+    EXPECT_TRUE(shouted) << out;
+    EXPECT_TRUE(equipped) << out;
+    EXPECT_FALSE(Shot("zone_skill_tree").empty()) << out;
+    EXPECT_FALSE(Shot("zone_buff_bar").empty()) << out;
+}
+
+}  // namespace

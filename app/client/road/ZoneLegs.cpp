@@ -11,6 +11,7 @@
 #include "app/client/road/SeekingPartyLeg.h"
 #include "app/client/road/SelectMonsterLeg.h"
 #include "app/client/road/SettingsLeg.h"
+#include "app/client/road/SkillTreeLeg.h"
 #include "app/client/road/UseSkillsLeg.h"
 #include "app/client/road/WalkToMonsterLeg.h"
 
@@ -22,6 +23,7 @@ std::vector<std::unique_ptr<ZoneLeg>> ZoneLegs() {
     legs.push_back(std::make_unique<WalkToMonsterLeg>(quarry));
     legs.push_back(std::make_unique<SelectMonsterLeg>(quarry));
     legs.push_back(std::make_unique<UseSkillsLeg>(quarry));
+    legs.push_back(std::make_unique<SkillTreeLeg>());
     legs.push_back(std::make_unique<AttackMonsterLeg>(quarry));
     legs.push_back(std::make_unique<AutoHuntLeg>());
     legs.push_back(std::make_unique<ChatLeg>());

@@ -166,6 +166,8 @@ json RoadClan(int fame) {
 
 json RoadWorld(const RoadSetup& setup) {
     auto point = [](float x, float y, float z) { return json::array({x, y, z}); };
+    // The rune that unlocks the warrior's iron will, for one scroll.
+    const json runeUnlock = {{"id", 501}, {"items", json::array({json::array({379021000, 1})})}};
     json units = json::array({
         {{"id", 2002},
          {"kind", "monster"},
@@ -262,8 +264,14 @@ json RoadWorld(const RoadSetup& setup) {
                                     {{"id", 105040}, {"damage", 20}, {"range", 20}},
                                     // The potions the companion drinks.
                                     {{"id", 490010}},
-                                    {{"id", 490011}}})},
-            {"shortcuts", json::array({105001, 105010, 105020, 105030})},
+                                    {{"id", 490011}},
+                                    // The shout learnt in the skill tree: a buff for half a minute.
+                                    {{"id", 105050}, {"buff_type", 1}, {"buff_seconds", 30}}})},
+            // Slot 7 holds the shield as a quick item; slot 6 waits for a skill from the tree.
+            {"shortcuts", json::array({105001, 105010, 105020, 105030, 0, 0, 160110000})},
+            // A point in the warriors' attack skills and two to spend; the rune unlock is for sale.
+            {"skill_points", {{"free", 2}, {"categories", json::array({1, 0, 0, 0})}}},
+            {"unlocks", {{"owned", json::array()}, {"offers", json::array({runeUnlock})}}},
             // A hired merchant beside the bat's round, the keep's camps (the player stands in the north
             // one), the castle gate open, and the character still a newcomer.
             {"slaves",
