@@ -87,6 +87,11 @@ namespace {
 namespace fs = std::filesystem;
 using app::RoadScreen;
 
+// Real-time ceiling for the zone's legs. A sanitized build on a loaded machine plays them
+// several times slower than the half minute they take alone; a passing run ends as soon
+// as the road does, so only a stuck road waits this long.
+constexpr double kZoneRoadBudgetSeconds = 150.0;
+
 const fs::path kContent = VC_CONTENT_DIR;
 
 struct Rgb {
@@ -245,7 +250,8 @@ protected:
         }
         const auto begin = std::chrono::steady_clock::now();
         while (!client_->roadDone() &&
-               std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() < 50.0) {
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() <
+                   kZoneRoadBudgetSeconds) {
             client_->Frame(1.f / 60.f);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
@@ -716,7 +722,7 @@ TEST_F(Road, InTheZoneTheRoadWalksToAMonsterSelectsItAndAttacksItUntilItIsDead) 
         }
     });
     ASSERT_EQ(client_->screen(), RoadScreen::Zone) << Output();
-    WalkZoneRoad(60.0);
+    WalkZoneRoad(kZoneRoadBudgetSeconds);
     ASSERT_TRUE(client_->roadDone()) << Output();
 
     // The steps in order, each printed.
@@ -1023,7 +1029,7 @@ TEST_F(Road, InTheZoneTheRoadOpensTheBagEquipsTheSwordFromItsTooltipAndUsesAPoti
     };
     PlayUntil(RoadScreen::Zone, 150.0, look);
     ASSERT_EQ(client_->screen(), RoadScreen::Zone) << Output();
-    WalkZoneRoad(60.0);
+    WalkZoneRoad(kZoneRoadBudgetSeconds);
     ASSERT_TRUE(client_->roadDone()) << Output();
 
     const std::string out = Output();
