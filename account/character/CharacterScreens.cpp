@@ -132,7 +132,7 @@ void CharacterScreens::ReceivedNationChangePackets(vnet::PacketReader& reader) {
 
 void CharacterScreens::GameServerDisconnected() {
     if (auto* select = UICharacterSelectController::instanceSafely()) {
-        select->CancelPendingStart();
+        select->LeftWorld();
     }
     SetVisible<UICharacterSelectController>(false);
     SetVisible<UICharacterCreateController>(false);

@@ -356,6 +356,14 @@ void UICharacterSelectController::EnterGame() {
     GameClientController::Send(Packets::GAME_START);
 }
 
+void UICharacterSelectController::LeftWorld() {
+    CancelPendingStart();
+    if (phase_ == Phase::Entered) {
+        phase_ = Phase::Choosing;
+        SetActive(_allButtons.get(), true);
+    }
+}
+
 void UICharacterSelectController::CancelPendingStart() {
     const bool entering = phase_ == Phase::Entering;
     if (phase_ == Phase::Choosing || phase_ == Phase::Entered) {

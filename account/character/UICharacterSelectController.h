@@ -92,6 +92,8 @@ public:
     // The game connection went away: a pending fade and zone load are called
     // off and the buttons come back.
     void CancelPendingStart();
+    // The player left the world (server select, a lost connection): the next start is a new one.
+    void LeftWorld();
 
     Phase phase() const { return phase_; }
     UIMessageBox* deleteBox() const;

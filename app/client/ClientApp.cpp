@@ -1,5 +1,6 @@
 #include "app/client/ClientApp.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -52,6 +53,7 @@
 #include "combat/presets/PresetsLayout.h"
 #include "combat/skills/SkillController.h"
 #include "combat/tree/SkillTreeLayout.h"
+#include "core/game/GameController.h"
 #include "core/items/ItemsController.h"
 #include "core/ui/window/UIAnimatedPanel.h"
 #include "core/ui/window/UIWindow.h"
@@ -61,16 +63,19 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/SceneManager.h"
 #include "engine/StaticResets.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutKit.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/events/EventSystem.h"
+#include "hud/frame/HudFrame.h"
 #include "hud/panels/ChatArea.h"
 #include "hud/settings/UISettingsPanels.h"
 #include "items/inventory/InventoryLayout.h"
@@ -300,8 +305,22 @@ void ClientApp::BuildGameInterface() {
         if (auto* skillBar = root->GetComponentInChildren<game::UISkillController>(true)) {
             skillBar->_rightSideWindowsBehaviour = rightSide;
         }
+        game::BuildHudFrame(*root);
     }
     game::HideSettingsWindow(*root);
+    game::HideHudFrame(*root);
+    // Hiding the interface (the settings' Hide UI) fades this group; five taps in the middle of the
+    // screen bring it back.
+    if (game::GameController* controller = game::GameController::instance()) {
+        controller->_canvasGroup = root->AddComponent<engine::ui::CanvasGroup>();
+    }
+    game::GameController::Links.primaryPointerDown = [](engine::Vector2& where) {
+        if (!engine::Input::GetMouseButtonDown(0)) {
+            return false;
+        }
+        where = engine::Input::mouseDownPosition(0);
+        return true;
+    };
     root->SetActive(false);
     // The party panel and the skills know each other only here: the panel records its members'
     // buffs from the skill table; skills aimed at a party member or a friend take their selections.
@@ -327,6 +346,8 @@ void ClientApp::BuildStartUpScene() {
     // Built awake, then hidden: its panels settle (close) on waking, so that
     // showing the screen at the hand-over only opens the login panel.
     engine::GameObject* login = engine::GameObject::Create("LoginScreen");
+    // Kept across the zones: leaving the world (server select, a lost connection) comes back to it.
+    login->SetSurviveSceneLoad(true);
     {
         engine::Engine::BuildScope scope;
         game::BuildLoginScreen(*login);
@@ -376,6 +397,10 @@ void ClientApp::BuildStartUpScene() {
     setup.patcher = std::make_shared<game::VPatcherLink>(*patcher);
     setup.loginScreen = login;
     const game::StartScreenParts start = game::BuildStartScreen(setup);
+    // The login screen fades through it again when the player comes back from a zone.
+    if (start.transition != nullptr) {
+        start.transition->SetSurviveSceneLoad(true);
+    }
     // The start screen's transition picture also covers the changes between login and server list.
     if (engine::ui::Image* picture = start.screen ? start.screen->_transitionImage.get() : nullptr) {
         game::AddTransactionImage(picture->gameObject());
@@ -413,6 +438,7 @@ bool ClientApp::Compose() {
         ScriptedAccount account{options_.account, options_.password, options_.characterName};
         LineSink sink = [this](const std::string& line) { Print(line); };
         player_ = std::make_unique<ScriptedPlayer>(*events_, account, options_.headless ? sink : LineSink{});
+        player_->passGameTime = [this](double seconds) { quicken_ += std::max(0.0, seconds); };
         player_->onScreen = [this](RoadScreen s) {
             if (!options_.screenshotDir.empty() && presenter_) {
                 fs::create_directories(options_.screenshotDir);
@@ -429,7 +455,11 @@ bool ClientApp::Compose() {
 }
 
 void ClientApp::Frame(float dt) {
-    engine_->Step(dt);
+    // A wait the scripted player need not sit through passes in steps of a few seconds of game time.
+    constexpr double kQuickenStep = 5.0;
+    const double extra = std::min(quicken_, kQuickenStep);
+    quicken_ -= extra;
+    engine_->Step(dt + static_cast<float>(extra));
     clock_ += dt;
     if (player_ && options_.headless) {
         player_->Tick(clock_);

@@ -77,6 +77,8 @@ private:
     std::unique_ptr<SdlPresenter> presenter_;
     std::unique_ptr<ScriptedPlayer> player_;
     double clock_ = 0.0;
+    // Game time the scripted player asked to let pass (a wait it need not sit through).
+    double quicken_ = 0.0;
     int shots_ = 0;
     std::chrono::steady_clock::time_point launch_;
     mutable std::mutex printMutex_;

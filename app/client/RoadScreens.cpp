@@ -96,6 +96,12 @@ const char* RoadScreenName(RoadScreen screen) {
             return "zone skill tree";
         case RoadScreen::ZoneBuffBar:
             return "zone buff bar";
+        case RoadScreen::ZoneCharacterInfo:
+            return "zone character info";
+        case RoadScreen::ZoneExitPanel:
+            return "zone exit panel";
+        case RoadScreen::ZoneExitRefused:
+            return "zone exit refused";
     }
     return "?";
 }

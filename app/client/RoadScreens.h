@@ -37,6 +37,9 @@ enum class RoadScreen {
     ZoneAutoHuntDetail,
     ZoneSkillTree,
     ZoneBuffBar,
+    ZoneCharacterInfo,
+    ZoneExitPanel,
+    ZoneExitRefused,
 };
 
 const char* RoadScreenName(RoadScreen screen);

@@ -77,6 +77,10 @@ void ScriptedPlayer::Tick(double now) {
         return;
     }
     if (current != screen_) {
+        if (screen_ == RoadScreen::Zone) {
+            // Leaving the world for the login screen is no failed login: its next press is the first.
+            loginPresses_ = 0;
+        }
         screen_ = current;
         step_ = 0;
         openedGroup_ = false;
@@ -200,6 +204,9 @@ void ScriptedPlayer::Act(double now) {
         case RoadScreen::ZoneAutoHuntDetail:
         case RoadScreen::ZoneSkillTree:
         case RoadScreen::ZoneBuffBar:
+        case RoadScreen::ZoneCharacterInfo:
+        case RoadScreen::ZoneExitPanel:
+        case RoadScreen::ZoneExitRefused:
             break;
     }
     if (did == Did::Step) {
@@ -229,6 +236,11 @@ ScriptedPlayer::Did ScriptedPlayer::ActOnZone(double now) {
         [this](RoadScreen moment) {
             if (onScreen) {
                 onScreen(moment);
+            }
+        },
+        [this](double seconds) {
+            if (passGameTime) {
+                passGameTime(seconds);
             }
         },
     };

@@ -47,6 +47,8 @@ public:
     const std::vector<RoadScreen>& reached() const { return reached_; }
     // Called once for every screen when it first comes to the front.
     std::function<void(RoadScreen)> onScreen;
+    // Lets game time pass faster than the frames' own (a wait a person would sit through).
+    std::function<void(double seconds)> passGameTime;
 
     double stepSeconds = 0.03;
     // How long a screen must stay in front, with no fade or slide under way, before it counts as

@@ -23,6 +23,8 @@ struct ZoneLegContext {
     std::function<void(const std::string&)> say;
     // The moment is worth a picture (saved under the screen's name when pictures are taken).
     std::function<void(RoadScreen)> picture;
+    // The player waits this much game time; the headless run lets it pass in a few frames.
+    std::function<void(double seconds)> passGameTime;
 };
 
 class ZoneLeg {

@@ -277,8 +277,7 @@ void UITargetBar::Trade() {
     if (player == nullptr || me == nullptr) {
         return;
     }
-    const bool sameNation = player->GetNation() == me->GetNation();
-    if (sameNation ? !ZoneSettings::CanTradeSameNation : !ZoneSettings::CanTradeOtherNation) {
+    if (!ZoneSettings::CanTradeBetween(player->GetNation(), me->GetNation())) {
         return;
     }
     GameSend::Send(vnet::Packets::TRADE, static_cast<int32_t>(vnet::TRADE_OPCODES::TRADE_REQUEST),

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
+#include "hud/panels/CornerChild.h"
 #include "hud/panels/UINoticeController.h"
 #include "hud/settings/SettingsWindow.h"
 #include "social/chat/ChatBubbleOverlay.h"
@@ -30,16 +31,6 @@ using engine::GameObject;
 using engine::Vector2;
 using engine::ui::RectTransform;
 
-// A child placed from a corner of its parent: `anchor` is that corner (0 or 1 on each axis).
-GameObject* FromCorner(GameObject& parent, const char* name, Vector2 anchor, Vector2 size, Vector2 offset) {
-    GameObject* object = engine::ui::MakeChild(parent, name, size);
-    auto* rect = RectTransform::Of(*object);
-    rect->SetAnchors(anchor, anchor);
-    rect->SetPivot(anchor);
-    rect->SetAnchoredPosition(offset);
-    return object;
-}
-
 // The button shows the window when it is hidden and hides it when it shows.
 void ToggleOnClick(engine::ui::Button& button, GameObject& window) {
     engine::Handle<GameObject> handle(&window);
@@ -58,12 +49,12 @@ constexpr float kCornerClear = 400.f;
 void BuildChatArea(GameObject& root) {
     // Under everything else, so the panels stay readable over a crowd.
     BuildChatBubbleOverlay(*engine::ui::MakeStretchedChild(root, "ChatBubbles"));
-    GameObject* chat = FromCorner(root, "UIChatBar", {0.f, 0.f}, {700.f, 320.f}, {kCornerClear, 20.f});
+    GameObject* chat = MakeCornerChild(root, "UIChatBar", {0.f, 0.f}, {700.f, 320.f}, {kCornerClear, 20.f});
     BuildChatBar(*chat);
     GameObject* lines = chat->Find("LinesArea");
     BuildNoticeBar(*chat, lines != nullptr ? RectTransform::Of(*lines) : nullptr);
 
-    GameObject* info = FromCorner(root, "UIInfoBar", {1.f, 0.f}, {400.f, 190.f}, {-kCornerClear, 20.f});
+    GameObject* info = MakeCornerChild(root, "UIInfoBar", {1.f, 0.f}, {400.f, 190.f}, {-kCornerClear, 20.f});
     BuildInfoBar(*info);
 
     GameObject* messenger = engine::ui::MakeStretchedChild(root, "UIPrivateMessages");
@@ -76,11 +67,11 @@ void BuildChatArea(GameObject& root) {
         knights->_txtClan = clanTab->GetComponent<engine::ui::Text>();
     }
     // The party's rows stand in the upper left, below the corner the task bar will take.
-    BuildPartyPanel(*FromCorner(root, "UIParty", {0.f, 1.f}, {300.f, 600.f}, {20.f, -120.f}));
+    BuildPartyPanel(*MakeCornerChild(root, "UIParty", {0.f, 1.f}, {300.f, 600.f}, {20.f, -120.f}));
 
     // The bars' show and hide buttons sit outside the bars, so a hidden bar can come back.
     GameObject* toggles =
-        FromCorner(root, "UIChatInfoVisible", {0.f, 0.f}, {700.f, 34.f}, {kCornerClear, 346.f});
+        MakeCornerChild(root, "UIChatInfoVisible", {0.f, 0.f}, {700.f, 34.f}, {kCornerClear, 346.f});
     auto* visible = toggles->AddComponent<UIChatInfoVisibleController>();
     const engine::ui::ButtonStyle style = chatlayout::SmallButton();
     visible->_btnHideChat =
@@ -96,18 +87,19 @@ void BuildChatArea(GameObject& root) {
 
     // The people windows and the settings open from buttons beside the bars' own, until the task bar
     // holds them.
-    GameObject* friends = FromCorner(root, "UIFriends", {0.f, 0.5f}, {380.f, 400.f}, {340.f, 130.f});
+    GameObject* friends = MakeCornerChild(root, "UIFriends", {0.f, 0.5f}, {380.f, 400.f}, {340.f, 130.f});
     BuildFriendsPanel(*friends);
     engine::ui::Button* openFriends =
         engine::ui::MakeButton(*toggles, "btnFriends", "Friends", {130.f, 30.f}, {5.f, 0.f}, style);
     ToggleOnClick(*openFriends, *friends);
-    GameObject* seeking = FromCorner(root, "UISeekingParty", {0.f, 0.5f}, {360.f, 420.f}, {730.f, 130.f});
+    GameObject* seeking =
+        MakeCornerChild(root, "UISeekingParty", {0.f, 0.5f}, {360.f, 420.f}, {730.f, 130.f});
     BuildSeekingPartyPanel(*seeking);
     engine::ui::Button* openSeeking = engine::ui::MakeButton(*toggles, "btnSeekingParty", "Party Finder",
                                                              {130.f, 30.f}, {145.f, 0.f}, style);
     ToggleOnClick(*openSeeking, *seeking);
     // The clan's nation transfer list opens when the server sends it.
-    BuildClanNTSPanel(*FromCorner(root, "UIClanNTS", {0.5f, 0.5f}, {360.f, 440.f}, {0.f, 60.f}));
+    BuildClanNTSPanel(*MakeCornerChild(root, "UIClanNTS", {0.5f, 0.5f}, {360.f, 440.f}, {0.f, 60.f}));
     GameObject* clan = BuildClanWindows(root);
     engine::ui::Button* openClan =
         engine::ui::MakeButton(*toggles, "btnClan", "Clan", {130.f, 30.f}, {-425.f, 0.f}, style);

@@ -587,6 +587,28 @@ ProgramRun RunClientProgram(const fs::path& data, const fs::path& deployment) {
     return run;
 }
 
+TEST_F(Road, TheRoadReadsTheCharacterPanelThenLeavesThroughServerSelectAndComesBack) {
+    ASSERT_TRUE(WalkTheWholeRoad()) << Output();
+    const std::string out = Output();
+    for (const char* line :
+         {"character info: Hero (ORC, Warrior), level 10", "character info: strength 10 -> 11",
+          "exit: the information bar says \"You can use the Server Select feature every 5 minutes.\"",
+          "exit: leaves the game server for server select", "exit: Hero is back in the zone"}) {
+        EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+    }
+    const auto game = game_->Received("game");
+    const auto count = [&game](uint16_t opcode) {
+        return std::count_if(game.begin(), game.end(),
+                             [opcode](const auto& p) { return p.opcode == opcode; });
+    };
+    EXPECT_EQ(count(40), 1) << "one stat point spent";
+    EXPECT_EQ(count(20), 2) << "the game started twice: before and after server select";
+    EXPECT_EQ(Count("player: retries"), 0) << Output();
+    for (const char* shot : {"zone_character_info", "zone_exit_panel", "zone_exit_refused"}) {
+        EXPECT_FALSE(Shot(shot).empty()) << shot;
+    }
+}
+
 TEST_F(Road, ASecondRunOnTheSameDataFolderReachesTheZoneToo) {
     StartServers();
     const ProgramRun first = RunClientProgram(root_ / "data", root_ / "deployment.json");
@@ -600,9 +622,11 @@ TEST_F(Road, ASecondRunOnTheSameDataFolderReachesTheZoneToo) {
     EXPECT_EQ(second.Count("screen: privacy consent"), 0) << second.All();
     EXPECT_EQ(second.Count("In-game download"), 0) << second.All();
     EXPECT_EQ(second.Count("player: presses AccountID"), 0) << second.All();
-    EXPECT_EQ(second.Count("player: presses BtnLogin"), 1) << second.All();
+    // Once into the zone and once more after the road's last leg leaves through server select.
+    EXPECT_EQ(second.Count("player: presses BtnLogin"), 2) << second.All();
     EXPECT_EQ(second.Count("player: presses Header"), 0) << "the remembered server is chosen already";
-    EXPECT_EQ(second.Count("player: presses BtnConnect"), 1) << second.All();
+    EXPECT_EQ(second.Count("player: presses BtnConnect"), 2) << second.All();
+    EXPECT_EQ(second.Count("screen: character create"), 0) << "the character made by the first run";
     EXPECT_EQ(second.Count("player: retries"), 0) << second.All();
     // The stored content is used as it is, its animated start background included.
     EXPECT_EQ(second.Count("[ERROR]"), 0) << second.All();

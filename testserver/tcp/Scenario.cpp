@@ -301,6 +301,9 @@ Scenario Scenario::Parse(std::string_view text, const std::string& origin) {
                 if (r.contains("sub")) {
                     rule.sub = IntegerField<int32_t>(r["sub"], origin, where + ".sub");
                 }
+                if (r.contains("after")) {
+                    rule.after = IntegerField<uint16_t>(r["after"], origin, where + ".after");
+                }
                 rule.actions = ParseActions(r.value("actions", json::array()), origin, where + ".actions");
                 s.rules.push_back(std::move(rule));
             }
@@ -335,8 +338,12 @@ void Scenario::Merge(const Scenario& other) {
     origin = origin.empty() ? other.origin : origin + "+" + other.origin;
 }
 
-const Rule* Scenario::Match(uint16_t opcode, std::optional<int32_t> sub) const {
+const Rule* Scenario::Match(uint16_t opcode, std::optional<int32_t> sub,
+                            const std::function<bool(uint16_t)>& heard) const {
     for (const Rule& r : rules) {
+        if (r.after && (!heard || !heard(*r.after))) {
+            continue;
+        }
         if (r.opcode == opcode && (!r.sub || r.sub == sub)) {
             return &r;
         }

@@ -5,8 +5,12 @@
 //   {
 //     "probe": "answer" | "silent" (also "never_answer") | "refuse" | "close",
 //     "on_connect": [ <action>... ],
-//     "rules": [ { "opcode": 1, "sub": 0, "actions": [ <action>... ] } ]
+//     "rules": [ { "opcode": 1, "sub": 0, "after": 11, "actions": [ <action>... ] } ]
 //   }
+//
+// A rule with "after" holds only once the role has heard that opcode on any of
+// its connections (a character created earlier is there when the client logs
+// in again); the first rule that holds answers.
 //
 // Probe modes, for the reachability probe (PING_PONG with PING): answer with
 // PONG, never answer (the connection stays open), refuse every connection
@@ -30,6 +34,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -68,6 +73,7 @@ struct Action {
 struct Rule {
     uint16_t opcode = 0;
     std::optional<int32_t> sub;
+    std::optional<uint16_t> after;
     std::vector<Action> actions;
 };
 
@@ -83,8 +89,10 @@ struct Scenario {
     // Appends the other's actions and rules; its probe mode wins when set
     // to something other than the default.
     void Merge(const Scenario& other);
-    // The first rule for this opcode whose sub-opcode (when it has one) matches.
-    const Rule* Match(uint16_t opcode, std::optional<int32_t> sub) const;
+    // The first rule for this opcode whose sub-opcode (when it has one) matches and whose "after"
+    // opcode (when it has one) the role has heard.
+    const Rule* Match(uint16_t opcode, std::optional<int32_t> sub,
+                      const std::function<bool(uint16_t)>& heard = {}) const;
 };
 
 std::vector<uint8_t> ParseHex(std::string_view hex);

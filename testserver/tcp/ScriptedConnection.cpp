@@ -100,7 +100,11 @@ void ScriptedConnection::OnPayload(vnet::PacketReader& reader) {
         asio::post(runner_, [self = Self(), opcode, payload] { self->WorldPayload(opcode, payload); });
         return;
     }
-    if (const Rule* rule = context_->scenario.Match(opcode, sub)) {
+    const HeardOpcodes& heard = *context_->heard;
+    const Rule* rule =
+        context_->scenario.Match(opcode, sub, [&heard](uint16_t earlier) { return heard.Contains(earlier); });
+    context_->heard->Add(opcode);
+    if (rule != nullptr) {
         Run(rule->actions);
     } else {
         Line("no rule for opcode " + std::to_string(opcode));

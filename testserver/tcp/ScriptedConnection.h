@@ -10,8 +10,11 @@
 #include <memory>
 #include <string>
 
+#include <mutex>
+#include <set>
 #include "net/socket/CSocket.h"
 #include "testserver/PayloadRecorder.h"
+
 #include "testserver/tcp/Scenario.h"
 #include "testserver/world/WorldSession.h"
 
@@ -28,6 +31,23 @@ struct ConnectionLimits {
     std::chrono::milliseconds idleTimeout{600000};
 };
 
+// The opcodes a role has heard on any of its connections, for rules that hold only afterwards.
+class HeardOpcodes {
+public:
+    void Add(uint16_t opcode) {
+        std::lock_guard lock(mutex_);
+        heard_.insert(opcode);
+    }
+    bool Contains(uint16_t opcode) const {
+        std::lock_guard lock(mutex_);
+        return heard_.count(opcode) != 0;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::set<uint16_t> heard_;
+};
+
 // What every connection of one role shares.
 struct RoleContext {
     std::string name;
@@ -35,6 +55,7 @@ struct RoleContext {
     std::shared_ptr<PayloadRecorder> recorder;
     Printer out;
     ConnectionLimits limits;
+    std::shared_ptr<HeardOpcodes> heard = std::make_shared<HeardOpcodes>();
 };
 
 class ScriptedConnection : public vnet::CSocket {

@@ -135,6 +135,11 @@ WorldScript WorldScript::Parse(const json& world, const std::string& origin) {
         s.local.coins = IntOf<int32_t>(l, "coins", s.local.coins, origin, "local");
         s.local.genieMinutes = IntOf<int16_t>(l, "genie_minutes", s.local.genieMinutes, origin, "local");
         s.local.clan = ClanOf(l, origin, "local");
+        s.local.freeStatPoints =
+            IntOf<int16_t>(l, "free_stat_points", s.local.freeStatPoints, origin, "local");
+        if (s.local.freeStatPoints < 0) {
+            Fail(origin, "local.free_stat_points", "below 0");
+        }
     }
     s.slots = IntOf<int32_t>(world, "slots", s.slots, origin, "world");
     if (s.slots < 0 || s.slots > 1000) {

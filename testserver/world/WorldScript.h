@@ -149,6 +149,9 @@ struct WorldLocal {
     uint8_t freeSkillPoints = 0;
     std::array<uint8_t, 4> skillPoints{};
     std::optional<WorldClan> clan;
+    // Unspent stat points and the five stats, in the client's stat order.
+    int16_t freeStatPoints = 0;
+    std::array<uint8_t, 5> stats{10, 10, 10, 10, 10};
 };
 
 // The rules of ZONE_SETTIGS in their wire order.

@@ -16,6 +16,7 @@ using vnet::Packets;
 constexpr int32_t kFieldCurrentHealth = 6;
 constexpr int32_t kFieldCoin = 18;
 constexpr int32_t kFieldSkillPoints = 15;
+constexpr int32_t kFieldStatPoints = 14;
 constexpr int32_t kBagContainer = 1;
 // The item that buys the companion two more hours.
 constexpr int32_t kGenieItem = 810305000;
@@ -146,6 +147,7 @@ WorldSession::WorldSession(WorldScript script) : script_(std::move(script)) {
     localPosition_ = script_.local.position;
     localHp_ = script_.local.hp;
     genieMinutes_ = script_.local.genieMinutes;
+    baseStats_ = script_.local.stats;
     slots_.resize(static_cast<std::size_t>(script_.slots));
     for (std::size_t k = 0; k < slots_.size(); ++k) {
         slots_[k] = EmptySlot(static_cast<int32_t>(k));
@@ -179,6 +181,9 @@ bool WorldSession::Handles(uint16_t opcode) {
         case Packets::ITEM_UPGRADE:
         case Packets::ITEM_UPGRADE_FAST:
         case Packets::ITEM_DISMEMBER:
+        case Packets::STAT_UPGRADE:
+        case Packets::STAT_RESET:
+        case Packets::TARGET_PLAYER_INVENTORY:
             return true;
         default:
             return false;
@@ -240,9 +245,9 @@ std::vector<uint8_t> WorldSession::MyInfo(const WorldLocal& local, int32_t hp,
     for (int i = 0; i < 13; ++i) {
         w.WriteInt(0);  // war points, manner, attack, defence, elemental values
     }
-    w.WriteShort(0);  // free stat points
-    for (int i = 0; i < 5; ++i) {
-        w.WriteByte(10);
+    w.WriteShort(local.freeStatPoints);
+    for (uint8_t stat : local.stats) {
+        w.WriteByte(stat);
     }
     for (int i = 0; i < 5; ++i) {
         w.WriteShort(0);
@@ -756,6 +761,15 @@ WorldSession::Out WorldSession::OnClientPayload(uint16_t opcode, vnet::PacketRea
             WorldAnvil::OnDismember(reader, script_.dismember, {slots_, script_.local.coins},
                                     {out.payloads, out.lines});
             break;
+        case Packets::STAT_UPGRADE:
+            StatUp(reader.ReadInt(), out);
+            break;
+        case Packets::STAT_RESET:
+            StatReset(out);
+            break;
+        case Packets::TARGET_PLAYER_INVENTORY:
+            Equipment(reader.ReadInt(), out);
+            break;
         case Packets::RESPAWN:
             localHp_ = script_.local.hp;
             out.payloads.push_back(HealthChange(-1, localHp_));
@@ -764,6 +778,78 @@ WorldSession::Out WorldSession::OnClientPayload(uint16_t opcode, vnet::PacketRea
             break;
     }
     return out;
+}
+
+std::vector<uint8_t> WorldSession::StatPoints(const WorldLocal& local) {
+    vnet::PacketWriter w(Packets::FIELD_CHANGED);
+    w.WriteInt(local.id);
+    w.WriteInt(kFieldStatPoints);
+    w.WriteShort(local.freeStatPoints);
+    for (uint8_t stat : local.stats) {
+        w.WriteByte(stat);
+    }
+    for (std::size_t i = 0; i < local.stats.size(); ++i) {
+        w.WriteShort(0);
+    }
+    return Payload(w);
+}
+
+void WorldSession::StatUp(int32_t index, Out& out) {
+    WorldLocal& me = script_.local;
+    if (index < 0 || index >= static_cast<int32_t>(me.stats.size())) {
+        out.lines.push_back("world: no stat " + std::to_string(index));
+        return;
+    }
+    uint8_t& stat = me.stats[static_cast<std::size_t>(index)];
+    if (me.freeStatPoints <= 0 || stat == 255) {
+        // Restated as they are, so the client's buttons wait no longer.
+        out.payloads.push_back(StatPoints(me));
+        return;
+    }
+    ++stat;
+    --me.freeStatPoints;
+    out.lines.push_back("world: stat " + std::to_string(index) + " raised to " + std::to_string(stat));
+    out.payloads.push_back(StatPoints(me));
+}
+
+void WorldSession::StatReset(Out& out) {
+    WorldLocal& me = script_.local;
+    for (std::size_t i = 0; i < me.stats.size(); ++i) {
+        const int spent = me.stats[i] - baseStats_[i];
+        if (spent > 0) {
+            me.freeStatPoints = static_cast<int16_t>(me.freeStatPoints + spent);
+            me.stats[i] = baseStats_[i];
+        }
+    }
+    out.lines.push_back("world: stats reset, " + std::to_string(me.freeStatPoints) + " points free");
+    out.payloads.push_back(StatPoints(me));
+}
+
+void WorldSession::Equipment(int32_t socketId, Out& out) {
+    const UnitState* unit = Find(socketId);
+    if (unit == nullptr || unit->unit.kind != WorldUnit::Kind::Player) {
+        out.lines.push_back("world: no player " + std::to_string(socketId) + " to show");
+        return;
+    }
+    std::vector<WorldItem> view(kViewedSlots);
+    for (const auto& [slot, itemId] : unit->unit.equipped) {
+        if (slot < view.size()) {
+            view[slot].id = itemId;
+            view[slot].count = 1;
+        }
+    }
+    vnet::PacketWriter w(Packets::TARGET_PLAYER_INVENTORY);
+    w.WriteString(unit->unit.name);
+    for (const WorldItem& item : view) {
+        w.WriteInt(item.id);
+        w.WriteShort(item.id != 0 ? item.count : static_cast<int16_t>(0));
+        w.WriteShort(item.durability);
+        w.WriteByte(item.flag);
+        w.WriteInt(item.expire);
+        w.WriteULong(item.serial);
+    }
+    out.lines.push_back("world: shows what " + unit->unit.name + " wears");
+    out.payloads.push_back(Payload(w));
 }
 
 bool WorldSession::Wears(const WorldItem& item, int32_t slot) const {

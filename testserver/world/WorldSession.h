@@ -18,9 +18,14 @@
 // skills it uses (sub-op 100, a USE_MAGIC body) and stops on request; the anti-macro question
 // (ROBOT) may follow its stop, and the client's ROBOT reports are printed. Upgrades at the anvil
 // (ITEM_UPGRADE, ITEM_UPGRADE_FAST) and dismembers (ITEM_DISMEMBER) follow the world's rules
-// (testserver/world/WorldAnvil.h). Driven by the time it is given, so tests can play it without a socket.
+// (testserver/world/WorldAnvil.h). A stat request
+// (STAT_UPGRADE) spends a free point on the stat and a reset (STAT_RESET) gives back what was
+// spent, each answered with the stat points (FIELD_CHANGED); the equipment request of another
+// player (TARGET_PLAYER_INVENTORY) is answered with its name and 49 slots. Driven by the time it
+// is given, so tests can play it without a socket.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -64,6 +69,10 @@ public:
     static std::vector<uint8_t> ZoneSettings(const WorldZone& zone);
     // FIELD_CHANGED with the local player's free and spent skill points.
     static std::vector<uint8_t> SkillPoints(const WorldLocal& local);
+    // FIELD_CHANGED with the local player's free points and stats.
+    static std::vector<uint8_t> StatPoints(const WorldLocal& local);
+    // The slots of another player's equipment view.
+    static constexpr std::size_t kViewedSlots = 49;
 
 private:
     struct UnitState {
@@ -103,6 +112,9 @@ private:
     void Unlocks(vnet::PacketReader& reader, Out& out);
     void EndBuff(int32_t skillId, Out& out);
     bool Wears(const WorldItem& item, int32_t slot) const;
+    void StatUp(int32_t index, Out& out);
+    void StatReset(Out& out);
+    void Equipment(int32_t socketId, Out& out);
     UnitState* Find(int32_t id);
     const UnitState* Find(int32_t id) const;
 
@@ -113,6 +125,8 @@ private:
     std::vector<WorldItem> slots_;
     Point localPosition_{};
     int32_t localHp_ = 0;
+    // The stats the character started with; a reset gives back what was spent above them.
+    std::array<uint8_t, 5> baseStats_{};
     bool entered_ = false;
     bool companion_ = false;
     int16_t genieMinutes_ = 0;

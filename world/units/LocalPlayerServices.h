@@ -64,6 +64,8 @@ struct LocalPlayerServices {
     // HUD.
     static inline std::function<void(bool)> ChangedExpLock;
     static inline std::function<void()> Town;
+    // The local player sat down or stood up (the task bar's sit toggle follows).
+    static inline std::function<void(bool seated)> SitStateChanged;
     // Where the respawn prompt hangs (the in-game root's corner for it).
     static inline std::function<engine::GameObject*()> DeadMessageBoxParent;
     // Attaches the name plate to the local player; called once per local player.
@@ -100,6 +102,7 @@ struct LocalPlayerServices {
         UpdateMagicBagTimer = nullptr;
         ChangedExpLock = nullptr;
         Town = nullptr;
+        SitStateChanged = nullptr;
         DeadMessageBoxParent = nullptr;
         AttachNamePlate = nullptr;
         IsFriend = nullptr;

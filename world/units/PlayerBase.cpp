@@ -14,6 +14,7 @@
 #include "engine/world/Physics.h"
 #include "world/WorldServices.h"
 #include "world/units/CastingFXBehaviour.h"
+#include "world/units/LocalPlayerServices.h"
 #include "world/units/MainPlayer.h"
 #include "world/units/UnitController.h"
 #include "world/units/UnitEffects.h"
@@ -428,8 +429,12 @@ void PlayerBase::BasicAttackReceived() {
 }
 
 void PlayerBase::SitToggle(bool sitDown) {
+    const bool changed = IsSitdown != sitDown;
     IsSitdown = sitDown;
     SetSitDownAnimation(sitDown);
+    if (changed && isMainPlayer_ && LocalPlayerServices::SitStateChanged) {
+        LocalPlayerServices::SitStateChanged(sitDown);
+    }
 }
 
 void PlayerBase::SetSitDownAnimation(bool sitDown) {
@@ -667,6 +672,9 @@ void PlayerBase::OnMovingStateChanged() {
         animation->SetTrigger("SitToMove");
         animation->SetSitDownUpState(false);
         IsSitdown = false;
+        if (isMainPlayer_ && LocalPlayerServices::SitStateChanged) {
+            LocalPlayerServices::SitStateChanged(false);
+        }
     }
 }
 

@@ -169,6 +169,7 @@ void UnitReceivers::ReceivedNcs(vnet::PacketReader& reader) {
         if (WorldServices::UpdateCharacterName) {
             WorldServices::UpdateCharacterName();
         }
+        OnLocalPlayerRenamed().Raise();
     }
 }
 
@@ -272,6 +273,11 @@ void UnitReceivers::ReceivedHealthbarState(vnet::PacketReader& reader) {
     const int32_t unitId = reader.ReadInt();
     const auto state = static_cast<vnet::HEALTHBAR_STATES>(reader.ReadByte());
     OnHealthbarState().Raise(unitId, state, IsLocalPlayerId(unitId));
+}
+
+ObservableEvent<>& UnitReceivers::OnLocalPlayerRenamed() {
+    static ObservableEvent<> event;
+    return event;
 }
 
 ObservableEvent<int32_t, vnet::HEALTHBAR_STATES, bool>& UnitReceivers::OnHealthbarState() {

@@ -52,6 +52,8 @@ struct UnitReceivers {
     // HEALTHBAR_STATE of a unit; `local` when it is the local player's (the
     // state bar shows it, the party panel shows every member's).
     static ObservableEvent<int32_t, vnet::HEALTHBAR_STATES, bool>& OnHealthbarState();
+    // NCS renamed the local player (the character panel rewrites its name).
+    static ObservableEvent<>& OnLocalPlayerRenamed();
 
     // The registry's targets and the zone's static ones, for as long as `set` lives.
     static void Install(ReceiverSet& set);

@@ -5,6 +5,7 @@
 // and keeps its value until the next one.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/Event.h"
@@ -37,6 +38,10 @@ public:
     static void ReceivedZoneSettings(vnet::PacketReader& reader);
     // Every rule back to false (a fresh start of the client).
     static void Reset();
+    // Players of these nations may trade here.
+    static bool CanTradeBetween(uint8_t nation, uint8_t otherNation) {
+        return nation == otherNation ? CanTradeSameNation : CanTradeOtherNation;
+    }
 };
 
 }  // namespace game

@@ -4,7 +4,9 @@
 #include "app/client/road/AttackMonsterLeg.h"
 #include "app/client/road/AutoHuntLeg.h"
 #include "app/client/road/ClanPanelLeg.h"
+#include "app/client/road/CharacterInfoLeg.h"
 #include "app/client/road/ClanTransferLeg.h"
+#include "app/client/road/ExitLeg.h"
 #include "app/client/road/FriendsLeg.h"
 #include "app/client/road/InventoryLeg.h"
 #include "app/client/road/PartyLeg.h"
@@ -34,6 +36,8 @@ std::vector<std::unique_ptr<ZoneLeg>> ZoneLegs() {
     legs.push_back(std::make_unique<ClanPanelLeg>());
     legs.push_back(std::make_unique<InventoryLeg>());
     legs.push_back(std::make_unique<SettingsLeg>());
+    legs.push_back(std::make_unique<CharacterInfoLeg>());
+    legs.push_back(std::make_unique<ExitLeg>());
     return legs;
 }
 

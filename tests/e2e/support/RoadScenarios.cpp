@@ -246,7 +246,8 @@ json RoadWorld(const RoadSetup& setup) {
               {"speed", 6.0},
               {"coins", 1234567},
               {"genie_minutes", 60},
-              {"clan", RoadClan(1)}}},
+              {"clan", RoadClan(1)},
+              {"free_stat_points", 3}}},
             {"zone",
              {{"name", "Tolvek Keep"},
               {"CanTown", true},
@@ -312,7 +313,18 @@ std::string GameScenario(const RoadSetup& setup) {
     if (!setup.errorLine.empty()) {
         selected.push_back(Send(85, json::array({{{"string", setup.errorLine}}})));
     }
+    // Logging in again once the character exists (back from the world through server select): the
+    // nation is known and the slots hold the character.
+    json returning = json::array({Send(1, json::array({{{"int", 1}}}))});
+    if (setup.serverBundleId != 0) {
+        returning.push_back(Send(14, json::array({{{"int", setup.serverBundleId}}})));
+    }
+    returning.push_back(Send(10, json::array({{{"int", 1}}})));
+    returning.push_back(CharacterList(setup.characterName));
+    json returningRule = Rule(1, returning);
+    returningRule["after"] = 11;
     json rules = json::array({
+        returningRule,
         Rule(1, login),
         // Nation chosen: reported back, then the empty slots.
         Rule(10, json::array({Send(10, json::array({{{"int", 1}}})), CharacterList("")})),
