@@ -1,6 +1,6 @@
 #include "hud/frame/UIExitPanel.h"
 
-#include "combat/CombatReceivers.h"
+#include "combat/genie/GenieController.h"
 #include "core/services/UISettingsController.h"
 #include "core/ui/window/UIWindow.h"
 #include "engine/Application.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "combat/CombatReceivers.h"
+#include "combat/genie/GenieController.h"
 #include "core/game/GameController.h"
 #include "core/ui/window/UIAnimatedPanel.h"
 #include "engine/ui/CanvasGroup.h"
