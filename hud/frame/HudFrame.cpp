@@ -12,6 +12,8 @@
 #include "engine/ui/controls/Toggle.h"
 #include "hud/character/CharacterInfoLayout.h"
 #include "hud/frame/UIExitPanel.h"
+#include "hud/frame/UILeftTopButtonsController.h"
+#include "hud/frame/UIMSController.h"
 #include "hud/frame/UITaskBarController.h"
 #include "hud/frame/UITaskbarExtraController.h"
 #include "hud/frame/UIVariousController.h"
@@ -129,17 +131,17 @@ void BuildExitPanel(GameObject& root) {
                                            theme::Button(theme::Action::Normal, 20.f));
 }
 
-// The frame slides in from the left edge; its tabs run along its top.
+// The frame slides in from the left edge to the middle; its tabs run along its top.
 void BuildVariousFrame(GameObject& root) {
-    constexpr Vector2 kSize{720.f, 620.f};
-    constexpr Vector2 kOpen{20.f, 40.f};
+    constexpr Vector2 kSize{720.f, 560.f};
+    constexpr Vector2 kOpen{0.f, -10.f};
     GameObject* object = engine::ui::MakeStretchedChild(root, "UIVarious");
     auto* various = object->AddComponent<UIVariousController>();
-    GameObject* frame = MakeCornerChild(*object, "Frame", {0.f, 0.5f}, kSize, kOpen);
+    GameObject* frame = MakeCornerChild(*object, "Frame", {0.5f, 0.5f}, kSize, kOpen);
     engine::ui::AddPanel(*frame, theme::Panel(), std::string(""));
     auto* panel = frame->AddComponent<UIAnimatedPanel>();
     panel->_openPosition = kOpen;
-    panel->_closePosition = {-kSize.x - 40.f, kOpen.y};
+    panel->_closePosition = {-960.f - kSize.x, kOpen.y};
     panel->_rectTransform = RectTransform::Of(*frame);
     panel->_closeOnAwake = false;
     various->_animatedPanel = panel;
@@ -167,6 +169,65 @@ void BuildVariousFrame(GameObject& root) {
                                                 theme::Button(theme::Action::Refuse, 20.f));
 }
 
+// Between the state bar and the target bar: the fan's toggle with the latency beside it, and the
+// fan's buttons in two columns under them.
+void BuildLeftTopButtons(GameObject& root) {
+    constexpr float kLeft = 452.f;
+    constexpr Vector2 kButton{100.f, 38.f};
+    GameObject* object =
+        MakeCornerChild(root, "UILeftTopButtons", {0.f, 1.f}, {210.f, 280.f}, {kLeft, -12.f});
+    auto* fan = object->AddComponent<UILeftTopButtonsController>();
+    const auto place = [](engine::ui::Button* button) {
+        auto* rect = RectTransform::Of(button->gameObject());
+        rect->SetAnchors({0.f, 1.f}, {0.f, 1.f});
+        rect->SetPivot({0.f, 1.f});
+        return button;
+    };
+    fan->_btnToggleOpenClose =
+        place(engine::ui::MakeButton(*object, "btnToggleOpenClose", "≡", {44.f, 44.f}, {0.f, 0.f},
+                                     theme::Button(theme::Action::Main, 24.f)));
+    struct Entry {
+        const char* name;
+        const char* caption;
+        engine::Handle<engine::ui::Button> UILeftTopButtonsController::*field;
+    };
+    static constexpr Entry kEntries[] = {
+        {"btnQuests", "Quests", &UILeftTopButtonsController::_btnQuests},
+        {"btnDailyGifts", "Daily Gifts", &UILeftTopButtonsController::_btnDailyGiftsOpen},
+        {"btnPus", "Store", &UILeftTopButtonsController::_btnPus},
+        {"btnRank", "Zone Rank", &UILeftTopButtonsController::_btnRank},
+        {"btnDrops", "Drops", &UILeftTopButtonsController::_btnDrops},
+        {"btnSpecialGift", "Gifts", &UILeftTopButtonsController::_btnSpecialGift},
+        {"btnGamble", "Gamble", &UILeftTopButtonsController::_btnGamble},
+        {"btnLastWinners", "Winners", &UILeftTopButtonsController::_btnLastWinners},
+        {"btnTicket", "Support", &UILeftTopButtonsController::_btnTicket},
+        {"btnWiki", "Wiki", &UILeftTopButtonsController::_btnWiki},
+    };
+    for (std::size_t i = 0; i < std::size(kEntries); ++i) {
+        const float x = static_cast<float>(i % 2) * (kButton.x + 6.f);
+        const float y = -50.f - static_cast<float>(i / 2) * (kButton.y + 6.f);
+        auto* button = place(engine::ui::MakeButton(*object, kEntries[i].name, kEntries[i].caption, kButton,
+                                                    {x, y}, theme::Button(theme::Action::Normal, 16.f)));
+        fan->*kEntries[i].field = button;
+        fan->_otherButtons.emplace_back(RectTransform::Of(button->gameObject()));
+    }
+    // The marks that blink on the quest and level gift buttons.
+    const auto mark = [](engine::ui::Button& button, const char* name) {
+        GameObject* dot = engine::ui::MakeChild(button.gameObject(), name, {10.f, 10.f});
+        auto* rect = RectTransform::Of(*dot);
+        rect->SetAnchors({1.f, 1.f}, {1.f, 1.f});
+        rect->SetAnchoredPosition({-8.f, -8.f});
+        return engine::ui::AddImage(*dot, engine::Color::white());
+    };
+    fan->_imgQuest = mark(*fan->_btnQuests, "imgQuest");
+    fan->_imgLevelGift = mark(*fan->_btnDailyGiftsOpen, "imgLevelGift");
+
+    GameObject* latency = MakeCornerChild(root, "UIMS", {0.f, 1.f}, {100.f, 44.f}, {kLeft + 52.f, -12.f});
+    auto* ms = latency->AddComponent<UIMSController>();
+    ms->_txtMS = engine::ui::AddText(*latency, 18.f,
+                                     theme::Text().Aligned(engine::ui::TextAnchor::MiddleLeft), "MS: -");
+}
+
 }  // namespace
 
 void BuildHudFrame(GameObject& root) {
@@ -174,6 +235,7 @@ void BuildHudFrame(GameObject& root) {
     BuildCommandMenu(root);
     BuildExitPanel(root);
     BuildVariousFrame(root);
+    BuildLeftTopButtons(root);
 }
 
 void HideHudFrame(GameObject& root) {

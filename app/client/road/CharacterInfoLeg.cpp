@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "hud/character/UICharacterInfoPanelController.h"
+#include "hud/frame/UIMSController.h"
 #include "hud/frame/UITaskBarController.h"
 #include "hud/frame/UIVariousController.h"
 
@@ -67,6 +68,9 @@ ZoneLeg::Progress CharacterInfoLeg::Step(ZoneLegContext& context) {
                 stats += (stats.empty() ? "" : " ") + TextOf(text);
             }
             context.say("character info: stats " + stats + ", free points " + TextOf(panel->_txtStatPoints));
+            if (game::UIMSController* ms = game::UIMSController::instanceSafely(); ms && ms->_txtMS) {
+                context.say("latency: the corner shows " + ms->_txtMS->text());
+            }
             context.picture(RoadScreen::ZoneCharacterInfo);
             stage_ = Stage::RaiseStat;
             return Progress::Acted;
