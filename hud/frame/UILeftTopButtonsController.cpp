@@ -53,12 +53,13 @@ void UILeftTopButtonsController::InitializeInstance() {
     }
     if (_btnDailyGiftsOpen) {
         _btnDailyGiftsOpen->onClick.AddListener([] {
-            GameSend::Send(vnet::Packets::DAILY_GIFTS, static_cast<int32_t>(vnet::DAILY_GIFTS_OPCODE::GIFT_LIST));
+            GameSend::Send(vnet::Packets::DAILY_GIFTS,
+                           static_cast<int32_t>(vnet::DAILY_GIFTS_OPCODE::GIFT_LIST));
         });
     }
     // The windows these open are not part of the client yet: their buttons stand, but take no taps.
-    for (const auto& button : {_btnPus, _btnRank, _btnDrops, _btnSpecialGift, _btnGamble, _btnLastWinners,
-                               _btnTicket, _btnWiki}) {
+    for (const auto& button :
+         {_btnPus, _btnRank, _btnDrops, _btnSpecialGift, _btnGamble, _btnLastWinners, _btnTicket, _btnWiki}) {
         if (button) {
             button->SetInteractable(false);
         }
@@ -117,15 +118,16 @@ void UILeftTopButtonsController::ToggleOpenClose() {
         rect->SetAnchoredPosition(from);
         rect->gameObject().SetActive(true);
         engine::Handle<engine::ui::RectTransform> handle(rect);
-        auto move = engine::Tweens::To([handle] { return handle ? handle->anchoredPosition() : engine::Vector2{}; },
-                                       [handle](engine::Vector2 p) {
-                                           if (handle) {
-                                               handle->SetAnchoredPosition(p);
-                                           }
-                                       },
-                                       to, kFoldSeconds)
-                        .SetEase(_expanded ? engine::Ease::OutBack : engine::Ease::InBack)
-                        .SetTarget(engine::TweenTarget(*rect));
+        auto move =
+            engine::Tweens::To([handle] { return handle ? handle->anchoredPosition() : engine::Vector2{}; },
+                               [handle](engine::Vector2 p) {
+                                   if (handle) {
+                                       handle->SetAnchoredPosition(p);
+                                   }
+                               },
+                               to, kFoldSeconds)
+                .SetEase(_expanded ? engine::Ease::OutBack : engine::Ease::InBack)
+                .SetTarget(engine::TweenTarget(*rect));
         if (!_expanded) {
             move.OnComplete([handle] {
                 if (handle) {

@@ -13,7 +13,8 @@ namespace game {
 
 UIMSController::UIMSController() {
     _roundTripSamples.fill(kFirstSampleMs);
-    receivers_.AddForInstance(ReceiveTarget::UIMSController_ReceivedMSPackets, &UIMSController::ReceivedMSPackets);
+    receivers_.AddForInstance(ReceiveTarget::UIMSController_ReceivedMSPackets,
+                              &UIMSController::ReceivedMSPackets);
 }
 
 void UIMSController::InitializeInstance() {}
@@ -22,7 +23,8 @@ int64_t UIMSController::NowMs() const {
     if (_clockMs) {
         return _clockMs();
     }
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
