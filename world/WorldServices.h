@@ -28,6 +28,12 @@ struct WorldServices {
     static inline std::function<void()> CloseMerchant;
     // The magic anvil's "Open" button: the choice of upgrade windows.
     static inline std::function<void()> OpenUpgradeSelect;
+    // Leaving an NPC's talk zone closes its trade window.
+    static inline std::function<void()> CloseNpcTrade;
+    // The player has arrived in a zone it warped to: the settings re-apply the camera's view.
+    static inline std::function<void()> ZoneArrived;
+    // A zone change hides the zone map.
+    static inline std::function<void()> HideZoneMap;
 
     static void Clear() {
         SetUserClanData = nullptr;
@@ -38,6 +44,9 @@ struct WorldServices {
         SetMerchantData = nullptr;
         CloseMerchant = nullptr;
         OpenUpgradeSelect = nullptr;
+        CloseNpcTrade = nullptr;
+        ZoneArrived = nullptr;
+        HideZoneMap = nullptr;
     }
 };
 

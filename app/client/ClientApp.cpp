@@ -80,6 +80,7 @@
 #include "hud/settings/UISettingsPanels.h"
 #include "items/inventory/InventoryLayout.h"
 #include "items/inventory/UIInventoryController.h"
+#include "items/loot/LootLayout.h"
 #include "items/upgrade/UpgradeLayout.h"
 #include "net/Packets.h"
 #include "net/log/VLogger.h"
@@ -90,6 +91,9 @@
 #include "social/friends/UIFriendsController.h"
 #include "social/party/UIPartyController.h"
 #include "social/party/UIPartyElement.h"
+#include "world/WorldServices.h"
+#include "world/interact/FairyController.h"
+#include "world/interact/WorldInterfaceLayout.h"
 #include "world/units/MainPlayer.h"
 #include "world/zone/ZoneScene.h"
 #include "world/zone/ZoneWorld.h"
@@ -285,6 +289,7 @@ void ClientApp::BuildGameInterface() {
         root->AddComponent<game::UIInGameController>();
         // Under every panel: the plate floats over the world.
         game::BuildMerchantNamePlate(*root);
+        game::BuildWorldButton(*root);
         game::BuildCombatInterface(*root);
         game::BuildChatArea(*root);
         game::BuildCombatBars(*root);
@@ -306,6 +311,8 @@ void ClientApp::BuildGameInterface() {
             skillBar->_rightSideWindowsBehaviour = rightSide;
         }
         game::BuildHudFrame(*root);
+        game::BuildLootWindow(*root);
+        game::BuildWorldWindows(*root);
     }
     game::HideSettingsWindow(*root);
     game::HideHudFrame(*root);
@@ -339,6 +346,17 @@ void ClientApp::BuildGameInterface() {
     game::CombatServices::PartyMemberHasBuff = [](int32_t socketId, int32_t skillId) {
         game::UIPartyController* party = game::UIPartyController::instanceSafely();
         return party != nullptr && party->HasBuff(socketId, skillId);
+    };
+    // The fairy takes what the looting settings take; a warp's arrival re-applies the camera's view.
+    game::FairyController::CanClaimItem = [](const game::ItemData& item) {
+        const game::UISettingsLootingPanel* looting = game::UISettingsLootingPanel::instanceSafely();
+        return looting == nullptr || looting->CanClaimItem(item);
+    };
+    game::WorldServices::ZoneArrived = [] {
+        game::UISettingsQualityPanel* quality = game::UISettingsQualityPanel::instanceSafely();
+        if (quality != nullptr && quality->CameraFOV) {
+            quality->CameraFOV_OnValueChange(quality->CameraFOV->Value());
+        }
     };
 }
 

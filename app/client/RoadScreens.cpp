@@ -102,6 +102,12 @@ const char* RoadScreenName(RoadScreen screen) {
             return "zone exit panel";
         case RoadScreen::ZoneExitRefused:
             return "zone exit refused";
+        case RoadScreen::ZoneLoot:
+            return "zone loot";
+        case RoadScreen::ZoneWarp:
+            return "zone warp";
+        case RoadScreen::SecondZone:
+            return "second zone";
     }
     return "?";
 }

@@ -40,6 +40,9 @@ enum class RoadScreen {
     ZoneCharacterInfo,
     ZoneExitPanel,
     ZoneExitRefused,
+    ZoneLoot,
+    ZoneWarp,
+    SecondZone,
 };
 
 const char* RoadScreenName(RoadScreen screen);

@@ -207,6 +207,9 @@ void ScriptedPlayer::Act(double now) {
         case RoadScreen::ZoneCharacterInfo:
         case RoadScreen::ZoneExitPanel:
         case RoadScreen::ZoneExitRefused:
+        case RoadScreen::ZoneLoot:
+        case RoadScreen::ZoneWarp:
+        case RoadScreen::SecondZone:
             break;
     }
     if (did == Did::Step) {

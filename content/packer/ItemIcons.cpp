@@ -102,6 +102,12 @@ const std::vector<Family>& Families() {
              return std::hypot(x - 0.5f, y - 0.6f) < 0.25f ||
                     (y > 0.2f && y < 0.55f && std::fmod(x * 8.f, 2.f) < 1.2f && x > 0.25f && x < 0.75f);
          }},
+        {"coins",
+         {240, 200, 70, 255},
+         [](float x, float y) {
+             return std::hypot((x - 0.4f) / 1.4f, y - 0.62f) < 0.17f ||
+                    std::hypot((x - 0.6f) / 1.4f, y - 0.42f) < 0.17f;
+         }},
         {"ring",
          {230, 190, 80, 255},
          [](float x, float y) { return std::abs(std::hypot(x - 0.5f, y - 0.55f) - 0.26f) < 0.07f; }},

@@ -1059,12 +1059,12 @@ TEST_F(Road, InTheZoneTheRoadOpensTheBagEquipsTheSwordFromItsTooltipAndUsesAPoti
     const std::string out = Output();
     std::size_t at = 0;
     for (const char* line :
-         {"inventory: slot 14: Warrior's Blade", "inventory: 10 items, 21 free bag slots, 1,234,567 coins",
+         {"inventory: slot 14: Warrior's Blade", "inventory: 11 items, 20 free bag slots, 1,234,817 coins",
           "tooltip: Warrior's Blade", "tooltip: Attack Power : 18",
           "inventory: the server updates slot 14: empty",
           "inventory: the server updates slot 6: Warrior's Blade",
-          "inventory: uses HP Potion (Small) x20 on itself",
-          "inventory: the server updates slot 16: HP Potion (Small) x19", "inventory: the bag is closed"}) {
+          "inventory: uses HP Potion (Small) x25 on itself",
+          "inventory: the server updates slot 16: HP Potion (Small) x24", "inventory: the bag is closed"}) {
         const std::size_t found = out.find(line, at);
         ASSERT_NE(found, std::string::npos) << line << "\n" << out;
         at = found;

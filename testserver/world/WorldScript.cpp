@@ -91,6 +91,27 @@ std::optional<WorldClan> ClanOf(const json& owner, const std::string& origin, co
     return clan;
 }
 
+WorldZone ParseZone(const json& z, int32_t* id, const std::string& origin, const std::string& where) {
+    if (!z.is_object()) {
+        Fail(origin, where, "expected an object");
+    }
+    WorldZone zone;
+    zone.name = TextOf(z, "name", "");
+    if (id != nullptr) {
+        *id = IntOf<int32_t>(z, "id", *id, origin, where);
+    }
+    for (std::size_t i = 0; i < zone.rules.size(); ++i) {
+        const char* rule = WorldZone::RuleNames()[i];
+        if (auto r = z.find(rule); r != z.end()) {
+            if (!r->is_boolean()) {
+                Fail(origin, where + "." + rule, "expected true or false");
+            }
+            zone.rules[i] = r->get<bool>();
+        }
+    }
+    return zone;
+}
+
 }  // namespace
 
 const std::array<const char*, 13>& WorldZone::RuleNames() {
@@ -109,6 +130,83 @@ const std::array<const char*, 13>& WorldZone::RuleNames() {
                                                     "ComboHelperActive"};
     return kNames;
 }
+
+namespace {
+
+std::vector<WorldUnit> ParseUnits(const json& all, int32_t localId, const std::string& origin,
+                                  const std::string& list) {
+    std::vector<WorldUnit> units;
+    if (!all.is_array()) {
+        Fail(origin, list, "expected a list");
+    }
+    const json* it = &all;
+    for (std::size_t i = 0; i < it->size(); ++i) {
+        const std::string where = list + "[" + std::to_string(i) + "]";
+        const json& u = (*it)[i];
+        if (!u.is_object() || !u.contains("id")) {
+            Fail(origin, where, "a unit needs an \"id\"");
+        }
+        WorldUnit unit;
+        unit.id = IntOf<int32_t>(u, "id", 0, origin, where);
+        const std::string kind = TextOf(u, "kind", "monster");
+        if (kind == "monster") {
+            unit.kind = WorldUnit::Kind::Monster;
+        } else if (kind == "npc") {
+            unit.kind = WorldUnit::Kind::Npc;
+            unit.type = 1;
+        } else if (kind == "player") {
+            unit.kind = WorldUnit::Kind::Player;
+        } else {
+            Fail(origin, where + ".kind", "monster, npc or player");
+        }
+        if (unit.id == localId) {
+            Fail(origin, where + ".id", "is the local player's id");
+        }
+        unit.name = TextOf(u, "name", "Unit " + std::to_string(unit.id));
+        unit.spid = IntOf<int32_t>(u, "spid", unit.id, origin, where);
+        unit.type = IntOf<int32_t>(u, "type", unit.type, origin, where);
+        unit.nation = IntOf<uint8_t>(u, "nation", unit.nation, origin, where);
+        unit.race = IntOf<uint8_t>(u, "race", unit.race, origin, where);
+        unit.bClass = IntOf<uint8_t>(u, "class", unit.bClass, origin, where);
+        unit.level = IntOf<uint8_t>(u, "level", unit.level, origin, where);
+        unit.clan = ClanOf(u, origin, where);
+        if (u.contains("position")) {
+            unit.position = PointOf(u["position"], origin, where + ".position");
+        }
+        if (auto p = u.find("patrol"); p != u.end()) {
+            if (!p->is_array()) {
+                Fail(origin, where + ".patrol", "expected a list of points");
+            }
+            for (std::size_t k = 0; k < p->size(); ++k) {
+                unit.patrol.push_back(PointOf((*p)[k], origin, where + ".patrol[" + std::to_string(k) + "]"));
+            }
+        }
+        unit.speed = FloatOf(u, "speed", unit.speed, origin, where);
+        unit.hp = IntOf<int32_t>(u, "hp", unit.hp, origin, where);
+        unit.facing = IntOf<int32_t>(u, "facing", unit.facing, origin, where);
+        if (auto t = u.find("targetable"); t != u.end() && t->is_boolean()) {
+            unit.targetable = t->get<bool>();
+        }
+        if (auto e = u.find("equipped"); e != u.end()) {
+            if (!e->is_array() || e->size() > 255) {
+                Fail(origin, where + ".equipped", "expected a list of [slot, item id]");
+            }
+            for (std::size_t k = 0; k < e->size(); ++k) {
+                const json& pair = (*e)[k];
+                if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number_integer() ||
+                    !pair[1].is_number_integer() || pair[0].get<int64_t>() < 0 ||
+                    pair[0].get<int64_t>() > 255) {
+                    Fail(origin, where + ".equipped[" + std::to_string(k) + "]", "expected [slot, item id]");
+                }
+                unit.equipped.emplace_back(pair[0].get<uint8_t>(), pair[1].get<int32_t>());
+            }
+        }
+        units.push_back(std::move(unit));
+    }
+    return units;
+}
+
+}  // namespace
 
 WorldScript WorldScript::Parse(const json& world, const std::string& origin) {
     if (!world.is_object()) {
@@ -186,89 +284,10 @@ WorldScript WorldScript::Parse(const json& world, const std::string& origin) {
         }
     }
     if (auto it = world.find("zone"); it != world.end()) {
-        if (!it->is_object()) {
-            Fail(origin, "zone", "expected an object");
-        }
-        s.zone.name = TextOf(*it, "name", "");
-        for (std::size_t i = 0; i < s.zone.rules.size(); ++i) {
-            const char* rule = WorldZone::RuleNames()[i];
-            if (auto r = it->find(rule); r != it->end()) {
-                if (!r->is_boolean()) {
-                    Fail(origin, std::string("zone.") + rule, "expected true or false");
-                }
-                s.zone.rules[i] = r->get<bool>();
-            }
-        }
+        s.zone = ParseZone(*it, &s.zoneId, origin, "zone");
     }
     if (auto it = world.find("units"); it != world.end()) {
-        if (!it->is_array()) {
-            Fail(origin, "units", "expected a list");
-        }
-        for (std::size_t i = 0; i < it->size(); ++i) {
-            const std::string where = "units[" + std::to_string(i) + "]";
-            const json& u = (*it)[i];
-            if (!u.is_object() || !u.contains("id")) {
-                Fail(origin, where, "a unit needs an \"id\"");
-            }
-            WorldUnit unit;
-            unit.id = IntOf<int32_t>(u, "id", 0, origin, where);
-            const std::string kind = TextOf(u, "kind", "monster");
-            if (kind == "monster") {
-                unit.kind = WorldUnit::Kind::Monster;
-            } else if (kind == "npc") {
-                unit.kind = WorldUnit::Kind::Npc;
-                unit.type = 1;
-            } else if (kind == "player") {
-                unit.kind = WorldUnit::Kind::Player;
-            } else {
-                Fail(origin, where + ".kind", "monster, npc or player");
-            }
-            if (unit.id == s.local.id) {
-                Fail(origin, where + ".id", "is the local player's id");
-            }
-            unit.name = TextOf(u, "name", "Unit " + std::to_string(unit.id));
-            unit.spid = IntOf<int32_t>(u, "spid", unit.id, origin, where);
-            unit.type = IntOf<int32_t>(u, "type", unit.type, origin, where);
-            unit.nation = IntOf<uint8_t>(u, "nation", unit.nation, origin, where);
-            unit.race = IntOf<uint8_t>(u, "race", unit.race, origin, where);
-            unit.bClass = IntOf<uint8_t>(u, "class", unit.bClass, origin, where);
-            unit.level = IntOf<uint8_t>(u, "level", unit.level, origin, where);
-            unit.clan = ClanOf(u, origin, where);
-            if (u.contains("position")) {
-                unit.position = PointOf(u["position"], origin, where + ".position");
-            }
-            if (auto p = u.find("patrol"); p != u.end()) {
-                if (!p->is_array()) {
-                    Fail(origin, where + ".patrol", "expected a list of points");
-                }
-                for (std::size_t k = 0; k < p->size(); ++k) {
-                    unit.patrol.push_back(
-                        PointOf((*p)[k], origin, where + ".patrol[" + std::to_string(k) + "]"));
-                }
-            }
-            unit.speed = FloatOf(u, "speed", unit.speed, origin, where);
-            unit.hp = IntOf<int32_t>(u, "hp", unit.hp, origin, where);
-            unit.facing = IntOf<int32_t>(u, "facing", unit.facing, origin, where);
-            if (auto t = u.find("targetable"); t != u.end() && t->is_boolean()) {
-                unit.targetable = t->get<bool>();
-            }
-            if (auto e = u.find("equipped"); e != u.end()) {
-                if (!e->is_array() || e->size() > 255) {
-                    Fail(origin, where + ".equipped", "expected a list of [slot, item id]");
-                }
-                for (std::size_t k = 0; k < e->size(); ++k) {
-                    const json& pair = (*e)[k];
-                    if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number_integer() ||
-                        !pair[1].is_number_integer() || pair[0].get<int64_t>() < 0 ||
-                        pair[0].get<int64_t>() > 255) {
-                        Fail(origin, where + ".equipped[" + std::to_string(k) + "]",
-                             "expected [slot, item id]");
-                    }
-                    unit.equipped.emplace_back(pair[0].get<uint8_t>(), pair[1].get<int32_t>());
-                }
-            }
-            s.units.push_back(std::move(unit));
-        }
+        s.units = ParseUnits(*it, s.local.id, origin, "units");
     }
     if (auto it = world.find("skills"); it != world.end()) {
         if (!it->is_array()) {
@@ -386,6 +405,98 @@ WorldScript WorldScript::Parse(const json& world, const std::string& origin) {
                 {reward[0].get<int32_t>(), reward[1].get<int32_t>(), reward[2].get<int32_t>()});
         }
         s.dismember.success = it->value("success", true);
+    }
+    if (auto it = world.find("loot"); it != world.end()) {
+        if (!it->is_object()) {
+            Fail(origin, "loot", "expected an object");
+        }
+        s.loot.coins = IntOf<int32_t>(*it, "coins", 0, origin, "loot");
+        for (const json& id : it->value("units", json::array())) {
+            if (!id.is_number_integer()) {
+                Fail(origin, "loot.units", "expected unit ids");
+            }
+            s.loot.units.push_back(id.get<int32_t>());
+        }
+        if (auto items = it->find("items"); items != it->end()) {
+            if (!items->is_array() || items->size() > 50) {
+                Fail(origin, "loot.items", "expected a list of at most 50 [item id, count]");
+            }
+            for (const json& pair : *items) {
+                if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number_integer() ||
+                    !pair[1].is_number_integer() || pair[1].get<int64_t>() <= 0 ||
+                    pair[1].get<int64_t>() > 32767) {
+                    Fail(origin, "loot.items", "expected [item id, count]");
+                }
+                s.loot.items.emplace_back(pair[0].get<int32_t>(), pair[1].get<int32_t>());
+            }
+        }
+    }
+    if (auto it = world.find("gates"); it != world.end()) {
+        if (!it->is_array()) {
+            Fail(origin, "gates", "expected a list");
+        }
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            const std::string where = "gates[" + std::to_string(i) + "]";
+            const json& g = (*it)[i];
+            if (!g.is_object()) {
+                Fail(origin, where, "expected an object");
+            }
+            WorldGate gate;
+            gate.id = IntOf<int32_t>(g, "id", 0, origin, where);
+            gate.zone = IntOf<int32_t>(g, "zone", s.zoneId, origin, where);
+            if (g.contains("position")) {
+                gate.position = PointOf(g["position"], origin, where + ".position");
+            }
+            gate.scale = IntOf<int32_t>(g, "scale", gate.scale, origin, where);
+            gate.nation = IntOf<uint8_t>(g, "nation", 0, origin, where);
+            gate.name = TextOf(g, "name", "Gate " + std::to_string(gate.id));
+            if (auto d = g.find("destinations"); d != g.end()) {
+                if (!d->is_array()) {
+                    Fail(origin, where + ".destinations", "expected a list");
+                }
+                for (std::size_t k = 0; k < d->size(); ++k) {
+                    const std::string at = where + ".destinations[" + std::to_string(k) + "]";
+                    const json& e = (*d)[k];
+                    if (!e.is_object()) {
+                        Fail(origin, at, "expected an object");
+                    }
+                    WorldDestination to;
+                    to.id = IntOf<int32_t>(e, "id", 0, origin, at);
+                    to.name = TextOf(e, "name", "Destination " + std::to_string(to.id));
+                    to.description = TextOf(e, "description", "");
+                    to.zone = IntOf<int32_t>(e, "zone", gate.zone, origin, at);
+                    if (e.contains("position")) {
+                        to.position = PointOf(e["position"], origin, at + ".position");
+                    }
+                    if (auto c = e.find("can_teleport"); c != e.end() && c->is_boolean()) {
+                        to.canTeleport = c->get<bool>();
+                    }
+                    gate.destinations.push_back(std::move(to));
+                }
+            }
+            s.gates.push_back(std::move(gate));
+        }
+    }
+    if (auto it = world.find("zones"); it != world.end()) {
+        if (!it->is_array()) {
+            Fail(origin, "zones", "expected a list");
+        }
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            const std::string where = "zones[" + std::to_string(i) + "]";
+            const json& z = (*it)[i];
+            if (!z.is_object() || !z.contains("id")) {
+                Fail(origin, where, "a zone needs an \"id\"");
+            }
+            WorldOtherZone other;
+            other.id = IntOf<int32_t>(z, "id", 0, origin, where);
+            if (auto rules = z.find("zone"); rules != z.end()) {
+                other.zone = ParseZone(*rules, nullptr, origin, where + ".zone");
+            }
+            if (auto units = z.find("units"); units != z.end()) {
+                other.units = ParseUnits(*units, s.local.id, origin, where + ".units");
+            }
+            s.otherZones.push_back(std::move(other));
+        }
     }
     s.damage = IntOf<int32_t>(world, "damage", s.damage, origin, "");
     s.counterDamage = IntOf<int32_t>(world, "counter_damage", s.counterDamage, origin, "");

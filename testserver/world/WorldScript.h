@@ -24,9 +24,15 @@
 //     "upgrades": [{"item": 130110000, "rate": 2500, "cost": 1500000, "result": 130110001}],
 //     "dismember": {"items": [330110000], "price": 25000, "rewards": [[389010000, 3, 2500]], "success":
 //     true}, "move_every_ms": 1500, "destroy_after_ms": 7000, "respawn_after_ms": 0, "robot_after_companion":
-//     false, and the zone's extras of WorldZoneFeatures.h ("slaves", "camps", "gate_open", "newcomers")
+//     false, and the zone's extras of WorldZoneFeatures.h ("slaves", "camps", "gate_open", "newcomers"),
+//     "loot": {"coins": 250, "items": [[389010000, 5]], "units": [2002]},
+//     "gates": [{"id": 2, "zone": 1, "position": [-8, 0, -14], "scale": 3, "nation": 0, "name": "Gate",
+//                "destinations": [{"id": 21, "name": "Velka Plains", "description": "...", "zone": 21,
+//                                  "position": [0, 0, 0], "can_teleport": true}]}],
+//     "zones": [{"id": 21, "zone": {"name": "Velka Plains", ...}, "units": [...]}]
 //   }
 // "local" may also give "genie_minutes": the auto-hunt companion's minutes left.
+// The first zone's id is "zone"."id" (1 without it).
 #pragma once
 
 #include <array>
@@ -161,10 +167,56 @@ struct WorldZone {
     static const std::array<const char*, 13>& RuleNames();
 };
 
+// What every monster's chest holds when it dies: coins and items (listed in this order).
+struct WorldLoot {
+    // The monsters that drop it; every monster when empty.
+    std::vector<int32_t> units;
+    int32_t coins = 0;
+    std::vector<std::pair<int32_t, int32_t>> items;  // (item id, count)
+};
+
+// A place a warp gate takes the player to; a destination in another zone changes the zone.
+struct WorldDestination {
+    int32_t id = 0;
+    std::string name;
+    std::string description;
+    int32_t zone = 1;
+    Point position{};
+    bool canTeleport = true;
+};
+
+// A warp gate of a zone, placed by the gate list the server sends on entering the zone.
+struct WorldGate {
+    int32_t id = 0;
+    int32_t zone = 1;
+    Point position{};
+    int32_t scale = 3;
+    uint8_t nation = 0;
+    std::string name;
+    std::vector<WorldDestination> destinations;
+};
+
+// Another zone of the world: its rules and the units standing in it.
+struct WorldOtherZone {
+    int32_t id = 0;
+    WorldZone zone;
+    // The zone the character enters first.
+    int32_t zoneId = 1;
+    std::vector<WorldUnit> units;
+    WorldLoot loot;
+    std::vector<WorldGate> gates;
+    std::vector<WorldOtherZone> otherZones;
+};
+
 struct WorldScript {
     WorldLocal local;
     WorldZone zone;
+    // The zone the character enters first.
+    int32_t zoneId = 1;
     std::vector<WorldUnit> units;
+    WorldLoot loot;
+    std::vector<WorldGate> gates;
+    std::vector<WorldOtherZone> otherZones;
     // The owned slots the own info sends (the client needs at least 49).
     std::vector<WorldItem> items;
     int32_t slots = 50;

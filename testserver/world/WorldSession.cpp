@@ -14,7 +14,6 @@ namespace {
 using vnet::Packets;
 
 constexpr int32_t kFieldCurrentHealth = 6;
-constexpr int32_t kFieldCoin = 18;
 constexpr int32_t kFieldSkillPoints = 15;
 constexpr int32_t kFieldStatPoints = 14;
 constexpr int32_t kBagContainer = 1;
@@ -148,6 +147,7 @@ WorldSession::WorldSession(WorldScript script) : script_(std::move(script)) {
     localHp_ = script_.local.hp;
     genieMinutes_ = script_.local.genieMinutes;
     baseStats_ = script_.local.stats;
+    zoneId_ = script_.zoneId;
     slots_.resize(static_cast<std::size_t>(script_.slots));
     for (std::size_t k = 0; k < slots_.size(); ++k) {
         slots_[k] = EmptySlot(static_cast<int32_t>(k));
@@ -184,6 +184,12 @@ bool WorldSession::Handles(uint16_t opcode) {
         case Packets::STAT_UPGRADE:
         case Packets::STAT_RESET:
         case Packets::TARGET_PLAYER_INVENTORY:
+        case Packets::DROP_LOOT_ITEM_LIST:
+        case Packets::DROP_LOOT_RECEIVE_ITEM:
+        case Packets::DROP_LOOT_ITEM_LIST_FAIRY:
+        case Packets::WARP:
+        case Packets::TELEPORT:
+        case Packets::NPC_INTERACTION:
             return true;
         default:
             return false;
@@ -331,6 +337,9 @@ void WorldSession::Enter(Out& out, int64_t nowMs) {
     for (UnitState& u : units_) {
         u.nextMoveAt = nowMs + script_.moveEveryMs;
         out.payloads.push_back(OtherInfo(u.unit, u.position, u.hp));
+    }
+    if (!script_.gates.empty()) {
+        out.payloads.push_back(GateList());
     }
     if (!script_.shortcuts.empty()) {
         vnet::PacketWriter bar(Packets::SKILL_SHORTCUTS);
@@ -485,6 +494,7 @@ void WorldSession::Hurt(UnitState& target, int32_t amount, const std::string& wh
     if (target.hp == 0) {
         out.payloads.push_back(IdOnly(Packets::UNIT_DEAD, target.unit.id));
         out.lines.push_back("world: " + target.unit.name + " is dead");
+        DropLoot(target, out);
         timed_.push_back({nowMs + script_.destroyAfterMs, target.unit.id, Timed::Kind::Destroy});
         if (script_.respawnAfterMs > 0) {
             timed_.push_back({nowMs + script_.respawnAfterMs, target.unit.id, Timed::Kind::Respawn});
@@ -770,6 +780,33 @@ WorldSession::Out WorldSession::OnClientPayload(uint16_t opcode, vnet::PacketRea
         case Packets::TARGET_PLAYER_INVENTORY:
             Equipment(reader.ReadInt(), out);
             break;
+        case Packets::DROP_LOOT_ITEM_LIST:
+        case Packets::DROP_LOOT_ITEM_LIST_FAIRY: {
+            const std::string key = reader.ReadString();
+            out.payloads.push_back(LootList(opcode, key));
+            out.lines.push_back("world: chest " + key + " opened");
+            break;
+        }
+        case Packets::DROP_LOOT_RECEIVE_ITEM: {
+            const std::string key = reader.ReadString();
+            ClaimLoot(key, reader.ReadInt(), out);
+            break;
+        }
+        case Packets::WARP: {
+            const int32_t sub = reader.ReadInt();
+            Warp(sub, reader, out);
+            break;
+        }
+        case Packets::TELEPORT:
+            if (reader.ReadInt() == 1) {
+                TeleportEnd(out);
+            }
+            break;
+        case Packets::NPC_INTERACTION:
+            if (reader.ReadInt() == 0) {
+                Talk(reader.ReadInt(), out);
+            }
+            break;
         case Packets::RESPAWN:
             localHp_ = script_.local.hp;
             out.payloads.push_back(HealthChange(-1, localHp_));
@@ -901,8 +938,6 @@ void WorldSession::Swap(int32_t fromContainer, int32_t from, int32_t toContainer
 }
 
 void WorldSession::Arrange(Out& out) {
-    constexpr int32_t kBagFirst = 14;
-    constexpr int32_t kBagLast = 41;
     int32_t next = kBagFirst;
     for (int32_t slot = kBagFirst; slot <= kBagLast && slot < static_cast<int32_t>(slots_.size()); ++slot) {
         if (slots_[static_cast<std::size_t>(slot)].id == 0) {

@@ -21,8 +21,12 @@
 // (testserver/world/WorldAnvil.h). A stat request
 // (STAT_UPGRADE) spends a free point on the stat and a reset (STAT_RESET) gives back what was
 // spent, each answered with the stat points (FIELD_CHANGED); the equipment request of another
-// player (TARGET_PLAYER_INVENTORY) is answered with its name and 49 slots. Driven by the time it
-// is given, so tests can play it without a socket.
+// player (TARGET_PLAYER_INVENTORY) is answered with its name and 49 slots. A monster that dies leaves a chest
+// (DROP_LOOT) whose list (DROP_LOOT_ITEM_LIST, and the fairy's) and claims (DROP_LOOT_RECEIVE_ITEM) are
+// answered with the chest's new list, the coins and bag slots they give; warp gates (WARP) list their
+// destinations and teleport within the zone or into another (TELEPORT), and a talk with an NPC
+// (NPC_INTERACTION) answers with its type. Driven by the time it is given, so tests can play it
+// without a socket.
 #pragma once
 
 #include <array>
@@ -73,6 +77,8 @@ public:
     static std::vector<uint8_t> StatPoints(const WorldLocal& local);
     // The slots of another player's equipment view.
     static constexpr std::size_t kViewedSlots = 49;
+    int32_t ZoneId() const { return zoneId_; }
+    int32_t Coins() const { return script_.local.coins; }
 
 private:
     struct UnitState {
@@ -115,6 +121,25 @@ private:
     void StatUp(int32_t index, Out& out);
     void StatReset(Out& out);
     void Equipment(int32_t socketId, Out& out);
+    static constexpr int32_t kFieldCoin = 18;
+    static constexpr int32_t kBagFirst = 14;
+    static constexpr int32_t kBagLast = 41;
+
+    // Chests, warps and talks (WorldSessionZones.cpp).
+    struct Chest {
+        int32_t coins = 0;
+        // (loot index, item id, count)
+        std::vector<std::array<int32_t, 3>> items;
+    };
+    void DropLoot(const UnitState& monster, Out& out);
+    std::vector<uint8_t> LootList(uint16_t opcode, const std::string& key) const;
+    void ClaimLoot(const std::string& key, int32_t claim, Out& out);
+    void GiveItem(int32_t itemId, int32_t count, Out& out);
+    void Warp(int32_t sub, vnet::PacketReader& reader, Out& out);
+    void TeleportEnd(Out& out);
+    void Talk(int32_t npcId, Out& out);
+    void SendZone(Out& out);
+    std::vector<uint8_t> GateList() const;
     UnitState* Find(int32_t id);
     const UnitState* Find(int32_t id) const;
 
@@ -132,6 +157,11 @@ private:
     int16_t genieMinutes_ = 0;
     // The buffs on the player: skill id -> buff type.
     std::map<int32_t, int32_t> buffs_;
+    int32_t zoneId_ = 1;
+    // The zone a teleport is taking the player to, until its TELEPORT_END.
+    int32_t pendingZone_ = -1;
+    std::map<std::string, Chest> chests_;
+    int32_t chestCount_ = 0;
 };
 
 }  // namespace testserver

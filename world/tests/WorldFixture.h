@@ -22,6 +22,7 @@
 #include "net/PacketWriter.h"
 #include "net/Packets.h"
 #include "world/WorldServices.h"
+#include "world/interact/InteractTemplates.h"
 #include "world/units/MainPlayer.h"
 #include "world/units/Npc.h"
 #include "world/units/UnitController.h"
@@ -183,6 +184,7 @@ protected:
         UnitController::OnUnitSpawned.Clear();
         UnitController::OnUnitDestroyed.Clear();
         UnitTemplates::Register();
+        InteractTemplates::Register();
         engine::GameObject* ground = engine::GameObject::Create("Ground");
         ground->SetLayer(WorldLayers::Ground);
         auto* box = ground->AddComponent<engine::BoxCollider>();

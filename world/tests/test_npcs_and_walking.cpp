@@ -93,7 +93,8 @@ TEST_F(NpcTest, TheInteractionPointShowsOnlyForFriendlyServiceNpcs) {
         NpcInfo info;
         info.type = c.type;
         info.nation = c.nation;
-        EXPECT_EQ(SpawnNpc(id++, info)->_npcInteraction.shown, c.shown) << c.type << "/" << int(c.nation);
+        EXPECT_EQ(SpawnNpc(id++, info)->_npcInteraction->activeSelf(), c.shown)
+            << c.type << "/" << int(c.nation);
     }
 }
 

@@ -9,9 +9,11 @@
 #include "engine/Log.h"
 #include "net/SubOpcodes.h"
 #include "netclient/GameClientController.h"
-#include "world/WorldReceivers.h"
+#include "world/interact/InteractTemplates.h"
+#include "world/interact/NpcDropChestInteractable.h"
 #include "world/merchant/SlaveController.h"
 #include "world/tests/WorldFixture.h"
+#include "world/warp/UIWarpController.h"
 #include "world/zone/UIMilitaryCampController.h"
 
 namespace game::testing {
@@ -67,8 +69,11 @@ TEST_F(WorldRouteTest, DropLootChestSizeFollowsMaximumHealth) {
         ASSERT_NE(npc, nullptr);
         npc->iMaxHealth = maxHealth;
         Handle(Packets::DROP_LOOT, id, std::string("chest-key"));
-        EXPECT_EQ(npc->NpcDropChestInteractable.shownSize, size) << maxHealth;
-        EXPECT_EQ(npc->NpcDropChestInteractable.DropKey, "chest-key");
+        NpcDropChestInteractable* chest = npc->NpcDropChestInteractable.get();
+        ASSERT_NE(chest, nullptr);
+        ASSERT_NE(chest->SelectedChest.get(), nullptr) << maxHealth;
+        EXPECT_EQ(chest->SelectedChest->name(), InteractTemplates::kChests[size]) << maxHealth;
+        EXPECT_EQ(chest->DropKey, "chest-key");
     }
     engine::ScopedLogCapture log;
     Handle(Packets::DROP_LOOT, int32_t{999}, std::string("x"));  // nobody: nothing
@@ -158,27 +163,18 @@ TEST_F(WorldRouteTest, LeavingTheWorldClearsUnitsAndSlavesAndHidesThePlayer) {
     EXPECT_EQ(MainPlayer::Instance(), me);
 }
 
-TEST_F(WorldRouteTest, StandInsKeepWhatTheyReceiveUntilTheyGo) {
-    auto* warp = engine::GameObject::Create("warp")->AddComponent<UIWarpController>();
-    Handle(Packets::WARP, int32_t{2}, int32_t{9});
-    Handle(Packets::TELEPORT, int32_t{1});
-    ASSERT_EQ(warp->Kept().size(), 2u);
-    EXPECT_EQ(warp->Kept()[0].opcode, Packets::WARP);
-    EXPECT_EQ(warp->Kept()[0].rest.size(), 8u);
+TEST_F(WorldRouteTest, TheWarpReceiversGoWithTheirControllerAndAHiddenOneStillReceives) {
+    auto* object = engine::GameObject::Create("warp");
+    object->SetActive(false);
+    auto* warp = object->AddComponent<UIWarpController>();
+    Handle(Packets::WARP, int32_t{0}, int32_t{4}, int32_t{0});
+    EXPECT_EQ(warp->CurrentWarpID, 4);
 
-    engine::Destroy(&warp->gameObject());
+    engine::Destroy(object);
     Step();
     engine::ScopedLogCapture log;
     Handle(Packets::WARP, int32_t{1});
     EXPECT_TRUE(log.Contains("UIWarpController.ReceivedWarpPackets is not installed"));
-}
-
-TEST_F(WorldRouteTest, AStandInBuiltHiddenStillReceives) {
-    auto* object = engine::GameObject::Create("fairy");
-    object->SetActive(false);
-    auto* fairy = object->AddComponent<FairyController>();
-    Handle(Packets::DROP_LOOT_ITEM_LIST_FAIRY, int32_t{4});
-    EXPECT_EQ(fairy->Kept().size(), 1u);
 }
 
 }  // namespace

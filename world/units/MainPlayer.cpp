@@ -24,6 +24,7 @@
 #include "world/camera/Joystick.h"
 #include "world/camera/JoystickController.h"
 #include "world/camera/SmoothLookAt.h"
+#include "world/interact/NpcDropChestInteractable.h"
 #include "world/support/GameSend.h"
 #include "world/units/Npc.h"
 #include "world/units/UnitController.h"
@@ -108,7 +109,25 @@ void MainPlayer::Start() {
             _joystick = sticks->MovementJoystick();
         }
     }
-    if (Joystick* stick = _joystick.get()) {
+    BindStick(_joystick.get());
+    // Out of sight until the game-start reply brings the character in.
+    gameObject().SetActive(false);
+}
+
+void MainPlayer::EnterNextZone(Joystick* stick) {
+    BindStick(stick);
+    // Its plate belonged to the zone it left; the next own info attaches one here.
+    plateAttached_ = false;
+}
+
+void MainPlayer::BindStick(Joystick* stick) {
+    if (Joystick* old = subscribedStick_.get()) {
+        old->OnPointerDownEvent.Remove(stickDownToken_);
+        old->OnDragEvent.Remove(stickDragToken_);
+        subscribedStick_.reset();
+    }
+    _joystick = engine::Handle<Joystick>(stick);
+    if (stick != nullptr) {
         engine::Handle<MainPlayer> self(this);
         // Touching the stick ends a cast, so the next frame walks; dragging it ends a walk to a target.
         stickDownToken_ = stick->OnPointerDownEvent.Add([self] {
@@ -123,8 +142,6 @@ void MainPlayer::Start() {
         });
         subscribedStick_ = _joystick;
     }
-    // Out of sight until the game-start reply brings the character in.
-    gameObject().SetActive(false);
 }
 
 void MainPlayer::OnEnable() {
@@ -180,6 +197,15 @@ void MainPlayer::UpdateManuel() {
     CheckReqTargetInfo(false);
     PlayerUpdateRequest();
     SelectedTargetReport();
+    NearestChestCheck();
+}
+
+void MainPlayer::NearestChestCheck() {
+    const float now = Now();
+    if (now >= nextChestCheckTime) {
+        nextChestCheckTime = now + NpcDropChestInteractable::kCheckEvery;
+        NpcDropChestInteractable::CheckNearestChest(transform().position());
+    }
 }
 
 void MainPlayer::PlayerUpdateRequest() {

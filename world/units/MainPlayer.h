@@ -107,6 +107,7 @@ public:
     float nextMovePacketTime = 0.0f;
     float nextGroundCheckTime = 0.0f;
     bool IsJumping = false;
+    float nextChestCheckTime = 0.0f;
 
     // --- targeting and the basic attack ---
     bool BasicAttackToIdle = true;
@@ -160,6 +161,8 @@ public:
     void StopMove();
     void SetMoveToTarget(bool on) { moveToTarget = on; }
     void SendMovePacket(bool force);
+    // The player walks on into the next zone it warped to: that zone's stick and plates.
+    void EnterNextZone(Joystick* stick);
 
     // --- targeting and the basic attack ---
     void BasicAttack();
@@ -212,6 +215,8 @@ private:
     void TapInput();
     void SelectedTargetReport();
     void PlayerUpdateRequest();
+    void NearestChestCheck();
+    void BindStick(Joystick* stick);
 
     std::time_t magicBagExpire_ = 0;
     std::time_t vipHouseExpire_ = 0;

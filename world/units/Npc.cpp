@@ -114,7 +114,9 @@ void Npc::UpdateSkins() {
     }
     MainPlayer* me = MainPlayer::Instance();
     const bool enemy = me != nullptr && me->IsEnemy(this);
-    _npcInteraction.shown = NpcType > 0 && NpcType != 2 && !enemy;
+    if (engine::GameObject* talk = _npcInteraction.get()) {
+        talk->SetActive(NpcType > 0 && NpcType != 2 && !enemy);
+    }
     MeasureModel();
 }
 

@@ -20,17 +20,7 @@
 
 namespace game {
 
-// The loot chest of a unit; its window grows with the loot feature.
-struct NpcDropChest {
-    std::string DropKey;
-    int shownSize = -1;  // -1: not shown
-    void ShowDropChest(int size) { shownSize = size; }
-};
-
-// The talk and service point of a friendly NPC.
-struct NpcInteractionPoint {
-    bool shown = false;
-};
+class NpcDropChestInteractable;
 
 class Npc : public UnitBase {
 public:
@@ -47,12 +37,14 @@ public:
     int Spid = -1;
     int OwnerClanID = -1;
     int ProtoID = 0;
-    NpcDropChest NpcDropChestInteractable;
+    // The chest it leaves when the server drops loot for it.
+    engine::Handle<game::NpcDropChestInteractable> NpcDropChestInteractable;
     engine::Handle<game::NpcAnimationController> NpcAnimationController;
     engine::Handle<game::NpcAllDataController> NpcAllDataController;
     std::string NpcHitFx;
     engine::AudioClipPtr DeadSound;
-    NpcInteractionPoint _npcInteraction;
+    // The talk zone of a friendly NPC (shown only for those).
+    engine::Handle<engine::GameObject> _npcInteraction;
     std::shared_ptr<engine::Material> _npcDeadMaterial;
     engine::Vector3 SkinnedMeshesCenterPosition{};
     engine::Vector3 SkinnedMeshesSize{1.0f, 1.0f, 1.0f};

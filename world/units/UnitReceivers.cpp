@@ -6,8 +6,8 @@
 #include "net/Packets.h"
 #include "net/SubOpcodes.h"
 #include "netclient/ReceiveTargets.h"
-#include "world/WorldReceivers.h"
 #include "world/WorldServices.h"
+#include "world/interact/NpcDropChestInteractable.h"
 #include "world/units/MainPlayer.h"
 #include "world/units/Npc.h"
 #include "world/units/UnitController.h"
@@ -260,13 +260,12 @@ void UnitReceivers::ReceivedDropLoot(vnet::PacketReader& reader) {
     const int32_t npcId = reader.ReadInt();
     std::string key = reader.ReadString();
     auto* npc = dynamic_cast<Npc*>(Registry().GetUnit(npcId));
-    if (npc == nullptr) {
+    NpcDropChestInteractable* chest = npc != nullptr ? npc->NpcDropChestInteractable.get() : nullptr;
+    if (chest == nullptr) {
         return;
     }
-    npc->NpcDropChestInteractable.DropKey = std::move(key);
-    const int32_t maxHealth = npc->iMaxHealth.Value();
-    const int size = maxHealth < 10000 ? 0 : (maxHealth < 50000 ? 1 : 2);
-    npc->NpcDropChestInteractable.ShowDropChest(size);
+    chest->DropKey = std::move(key);
+    chest->ShowDropChest(NpcDropChestInteractable::ChestTypeFor(npc->iMaxHealth.Value()));
 }
 
 void UnitReceivers::ReceivedHealthbarState(vnet::PacketReader& reader) {

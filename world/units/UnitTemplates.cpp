@@ -7,6 +7,7 @@
 #include "engine/world/Animator.h"
 #include "engine/world/Collider.h"
 #include "engine/world/Renderer.h"
+#include "world/interact/InteractTemplates.h"
 #include "world/looks/ItemModelShapes.h"
 #include "world/looks/ModelDatas.h"
 #include "world/looks/UnitAnimationController.h"
@@ -150,6 +151,7 @@ void BuildNpcUnit(engine::GameObject& root) {
     collider->center = {0.0f, 1.0f, 0.0f};
     npc->_characterController = collider;
     npc->_npcDeadMaterial = std::make_shared<engine::Material>("NpcDead", engine::Color{1, 1, 1, 1});
+    InteractTemplates::AddToNpc(root);
 }
 
 ObjectPoolingBehaviour* Pool(engine::GameObject& parent, const char* name, const char* effect, int count) {

@@ -9,6 +9,8 @@
 #include "world/camera/JoystickController.h"
 #include "world/camera/KeyboardSticks.h"
 #include "world/camera/SmoothLookAt.h"
+#include "world/interact/FairyController.h"
+#include "world/interact/InteractTemplates.h"
 #include "world/looks/NamePlatesController.h"
 #include "world/units/MainPlayer.h"
 #include "world/zone/CSWGateController.h"
@@ -43,6 +45,16 @@ void ZoneScene::Build(const nlohmann::json& description) {
     look->collisionLayers = WorldLayers::ObstacleMask;
     look->m_joystick = sticks->CameraJoystick();
 
+    InteractTemplates::BuildZoneInteractables(description);
+
+    // A player warping in walks on as it is, with this zone's sticks; its info here places it.
+    if (MainPlayer* kept = MainPlayer::Instance();
+        kept != nullptr && kept->IsInGame && kept->gameObject().surviveSceneLoad()) {
+        kept->gameObject().SetSurviveSceneLoad(false);
+        kept->EnterNextZone(sticks->MovementJoystick());
+        return;
+    }
+
     // The local player stands at the zone's town spawn until its own info places it; its body
     // comes with that info.
     engine::GameObject* me = engine::GameObject::Create("LocalPlayer");
@@ -59,6 +71,7 @@ void ZoneScene::Build(const nlohmann::json& description) {
     player->_joystick = sticks->MovementJoystick();
     player->_layerFingerInput = WorldLayers::TapMask;
     player->_moveObstacleLayers = WorldLayers::ObstaclesWithoutUnitsMask;
+    me->AddComponent<FairyController>()->Initialize();
 }
 
 }  // namespace game

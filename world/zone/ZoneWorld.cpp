@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/Templates.h"
+#include "world/interact/InteractTemplates.h"
 #include "world/merchant/SlaveController.h"
 #include "world/units/ChickenController.h"
 #include "world/units/PlayerTargetSelectBehaviour.h"
@@ -15,6 +16,7 @@ namespace game {
 void ZoneWorld::RegisterTemplates() {
     UnitTemplates::Register();
     CSlave::RegisterTemplate();
+    InteractTemplates::Register();
 }
 
 bool ZoneWorld::IsZoneScene(const engine::Scene& scene) {

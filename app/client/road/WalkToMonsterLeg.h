@@ -4,14 +4,13 @@
 
 #include "app/client/ZoneLeg.h"
 #include "app/client/road/Quarry.h"
+#include "app/client/road/StickWalk.h"
 
 namespace app {
 
 class WalkToMonsterLeg : public ZoneLeg {
 public:
     static constexpr float kNearEnough = 4.0f;
-    // How far over the thumb pushes the stick, of its radius.
-    static constexpr float kPush = 0.8f;
 
     explicit WalkToMonsterLeg(SharedQuarry quarry) : quarry_(std::move(quarry)) {}
 
@@ -21,7 +20,7 @@ public:
 
 private:
     SharedQuarry quarry_;
-    bool holding_ = false;
+    StickWalk stick_;
     bool told_ = false;
 };
 

@@ -9,6 +9,7 @@
 #include "app/client/road/ExitLeg.h"
 #include "app/client/road/FriendsLeg.h"
 #include "app/client/road/InventoryLeg.h"
+#include "app/client/road/LootChestLeg.h"
 #include "app/client/road/PartyLeg.h"
 #include "app/client/road/SeekingPartyLeg.h"
 #include "app/client/road/SelectMonsterLeg.h"
@@ -16,6 +17,7 @@
 #include "app/client/road/SkillTreeLeg.h"
 #include "app/client/road/UseSkillsLeg.h"
 #include "app/client/road/WalkToMonsterLeg.h"
+#include "app/client/road/WarpLeg.h"
 
 namespace app {
 
@@ -27,7 +29,9 @@ std::vector<std::unique_ptr<ZoneLeg>> ZoneLegs() {
     legs.push_back(std::make_unique<UseSkillsLeg>(quarry));
     legs.push_back(std::make_unique<SkillTreeLeg>());
     legs.push_back(std::make_unique<AttackMonsterLeg>(quarry));
+    legs.push_back(std::make_unique<LootChestLeg>());
     legs.push_back(std::make_unique<AutoHuntLeg>());
+    legs.push_back(std::make_unique<WarpLeg>());
     legs.push_back(std::make_unique<ChatLeg>());
     legs.push_back(std::make_unique<PartyLeg>());
     legs.push_back(std::make_unique<FriendsLeg>());
