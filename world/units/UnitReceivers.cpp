@@ -13,6 +13,7 @@
 #include "world/units/UnitController.h"
 #include "world/units/WireValues.h"
 #include "world/zone/CSWGateController.h"
+#include "world/zone/ZoneSettings.h"
 
 namespace game {
 

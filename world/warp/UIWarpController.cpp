@@ -20,10 +20,10 @@
 #include "world/interact/FairyController.h"
 #include "world/interact/WorldInteractables.h"
 #include "world/looks/NamePlateBehaviour.h"
+#include "world/merchant/SlaveController.h"
 #include "world/support/GameSend.h"
 #include "world/units/MainPlayer.h"
 #include "world/units/PlayerTargetSelectBehaviour.h"
-#include "world/units/SlaveController.h"
 #include "world/units/UnitController.h"
 
 namespace game {
