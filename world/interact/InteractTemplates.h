@@ -25,7 +25,7 @@ struct InteractTemplates {
     static constexpr const char* kWarpGate = "WarpGate";
     // Radius of a dropped chest's open volume and of an NPC's talk zone.
     static constexpr float kChestReach = 2.5f;
-    static constexpr float kTalkReach = 4.0f;
+    static constexpr float kTalkReach = 2.5f;
 
     static void Register();
     // The NPC unit's chest holder and talk zone, added to the NPC template's root.
