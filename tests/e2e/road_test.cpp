@@ -829,9 +829,11 @@ TEST_F(Road, InTheZoneTheRoadWalksToAMonsterSelectsItAndAttacksItUntilItIsDead) 
     for (const Look& look : looks) {
         ASSERT_TRUE(onScreen.count(look.unit)) << look.unit << "\n" << out;
         const engine::Vector2 c = onScreen[look.unit];
+        // A column as tall as a body: a cape, a plate or a stall in front of its middle still
+        // leaves the head or the legs to be seen.
         int hits = 0;
         for (float dx = -6.f; dx <= 6.f; dx += 2.f) {
-            for (float dy = -6.f; dy <= 6.f; dy += 2.f) {
+            for (float dy = -12.f; dy <= 12.f; dy += 2.f) {
                 hits += look.kind(picture.At({c.x + dx, c.y + dy})) ? 1 : 0;
             }
         }
