@@ -106,6 +106,8 @@ const char* RoadScreenName(RoadScreen screen) {
             return "zone loot";
         case RoadScreen::ZoneWarp:
             return "zone warp";
+        case RoadScreen::ZoneUpgrade:
+            return "zone upgrade";
         case RoadScreen::SecondZone:
             return "second zone";
     }

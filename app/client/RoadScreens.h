@@ -42,6 +42,7 @@ enum class RoadScreen {
     ZoneExitRefused,
     ZoneLoot,
     ZoneWarp,
+    ZoneUpgrade,
     SecondZone,
 };
 

@@ -209,6 +209,7 @@ void ScriptedPlayer::Act(double now) {
         case RoadScreen::ZoneExitRefused:
         case RoadScreen::ZoneLoot:
         case RoadScreen::ZoneWarp:
+        case RoadScreen::ZoneUpgrade:
         case RoadScreen::SecondZone:
             break;
     }

@@ -9,6 +9,7 @@
 #include "app/client/road/ExitLeg.h"
 #include "app/client/road/FriendsLeg.h"
 #include "app/client/road/InventoryLeg.h"
+#include "app/client/road/ItemUpgradeLeg.h"
 #include "app/client/road/LootChestLeg.h"
 #include "app/client/road/PartyLeg.h"
 #include "app/client/road/SeekingPartyLeg.h"
@@ -32,6 +33,7 @@ std::vector<std::unique_ptr<ZoneLeg>> ZoneLegs() {
     legs.push_back(std::make_unique<LootChestLeg>());
     legs.push_back(std::make_unique<AutoHuntLeg>());
     legs.push_back(std::make_unique<WarpLeg>());
+    legs.push_back(std::make_unique<ItemUpgradeLeg>());
     legs.push_back(std::make_unique<ChatLeg>());
     legs.push_back(std::make_unique<PartyLeg>());
     legs.push_back(std::make_unique<FriendsLeg>());
