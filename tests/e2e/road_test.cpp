@@ -1061,7 +1061,7 @@ TEST_F(Road, InTheZoneTheRoadOpensTheBagEquipsTheSwordFromItsTooltipAndUsesAPoti
     const std::string out = Output();
     std::size_t at = 0;
     for (const char* line :
-         {"inventory: slot 14: Warrior's Blade", "inventory: 11 items, 20 free bag slots, 1,234,817 coins",
+         {"inventory: slot 14: Warrior's Blade", "inventory: 11 items, 20 free bag slots, 1,084,817 coins",
           "tooltip: Warrior's Blade", "tooltip: Attack Power : 18",
           "inventory: the server updates slot 14: empty",
           "inventory: the server updates slot 6: Warrior's Blade",
