@@ -668,6 +668,8 @@ int32_t FirstInt(const testserver::RecordedPayload& p) {
 TEST_F(Road, InTheZoneTheRoadWalksToAMonsterSelectsItAndAttacksItUntilItIsDead) {
     // Where the units and the bars stood on the screen when the picture of the target was taken.
     std::map<std::string, engine::Vector2> onScreen;
+    // Half the height a unit's body takes on screen, in pixels.
+    std::map<std::string, float> halfHeight;
     std::map<std::string, std::string> barTexts;
     auto where = [](const engine::GameObject& unit) -> std::optional<engine::Vector2> {
         const engine::Camera* camera = engine::Camera::main();
@@ -681,6 +683,13 @@ TEST_F(Road, InTheZoneTheRoadWalksToAMonsterSelectsItAndAttacksItUntilItIsDead) 
         const engine::Vector3 p = camera->WorldToScreenPoint(body->transform().position());
         return engine::Vector2{p.x, p.y};
     };
+    auto heightOf = [](const engine::GameObject& unit) {
+        const engine::Camera* camera = engine::Camera::main();
+        const engine::Vector3 feet = camera->WorldToScreenPoint(unit.transform().position());
+        const engine::Vector3 head =
+            camera->WorldToScreenPoint(unit.transform().position() + engine::Vector3{0.0f, 1.8f, 0.0f});
+        return std::max(12.0f, std::abs(head.y - feet.y) / 2.0f);
+    };
     PlayUntil(RoadScreen::Zone, 150.0, [&](RoadScreen moment) {
         if (moment != RoadScreen::ZoneTarget) {
             return;
@@ -692,6 +701,7 @@ TEST_F(Road, InTheZoneTheRoadWalksToAMonsterSelectsItAndAttacksItUntilItIsDead) 
         }
         if (auto p = where(me->gameObject())) {
             onScreen["local player"] = *p;
+            halfHeight["local player"] = heightOf(me->gameObject());
         }
         // The bars as they stood: their texts, and a point inside each health fill near its left end.
         auto fillPoint = [](const engine::ui::Image* fill) {
@@ -713,11 +723,13 @@ TEST_F(Road, InTheZoneTheRoadWalksToAMonsterSelectsItAndAttacksItUntilItIsDead) 
         }
         if (auto p = where(me->SelectedTarget()->gameObject())) {
             onScreen["monster"] = *p;
+            halfHeight["monster"] = heightOf(me->SelectedTarget()->gameObject());
         }
         for (const auto& [id, handle] : units->Units()) {
             if (handle && handle->IsPlayer()) {
                 if (auto p = where(handle->gameObject())) {
                     onScreen["other player"] = *p;
+                    halfHeight["other player"] = heightOf(handle->gameObject());
                 }
             }
         }
@@ -829,12 +841,14 @@ TEST_F(Road, InTheZoneTheRoadWalksToAMonsterSelectsItAndAttacksItUntilItIsDead) 
     for (const Look& look : looks) {
         ASSERT_TRUE(onScreen.count(look.unit)) << look.unit << "\n" << out;
         const engine::Vector2 c = onScreen[look.unit];
-        // A column as tall as a body: a cape, a plate or a stall in front of its middle still
-        // leaves the head or the legs to be seen.
+        // A column as tall as the body stands on screen: a clan cape on a back turned to the camera,
+        // a plate or a stall in front of its middle still leaves the head or the legs to be seen.
+        const float reach = halfHeight.count(look.unit) ? halfHeight[look.unit] : 12.f;
         int hits = 0;
         for (float dx = -6.f; dx <= 6.f; dx += 2.f) {
-            for (float dy = -12.f; dy <= 12.f; dy += 2.f) {
-                hits += look.kind(picture.At({c.x + dx, c.y + dy})) ? 1 : 0;
+            for (int step = -12; step <= 12; ++step) {
+                hits +=
+                    look.kind(picture.At({c.x + dx, c.y + reach * static_cast<float>(step) / 12.f})) ? 1 : 0;
             }
         }
         EXPECT_GT(hits, 10) << look.unit << " is not drawn at (" << c.x << ", " << c.y << ") in " << shot;
