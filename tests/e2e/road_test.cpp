@@ -87,10 +87,12 @@ namespace {
 namespace fs = std::filesystem;
 using app::RoadScreen;
 
-// Real-time ceiling for the zone's legs. A sanitized build on a loaded machine plays them
-// several times slower than the half minute they take alone; a passing run ends as soon
-// as the road does, so only a stuck road waits this long.
-constexpr double kZoneRoadBudgetSeconds = 150.0;
+// Ceilings for the zone's legs. The legs wait in game time, so a stuck road is told by the
+// frames it has played (the whole road takes about 2,000); a sanitized build on a loaded machine
+// plays each frame many times slower, so the real-time ceiling is only there to stop short of
+// the test's own time limit. A passing run ends as soon as the road does.
+constexpr int kZoneRoadFrames = 8000;
+constexpr double kZoneRoadBudgetSeconds = 540.0;
 
 const fs::path kContent = VC_CONTENT_DIR;
 
@@ -248,13 +250,7 @@ protected:
         if (client_->screen() != RoadScreen::Zone) {
             return false;
         }
-        const auto begin = std::chrono::steady_clock::now();
-        while (!client_->roadDone() &&
-               std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() <
-                   kZoneRoadBudgetSeconds) {
-            client_->Frame(1.f / 60.f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        WalkZoneRoad(kZoneRoadBudgetSeconds);
         client_->Frame(1.f / 60.f);
         return client_->roadDone();
     }
@@ -294,12 +290,13 @@ protected:
         }
     }
 
-    // Plays frames until the road's legs in the zone are walked or the real-time budget runs out.
+    // Plays frames until the road's legs in the zone are walked or a ceiling is reached.
     void WalkZoneRoad(double budgetSeconds) {
         const auto begin = std::chrono::steady_clock::now();
-        while (!client_->roadDone() &&
-               std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() <
-                   budgetSeconds) {
+        for (int frame = 0;
+             !client_->roadDone() && frame < kZoneRoadFrames &&
+             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() < budgetSeconds;
+             ++frame) {
             client_->Frame(1.f / 60.f);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
