@@ -236,6 +236,7 @@ bool ClientApp::OpenPresenter() {
     po.height = kHeight;
     po.hidden = !wantWindow;
     po.audio = wantWindow;
+    po.drawEachFrame = wantWindow;
     presenter_ = std::make_unique<SdlPresenter>(po);
     std::string error;
     if (!presenter_->Open(&error)) {

@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/draw/DrawListBuilder.h"
+#include "engine/ui/layout/LayoutRebuilder.h"
 #include "engine/world/Camera.h"
 
 namespace app {
@@ -189,6 +190,11 @@ void SdlPresenter::RenderFrame() {
     SyncScreenSize();
     if (audio_) {
         audio_->SetMasterVolume(engine::Audio::paused() ? 0.f : engine::Audio::masterVolume());
+    }
+    if (!options_.drawEachFrame) {
+        // Taps land where a drawn frame would have laid the controls out.
+        engine::ui::LayoutRebuilder::RebuildIfDirty();
+        return;
     }
     Draw(engine::ui::BuildDrawList());
     Present();

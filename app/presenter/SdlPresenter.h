@@ -26,6 +26,9 @@ struct PresenterOptions {
     std::string title = "vclient";
     bool hidden = false;
     bool audio = true;
+    // Off when nobody looks at the frames (pictures only): each step then only keeps the layout
+    // current, and a frame is drawn when a picture is taken.
+    bool drawEachFrame = true;
     std::string fontPath = FontCache::kDefaultFont;
     engine::Color background{0.08f, 0.09f, 0.11f, 1.f};
 };
