@@ -98,6 +98,10 @@ const char* RoadScreenName(RoadScreen screen) {
             return "zone buff bar";
         case RoadScreen::ZoneCharacterInfo:
             return "zone character info";
+        case RoadScreen::ZoneTargetDetail:
+            return "zone target detail";
+        case RoadScreen::ZoneOtherCharacterInfo:
+            return "zone other character info";
         case RoadScreen::ZoneExitPanel:
             return "zone exit panel";
         case RoadScreen::ZoneExitRefused:

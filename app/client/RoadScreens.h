@@ -38,6 +38,8 @@ enum class RoadScreen {
     ZoneSkillTree,
     ZoneBuffBar,
     ZoneCharacterInfo,
+    ZoneTargetDetail,
+    ZoneOtherCharacterInfo,
     ZoneExitPanel,
     ZoneExitRefused,
     ZoneLoot,

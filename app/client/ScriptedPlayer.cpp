@@ -205,6 +205,8 @@ void ScriptedPlayer::Act(double now) {
         case RoadScreen::ZoneSkillTree:
         case RoadScreen::ZoneBuffBar:
         case RoadScreen::ZoneCharacterInfo:
+        case RoadScreen::ZoneTargetDetail:
+        case RoadScreen::ZoneOtherCharacterInfo:
         case RoadScreen::ZoneExitPanel:
         case RoadScreen::ZoneExitRefused:
         case RoadScreen::ZoneLoot:

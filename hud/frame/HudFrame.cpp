@@ -18,6 +18,7 @@
 #include "hud/frame/UITaskbarExtraController.h"
 #include "hud/frame/UIVariousController.h"
 #include "hud/panels/CornerChild.h"
+#include "hud/target/TargetLayouts.h"
 
 namespace game {
 
@@ -236,10 +237,13 @@ void BuildHudFrame(GameObject& root) {
     BuildExitPanel(root);
     BuildVariousFrame(root);
     BuildLeftTopButtons(root);
+    BuildTargetDetail(root);
+    BuildOtherCharacterInfo(root);
 }
 
 void HideHudFrame(GameObject& root) {
-    for (const char* name : {"UITaskbarExtra", "UIExitPanel", "UIVarious/Frame"}) {
+    for (const char* name :
+         {"UITaskbarExtra", "UIExitPanel", "UIVarious/Frame", "UITargetDetail", "UIOtherCharacterInfo"}) {
         if (GameObject* object = root.Find(name)) {
             object->SetActive(false);
         }

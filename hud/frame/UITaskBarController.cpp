@@ -105,8 +105,12 @@ void UITaskBarController::RunTown() {
 
 void UITaskBarController::TradeRequest() {
     MainPlayer* me = MainPlayer::Instance();
-    UnitBase* target = me != nullptr ? me->SelectedTarget() : nullptr;
-    if (target == nullptr || !target->IsPlayer()) {
+    RequestTrade(me != nullptr ? me->SelectedTarget() : nullptr);
+}
+
+void UITaskBarController::RequestTrade(UnitBase* target) {
+    MainPlayer* me = MainPlayer::Instance();
+    if (me == nullptr || target == nullptr || !target->IsPlayer()) {
         return;
     }
     if (!ZoneSettings::CanTradeBetween(target->GetNation(), me->GetNation())) {

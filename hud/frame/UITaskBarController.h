@@ -15,6 +15,8 @@ class Toggle;
 
 namespace game {
 
+class UnitBase;
+
 class UITaskBarController : public Singleton<UITaskBarController> {
 public:
     static constexpr float kTownDelaySeconds = 0.5f;
@@ -42,6 +44,8 @@ public:
     void Town();
     bool TownPending() const { return static_cast<bool>(_pendingTownRequest); }
     void TradeRequest();
+    // A trade request to the player, where the zone lets the two nations trade.
+    static void RequestTrade(UnitBase* target);
     void Disband();
     // The local player's sit state changed (from its animation): the toggle follows quietly.
     void SitToggleChangeValue(bool seated);

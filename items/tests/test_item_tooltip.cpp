@@ -111,6 +111,20 @@ TEST(ItemTooltipTextTest, TheExpiryDateReadsDayMonthYearAndTheTwelveHourClock) {
     EXPECT_EQ(ItemTooltipText::ExpiryText(1893456000 + 15 * 3600 + 5 * 60), "01.01.30 03:05");
 }
 
+TEST_F(ItemsTest, AnOwnerNamedForOneTooltipDoesNotFollowOntoTheNext) {
+    MainPlayer* me = AddLocalPlayer();
+    me->strName = "Hero";
+    ItemData ring = *Item(kRing);
+    ring.Name = "Ring of<selfname>";
+    const auto shownName = [this] { return engine::ui::StripRichText(tooltip->_txtItemName->text()); };
+    // Another player's equipment names its owner.
+    tooltip->userName = "Aria";
+    tooltip->ShowTooltip(&ring, nullptr, 0, "");
+    EXPECT_NE(shownName().find("[Aria]"), std::string::npos) << shownName();
+    tooltip->ShowTooltip(&ring, nullptr, 0, "");
+    EXPECT_NE(shownName().find("[Hero]"), std::string::npos) << shownName();
+}
+
 TEST_F(ItemsTest, AnItemWithoutStatLinesHidesTheStatBlockAndKeepsTheLastSeparator) {
     tooltip->ShowTooltip(Item(kPotion).get(), nullptr, 0, "");
     EXPECT_FALSE(tooltip->_statContainer->activeSelf());

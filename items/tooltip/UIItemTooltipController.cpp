@@ -78,7 +78,9 @@ TooltipViewer UIItemTooltipController::Viewer() const {
     TooltipViewer viewer;
     viewer.name = userName;
     if (const MainPlayer* me = MainPlayer::Instance()) {
-        viewer.name = me->strName;
+        if (viewer.name.empty()) {
+            viewer.name = me->strName;
+        }
         viewer.bClass = me->bClass;
         viewer.level = me->bLevel.Value();
         for (std::size_t i = 0; i < viewer.stats.size() && i < me->Stats.size(); ++i) {
@@ -155,6 +157,8 @@ void UIItemTooltipController::ShowTooltip(const ItemData* item, engine::ui::Rect
     }
 
     const ItemTooltipText text = ItemTooltipText::Compose(*item, Viewer(), _colors);
+    // A name set for this tooltip (another player's items) must not follow onto the next one.
+    userName.clear();
     if (engine::ui::Image* bg = _imgItemBG.get();
         bg != nullptr && text.backgroundIndex < static_cast<std::int32_t>(_itemBgSprites.size())) {
         bg->SetSprite(_itemBgSprites[static_cast<std::size_t>(text.backgroundIndex)]);

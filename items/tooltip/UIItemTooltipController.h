@@ -80,6 +80,7 @@ public:
     engine::Handle<UIItemBase> _currentItem;
     bool _positioning = false;
     engine::TweenRef _positionTween;
+    // The owner's name for the next tooltip only (rich text, escaped); empty: the local player's.
     std::string userName;
 
     void Show(engine::ui::RectTransform* host, UIItemBasev2& slot, const std::string& custom);

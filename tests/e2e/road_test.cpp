@@ -589,6 +589,10 @@ TEST_F(Road, TheRoadReadsTheCharacterPanelThenLeavesThroughServerSelectAndComesB
     const std::string out = Output();
     for (const char* line :
          {"character info: Hero (ORC, Warrior), level 10", "character info: strength 10 -> 11",
+          "target detail: Aria (3001) is the target",
+          "target detail: the panel offers an invitation, a message, the equipment",
+          "target detail: Aria wears Leather Cap(+0) in slot 1", "Warrior's Blade(+0) in slot 6",
+          "target detail: the equipment window is closed",
           "exit: the information bar says \"You can use the Server Select feature every 5 minutes.\"",
           "exit: leaves the game server for server select", "exit: Hero is back in the zone"}) {
         EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
@@ -599,9 +603,11 @@ TEST_F(Road, TheRoadReadsTheCharacterPanelThenLeavesThroughServerSelectAndComesB
                              [opcode](const auto& p) { return p.opcode == opcode; });
     };
     EXPECT_EQ(count(40), 1) << "one stat point spent";
+    EXPECT_EQ(count(38), 1) << "one look at Aria's equipment";
     EXPECT_EQ(count(20), 2) << "the game started twice: before and after server select";
     EXPECT_EQ(Count("player: retries"), 0) << Output();
-    for (const char* shot : {"zone_character_info", "zone_exit_panel", "zone_exit_refused"}) {
+    for (const char* shot : {"zone_character_info", "zone_target_detail", "zone_other_character_info",
+                             "zone_exit_panel", "zone_exit_refused"}) {
         EXPECT_FALSE(Shot(shot).empty()) << shot;
     }
 }

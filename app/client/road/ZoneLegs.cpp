@@ -16,6 +16,7 @@
 #include "app/client/road/SelectMonsterLeg.h"
 #include "app/client/road/SettingsLeg.h"
 #include "app/client/road/SkillTreeLeg.h"
+#include "app/client/road/TargetDetailLeg.h"
 #include "app/client/road/UseSkillsLeg.h"
 #include "app/client/road/WalkToMonsterLeg.h"
 #include "app/client/road/WarpLeg.h"
@@ -43,6 +44,7 @@ std::vector<std::unique_ptr<ZoneLeg>> ZoneLegs() {
     legs.push_back(std::make_unique<InventoryLeg>());
     legs.push_back(std::make_unique<SettingsLeg>());
     legs.push_back(std::make_unique<CharacterInfoLeg>());
+    legs.push_back(std::make_unique<TargetDetailLeg>());
     legs.push_back(std::make_unique<ExitLeg>());
     return legs;
 }
