@@ -6,12 +6,12 @@
 #include "account/character/CharacterScreens.h"
 #include "account/character/UICharacterCreateController.h"
 #include "account/character/UICharacterSelectController.h"
-#include "account/character/UIDragArea.h"
 #include "account/character/UINationChangeController.h"
 #include "account/character/UINationSelectController.h"
 #include "core/data/GameDatas.h"
 #include "core/ui/theme/Palette.h"
 #include "core/ui/theme/Theme.h"
+#include "core/ui/widgets/UISlideArea.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
 #include "engine/ui/Image.h"
@@ -164,7 +164,7 @@ void BuildCharacterSelectWindow(GameObject& root) {
     auto* del = MakeButton(*buttons, "Delete", "Delete", {160.f, 52.f}, {-360.f, -310.f}, refuse);
     auto* info = MakeLabel(root, "CharacterInfo", {360.f, 120.f}, {420.f, 200.f}, 20.f, kLabel);
     GameObject* slide = MakeChild(root, "SlideArea", {500.f, 500.f}, {0.f, 0.f});
-    slide->AddComponent<UIDragArea>();
+    slide->AddComponent<UISlideArea>();
     GameObject* waiting = MakeStretchedChild(root, "Waiting");
     AddImage(*waiting, palette::kDim);
     MakeLabel(*waiting, "Text", {400.f, 40.f}, {}, 24.f, kLabel, "Please wait...");
@@ -229,7 +229,7 @@ void BuildCharacterCreateWindow(GameObject& root) {
                               theme::Button(theme::Action::Main));
     auto* cancel = MakeButton(root, "Cancel", "Back", {180.f, 56.f}, {-540.f, -310.f}, theme::Button());
     GameObject* slide = MakeChild(root, "SlideArea", {500.f, 420.f}, {0.f, 20.f});
-    slide->AddComponent<UIDragArea>();
+    slide->AddComponent<UISlideArea>();
 
     auto* screen = root.AddComponent<UICharacterCreateController>();
     screen->_btnCreate = engine::Handle(create);

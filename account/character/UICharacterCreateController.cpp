@@ -5,12 +5,12 @@
 #include "account/character/CharacterModel.h"
 #include "account/character/UICharacterSelectController.h"
 #include "account/character/UICharacterSelectSceneController.h"
-#include "account/character/UIDragArea.h"
 #include "account/character/UINationSelectController.h"
 #include "boot/content/NewBundleLoader.h"
 #include "core/data/GameDatas.h"
 #include "core/prefs/LocalPrefs.h"
 #include "core/ui/messagebox/UIMessageBoxController.h"
+#include "core/ui/widgets/UISlideArea.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -212,12 +212,12 @@ void UICharacterCreateController::InitializeInstance() {
     engine::ui::WireClick(_btnCancel, self, &UICharacterCreateController::CancelCreate);
     engine::ui::WireClick(_btnCreate, self, &UICharacterCreateController::RequestCreateCharacter);
     if (auto* area = _slideArea.get()) {
-        if (auto* drag = area->GetComponent<UIDragArea>()) {
-            drag->onDrag = [self](engine::Vector2 delta) {
+        if (auto* slide = area->GetComponent<UISlideArea>()) {
+            slide->OnDragging.Add([self](engine::Vector2 delta) {
                 if (auto* screen = self.get()) {
                     screen->OnSlideAreaDragged(delta);
                 }
-            };
+            });
         }
     }
     statBonuses = BuildStatBonuses();

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Toggle.h"
+#include "engine/ui/layout/LayoutGroup.h"
 #include "hud/character/CharacterInfoLayout.h"
 #include "hud/frame/UIExitPanel.h"
 #include "hud/frame/UILeftTopButtonsController.h"
@@ -62,9 +63,24 @@ private:
     int index_ = 0;
 };
 
+// The second row: the windows, from the right; those not built are hidden and the rest close up.
+GameObject* BuildWindowRow(GameObject& bar, float width) {
+    GameObject* row =
+        MakeCornerChild(bar, "WindowRow", {1.f, 1.f}, {width, kBarButton.y}, {0.f, -kBarButton.y - kBarGap});
+    auto* layout = row->AddComponent<engine::ui::HorizontalLayoutGroup>();
+    layout->SetSpacing(kBarGap);
+    layout->SetChildAlignment(engine::ui::TextAnchor::UpperRight);
+    layout->childControlWidth = false;
+    layout->childControlHeight = false;
+    layout->childForceExpandWidth = false;
+    layout->childForceExpandHeight = false;
+    return row;
+}
+
 void BuildTaskBar(GameObject& root) {
-    GameObject* object =
-        MakeCornerChild(root, "UITaskBar", {1.f, 1.f}, {760.f, kBarButton.y}, {-20.f, -12.f});
+    constexpr float kWidth = 760.f;
+    GameObject* object = MakeCornerChild(root, "UITaskBar", {1.f, 1.f},
+                                         {kWidth, 2.f * kBarButton.y + kBarGap}, {-20.f, -12.f});
     BarRow row(*object);
     auto* exit = row.Button("btnExit", "Exit", theme::Action::Refuse);
     auto* command = row.Button("btnCommand", "Menu");
@@ -81,6 +97,26 @@ void BuildTaskBar(GameObject& root) {
     bar->_btnTrade = trade;
     bar->_btnTown = town;
     bar->_btnCharacter = character;
+
+    GameObject* windows = BuildWindowRow(*object, kWidth);
+    struct Entry {
+        const char* name;
+        const char* caption;
+        engine::Handle<engine::ui::Button> UITaskBarController::*field;
+    };
+    // In the layout's order, left to right.
+    static constexpr Entry kWindows[] = {
+        {"btnInventory", "Bag", &UITaskBarController::_btnInventory},
+        {"btnSkill", "Skills", &UITaskBarController::_btnSkill},
+        {"btnClan", "Clan", &UITaskBarController::_btnClan},
+        {"btnFriends", "Friends", &UITaskBarController::_btnFriends},
+        {"btnSeekingParty", "Party Finder", &UITaskBarController::_btnSeekingParty},
+        {"btnSettings", "Settings", &UITaskBarController::_btnSettings},
+    };
+    for (const Entry& entry : kWindows) {
+        bar->*entry.field =
+            engine::ui::MakeButton(*windows, entry.name, entry.caption, kBarButton, {}, BarStyle());
+    }
 }
 
 void BuildCommandMenu(GameObject& root) {

@@ -1,7 +1,10 @@
 #include "hud/frame/UITaskBarController.h"
 
+#include "combat/tree/UISkillTreeController.h"
 #include "core/game/GameController.h"
+#include "core/services/UISettingsController.h"
 #include "core/ui/UIExtensions.h"
+#include "core/ui/window/UIWindow.h"
 #include "engine/GameObject.h"
 #include "engine/ui/LayoutKit.h"
 #include "engine/ui/controls/Button.h"
@@ -9,10 +12,14 @@
 #include "hud/frame/UIExitPanel.h"
 #include "hud/frame/UITaskbarExtraController.h"
 #include "hud/frame/UIVariousController.h"
+#include "items/inventory/UIInventoryController.h"
 #include "net/Packets.h"
 #include "net/SubOpcodes.h"
 #include "social/chat/UIInfoBarController.h"
+#include "social/clan/UIClanPanelController.h"
+#include "social/friends/UIFriendsController.h"
 #include "social/party/UIPartyController.h"
+#include "social/party/UISeekingPartyController.h"
 #include "world/support/GameSend.h"
 #include "world/units/LocalPlayerServices.h"
 #include "world/units/MainPlayer.h"
@@ -53,6 +60,7 @@ void UITaskBarController::InitializeInstance() {
             }
         });
     }
+    BindWindowButtons();
     LocalPlayerServices::Town = [] {
         if (UITaskBarController* bar = UITaskBarController::instanceSafely()) {
             bar->Town();
@@ -63,6 +71,65 @@ void UITaskBarController::InitializeInstance() {
             bar->SitToggleChangeValue(seated);
         }
     };
+}
+
+namespace {
+
+// Where a window of the windows' row lives now; none when the game screen has not built it.
+template <class Controller>
+engine::GameObject* WindowOf() {
+    Controller* controller = Controller::instance();
+    return controller != nullptr ? &controller->gameObject() : nullptr;
+}
+
+using WindowFinder = engine::GameObject* (*)();
+
+// A window of the framework opens and closes as one (with its slide and its group); a plain panel
+// is shown or hidden.
+void ToggleWindow(WindowFinder find) {
+    engine::GameObject* object = find();
+    if (object == nullptr) {
+        return;
+    }
+    if (UIWindow* window = object->GetComponent<UIWindow>()) {
+        if (window->IsShown()) {
+            window->Close();
+        } else {
+            window->Open();
+        }
+        return;
+    }
+    object->SetActive(!object->activeSelf());
+}
+
+}  // namespace
+
+std::vector<std::pair<engine::Handle<engine::ui::Button>, engine::GameObject* (*)()>>
+UITaskBarController::WindowButtons() const {
+    return {{_btnInventory, &WindowOf<UIInventoryController>},
+            {_btnSkill, &WindowOf<UISkillTreeController>},
+            {_btnClan, &WindowOf<UIClanPanelController>},
+            {_btnFriends, &WindowOf<UIFriendsController>},
+            {_btnSeekingParty, &WindowOf<UISeekingPartyController>},
+            {_btnSettings, &WindowOf<UISettingsController>}};
+}
+
+void UITaskBarController::BindWindowButtons() {
+    for (const auto& [button, find] : WindowButtons()) {
+        if (button) {
+            button->onClick.AddListener([find = find] { ToggleWindow(find); });
+        }
+    }
+}
+
+void UITaskBarController::RefreshWindowButtons() {
+    for (const auto& [button, find] : WindowButtons()) {
+        UIExtensions::SetVisible(button, find() != nullptr);
+    }
+}
+
+void UITaskBarController::OnEnable() {
+    RefreshWindowButtons();
 }
 
 void UITaskBarController::OnDestroy() {

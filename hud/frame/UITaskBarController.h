@@ -1,13 +1,20 @@
 // The task bar of the game screen: the row of buttons that opens the main windows (the
-// character information, the command menu, the exit panel) and sends the one-tap
+// character information, the command menu, the exit panel, and in a second row the bag, the
+// skill tree, the clan, friends, party finder and settings windows) and sends the one-tap
 // requests: back to town (once per half second, refused at half the hit points or less),
 // a trade request to the selected player, sitting down and leaving the party.
 #pragma once
+
+#include <utility>
+#include <vector>
 
 #include "core/singleton/Singleton.h"
 #include "engine/Handle.h"
 #include "engine/Tween.h"
 
+namespace engine {
+class GameObject;
+}
 namespace engine::ui {
 class Button;
 class Toggle;
@@ -39,6 +46,11 @@ public:
     engine::Handle<engine::ui::Button> _btnSit;
     engine::Handle<engine::ui::Button> _btnExit;
     engine::Handle<engine::ui::Toggle> _toggleSitdown;
+    // The windows' row: each opens or closes its window, and shows only where that window is built.
+    engine::Handle<engine::ui::Button> _btnClan;
+    engine::Handle<engine::ui::Button> _btnFriends;
+    engine::Handle<engine::ui::Button> _btnSeekingParty;
+    engine::Handle<engine::ui::Button> _btnSettings;
 
     // Schedules the town request; taps while one is scheduled add nothing.
     void Town();
@@ -50,12 +62,19 @@ public:
     // The local player's sit state changed (from its animation): the toggle follows quietly.
     void SitToggleChangeValue(bool seated);
     bool LastSentSitState() const { return _lastSentSitState; }
+    // Shows the windows' buttons whose windows are there to open.
+    void RefreshWindowButtons();
 
 protected:
     void InitializeInstance() override;
+    void OnEnable() override;
     void OnDestroy() override;
 
 private:
+    // Each button of the windows' row with the finder of its window.
+    std::vector<std::pair<engine::Handle<engine::ui::Button>, engine::GameObject* (*)()>> WindowButtons()
+        const;
+    void BindWindowButtons();
     void RunTown();
     void OnSitToggle(bool seated);
     void SendSitState(bool seated);

@@ -31,16 +31,6 @@ using engine::GameObject;
 using engine::Vector2;
 using engine::ui::RectTransform;
 
-// The button shows the window when it is hidden and hides it when it shows.
-void ToggleOnClick(engine::ui::Button& button, GameObject& window) {
-    engine::Handle<GameObject> handle(&window);
-    button.onClick.AddListener([handle] {
-        if (GameObject* w = handle.get()) {
-            w->SetActive(!w->activeSelf());
-        }
-    });
-}
-
 }  // namespace
 
 // The lower corners belong to the movement and camera sticks; the chat area sits between them.
@@ -85,37 +75,16 @@ void BuildChatArea(GameObject& root) {
     visible->_chatBar = chat;
     visible->_infoBar = info;
 
-    // The people windows and the settings open from buttons beside the bars' own, until the task bar
-    // holds them.
-    GameObject* friends = MakeCornerChild(root, "UIFriends", {0.f, 0.5f}, {380.f, 400.f}, {340.f, 130.f});
-    BuildFriendsPanel(*friends);
-    engine::ui::Button* openFriends =
-        engine::ui::MakeButton(*toggles, "btnFriends", "Friends", {130.f, 30.f}, {5.f, 0.f}, style);
-    ToggleOnClick(*openFriends, *friends);
-    GameObject* seeking =
-        MakeCornerChild(root, "UISeekingParty", {0.f, 0.5f}, {360.f, 420.f}, {730.f, 130.f});
-    BuildSeekingPartyPanel(*seeking);
-    engine::ui::Button* openSeeking = engine::ui::MakeButton(*toggles, "btnSeekingParty", "Party Finder",
-                                                             {130.f, 30.f}, {145.f, 0.f}, style);
-    ToggleOnClick(*openSeeking, *seeking);
+    // The people windows and the settings open from the task bar's row of windows.
+    BuildFriendsPanel(*MakeCornerChild(root, "UIFriends", {0.f, 0.5f}, {380.f, 400.f}, {340.f, 130.f}));
+    BuildSeekingPartyPanel(
+        *MakeCornerChild(root, "UISeekingParty", {0.f, 0.5f}, {360.f, 420.f}, {730.f, 130.f}));
     // The clan's nation transfer list opens when the server sends it.
     BuildClanNTSPanel(*MakeCornerChild(root, "UIClanNTS", {0.5f, 0.5f}, {360.f, 440.f}, {0.f, 60.f}));
-    GameObject* clan = BuildClanWindows(root);
-    engine::ui::Button* openClan =
-        engine::ui::MakeButton(*toggles, "btnClan", "Clan", {130.f, 30.f}, {-425.f, 0.f}, style);
-    ToggleOnClick(*openClan, *clan);
+    BuildClanWindows(root);
 
     // The settings window sits over the whole screen; it is set up (hidden) with the interface.
-    GameObject* settings = engine::ui::MakeChild(root, "UISettings", {});
-    BuildSettingsWindow(*settings);
-    engine::ui::Button* openSettings =
-        engine::ui::MakeButton(*toggles, "btnSettings", "Settings", {130.f, 30.f}, {285.f, 0.f}, style);
-    engine::Handle<UIWindow> settingsWindow(settings->GetComponent<UIWindow>());
-    openSettings->onClick.AddListener([settingsWindow] {
-        if (UIWindow* window = settingsWindow.get()) {
-            window->Open();
-        }
-    });
+    BuildSettingsWindow(*engine::ui::MakeChild(root, "UISettings", {}));
 }
 
 void HideSettingsWindow(GameObject& root) {

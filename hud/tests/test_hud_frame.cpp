@@ -1,11 +1,13 @@
 // The frame around the world: server select's three refusals and the way out, the tabbed
 // frame's open, toggle and tab change, the task bar's town, trade and sit requests, the
 // command menu over the party rows, and the waiting panel's time-out.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "combat/genie/GenieController.h"
 #include "core/game/GameController.h"
+#include "core/services/UISettingsController.h"
 #include "core/ui/window/UIAnimatedPanel.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/controls/Button.h"
@@ -17,7 +19,10 @@
 #include "hud/frame/UIWaitingPanel.h"
 #include "hud/tests/HudFixture.h"
 #include "net/Packets.h"
+#include "social/clan/UIClanPanelController.h"
+#include "social/friends/UIFriendsController.h"
 #include "social/party/UIPartyController.h"
+#include "social/party/UISeekingPartyController.h"
 #include "world/units/PlayerBase.h"
 #include "world/zone/ZoneSettings.h"
 
@@ -254,6 +259,45 @@ TEST_F(TaskBarTest, ATradeRequestGoesOnlyToAPlayerTheZoneLetsTrade) {
     vnet::PacketReader r = trades[0];
     EXPECT_EQ(r.ReadInt(), 0) << "TRADE_REQUEST";
     EXPECT_EQ(r.ReadInt(), 7);
+}
+
+TEST_F(TaskBarTest, TheWindowsRowShowsOnlyBuiltWindowsAndTogglesEach) {
+    // This screen has the people windows and the settings, but neither the bag nor the skill tree.
+    EXPECT_FALSE(bar->_btnInventory->gameObject().activeSelf());
+    EXPECT_FALSE(bar->_btnSkill->gameObject().activeSelf());
+    bar->_btnInventory->Click();
+    bar->_btnSkill->Click();
+    struct Case {
+        const char* what;
+        engine::Handle<engine::ui::Button> UITaskBarController::*button;
+        std::function<bool()> shown;
+    };
+    const auto active = [](auto* controller) {
+        return controller != nullptr && controller->gameObject().activeInHierarchy();
+    };
+    const Case cases[] = {
+        {"clan", &UITaskBarController::_btnClan, [&] { return active(UIClanPanelController::instance()); }},
+        {"friends", &UITaskBarController::_btnFriends,
+         [&] { return active(UIFriendsController::instance()); }},
+        {"party finder", &UITaskBarController::_btnSeekingParty,
+         [&] { return active(UISeekingPartyController::instance()); }},
+        {"settings", &UITaskBarController::_btnSettings,
+         [&] { return active(UISettingsController::instance()); }},
+    };
+    // The game screen hides the settings window it built, as the client does.
+    UISettingsController::instance()->gameObject().SetActive(false);
+    for (const Case& c : cases) {
+        engine::ui::Button* button = (bar->*c.button).get();
+        ASSERT_NE(button, nullptr) << c.what;
+        EXPECT_TRUE(button->gameObject().activeInHierarchy()) << c.what;
+        ASSERT_FALSE(c.shown()) << c.what;
+        button->Click();
+        Advance(1.f);
+        EXPECT_TRUE(c.shown()) << c.what << " opens";
+        button->Click();
+        Advance(1.f);
+        EXPECT_FALSE(c.shown()) << c.what << " closes again";
+    }
 }
 
 TEST_F(TaskBarTest, TheCommandMenuPutsThePartyRowsOutOfSightWhileItShows) {

@@ -4,7 +4,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/world/Renderer.h"
-#include "social/chat/UIChatInfoVisibleController.h"
+#include "hud/frame/UITaskBarController.h"
 #include "social/clan/UIClanPanelController.h"
 #include "social/clan/UICloakController.h"
 #include "world/looks/CapeBehaviour.h"
@@ -42,8 +42,9 @@ std::string ClanPanelLeg::Waiting() const {
 }
 
 ZoneLeg::Progress ClanPanelLeg::Step(ZoneLegContext& context) {
-    game::UIChatInfoVisibleController* row = game::UIChatInfoVisibleController::instanceSafely();
-    engine::GameObject* opener = row != nullptr ? row->gameObject().Find("btnClan") : nullptr;
+    // The window opens from the task bar's row of windows.
+    game::UITaskBarController* bar = game::UITaskBarController::instanceSafely();
+    engine::GameObject* opener = bar != nullptr && bar->_btnClan ? &bar->_btnClan->gameObject() : nullptr;
     game::UIClanPanelController* panel = game::UIClanPanelController::instanceSafely();
     if (opener == nullptr || panel == nullptr) {
         return Progress::Waiting;

@@ -6,7 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/text/RichText.h"
-#include "social/chat/UIChatInfoVisibleController.h"
+#include "hud/frame/UITaskBarController.h"
 #include "social/friends/UIFriendsController.h"
 
 namespace app {
@@ -50,9 +50,10 @@ std::string FriendsLeg::Waiting() const {
 }
 
 ZoneLeg::Progress FriendsLeg::Step(ZoneLegContext& context) {
-    // The friends button sits in the row of the chat's show and hide buttons.
-    game::UIChatInfoVisibleController* row = game::UIChatInfoVisibleController::instanceSafely();
-    engine::GameObject* opener = row != nullptr ? row->gameObject().Find("btnFriends") : nullptr;
+    // The window opens from the task bar's row of windows.
+    game::UITaskBarController* bar = game::UITaskBarController::instanceSafely();
+    engine::GameObject* opener =
+        bar != nullptr && bar->_btnFriends ? &bar->_btnFriends->gameObject() : nullptr;
     game::UIFriendsController* panel = game::UIFriendsController::instanceSafely();
     if (opener == nullptr || panel == nullptr) {
         return Progress::Waiting;

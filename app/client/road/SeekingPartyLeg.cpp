@@ -3,7 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
-#include "social/chat/UIChatInfoVisibleController.h"
+#include "hud/frame/UITaskBarController.h"
 #include "social/party/UISeekingPartyController.h"
 #include "world/units/MainPlayer.h"
 
@@ -28,9 +28,10 @@ std::string SeekingPartyLeg::Waiting() const {
 }
 
 ZoneLeg::Progress SeekingPartyLeg::Step(ZoneLegContext& context) {
-    // The button sits in the row of the chat's show and hide buttons.
-    game::UIChatInfoVisibleController* buttons = game::UIChatInfoVisibleController::instanceSafely();
-    engine::GameObject* opener = buttons != nullptr ? buttons->gameObject().Find("btnSeekingParty") : nullptr;
+    // The window opens from the task bar's row of windows.
+    game::UITaskBarController* bar = game::UITaskBarController::instanceSafely();
+    engine::GameObject* opener =
+        bar != nullptr && bar->_btnSeekingParty ? &bar->_btnSeekingParty->gameObject() : nullptr;
     game::UISeekingPartyController* panel = game::UISeekingPartyController::instanceSafely();
     const game::MainPlayer* me = game::MainPlayer::Instance();
     if (opener == nullptr || panel == nullptr || me == nullptr) {

@@ -10,8 +10,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Slider.h"
+#include "hud/frame/UITaskBarController.h"
 #include "hud/settings/UISettingsPanels.h"
-#include "social/chat/UIChatInfoVisibleController.h"
 
 namespace app {
 
@@ -32,8 +32,10 @@ std::string SettingsLeg::Waiting() const {
 }
 
 ZoneLeg::Progress SettingsLeg::Step(ZoneLegContext& context) {
-    game::UIChatInfoVisibleController* row = game::UIChatInfoVisibleController::instanceSafely();
-    engine::GameObject* opener = row != nullptr ? row->gameObject().Find("btnSettings") : nullptr;
+    // The window opens from the task bar's row of windows.
+    game::UITaskBarController* bar = game::UITaskBarController::instanceSafely();
+    engine::GameObject* opener =
+        bar != nullptr && bar->_btnSettings ? &bar->_btnSettings->gameObject() : nullptr;
     game::UISettingsController* settings = game::UISettingsController::instanceSafely();
     game::UISoundOptionPanel* sound = game::UISoundOptionPanel::instanceSafely();
     game::UIWindow* window =
