@@ -29,6 +29,7 @@
 #include "engine/ui/LayoutKit.h"
 #include "engine/world/Collider.h"
 #include "hud/panels/ChatArea.h"
+#include "hud/target/UIOtherCharacterInfoController.h"
 #include "items/inventory/InventoryLayout.h"
 #include "netclient/ClientDialogs.h"
 #include "netclient/GameClientController.h"
@@ -130,6 +131,7 @@ struct World {
         Add<UISkillController>("skills");
         Add<UISkillTreeController>("skilltree");
         Add<UITargetBar>("target");
+        Add<UIOtherCharacterInfoController>("other character info");
         Add<UIClanWarehouseController>("clanwh");
         Add<UIDailyGiftsController>("daily");
         Add<UIGambleEventController>("gamble");
