@@ -78,6 +78,7 @@
 #include "hud/frame/HudFrame.h"
 #include "hud/panels/ChatArea.h"
 #include "hud/settings/UISettingsPanels.h"
+#include "items/exchange/ExchangeLayout.h"
 #include "items/inventory/InventoryLayout.h"
 #include "items/inventory/UIInventoryController.h"
 #include "items/loot/LootLayout.h"
@@ -296,6 +297,7 @@ void ClientApp::BuildGameInterface() {
         game::BuildCombatBars(*root);
         const game::InventoryParts bag = game::BuildInventory(*root);
         game::BuildItemUpgrade(*root);
+        game::BuildItemExchanges(*root);
         game::UIWindow* skillTree = game::BuildSkillTree(*root);
         game::BuildSkillStatSave(*root);
         // The right-side windows: one open at a time, and the skill bar steps aside while one is.

@@ -18,6 +18,7 @@
 #include "items/inventory/UIInventoryController.h"
 #include "items/tooltip/UIItemTooltipController.h"
 #include "items/widgets/ItemSlotLayout.h"
+#include "items/widgets/ItemWindowKit.h"
 #include "items/widgets/UIItemBasev2.h"
 #include "items/widgets/UIMoveArea.h"
 
@@ -273,20 +274,9 @@ InventoryParts BuildInventory(GameObject& interfaceRoot) {
     bag->_itemRemoveArea = remove->AddComponent<UIMoveArea>();
     remove->SetActive(false);
 
-    GameObject* closeHolder = engine::ui::MakeChild(*window, "CloseHolder", {44.f, 40.f});
-    auto* closeRect = RectTransform::Of(*closeHolder);
-    closeRect->SetAnchors({1.f, 1.f}, {1.f, 1.f});
-    closeRect->SetPivot({1.f, 1.f});
-    closeRect->SetAnchoredPosition({-4.f, -4.f});
-    frame->_btnClose = engine::ui::MakeButton(*closeHolder, "btnClose", "X", {44.f, 40.f}, {},
-                                              theme::Button(theme::Action::Refuse, 20.f));
-
+    frame->_btnClose = itemkit::CloseButton(*window);
     // Follows the pointer during a drag; never in the way of the slot under it.
-    GameObject* dragging = engine::ui::MakeChild(*window, "DraggingIcon", {kSlot, kSlot});
-    engine::ui::Image* icon = engine::ui::AddImage(*dragging, engine::Color::white());
-    icon->SetRaycastTarget(false);
-    dragging->SetActive(false);
-    bag->_imgDraggingIcon = icon;
+    bag->_imgDraggingIcon = itemkit::DraggingIcon(*window, kSlot);
 
     parts.tooltip = BuildItemTooltip(interfaceRoot);
 

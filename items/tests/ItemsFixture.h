@@ -228,6 +228,16 @@ protected:
         return out;
     }
     ItemDataPtr Item(int32_t id) { return itemTables->GetItem(id); }
+    // The payloads sent with `opcode` whose first int (the sub-opcode) is `sub`.
+    std::vector<Sent> SentOf(uint16_t opcode, int32_t sub) const {
+        std::vector<Sent> out;
+        for (const Sent& s : sent) {
+            if (s.opcode == opcode && s.Reader().ReadInt() == sub) {
+                out.push_back(s);
+            }
+        }
+        return out;
+    }
 
     ItemsController* itemTables = nullptr;
     GameClientController* game = nullptr;

@@ -54,15 +54,6 @@ protected:
     }
     UIItemBasev2& FastBag(int32_t slot) { return *fast()._inventoryItemList[slot - C::kBagFirst]; }
     UIItemBasev2& DismemberBag(int32_t slot) { return *dismember()._inventoryItemList[slot - C::kBagFirst]; }
-    std::vector<Sent> SentOf(uint16_t opcode, int32_t sub) const {
-        std::vector<Sent> out;
-        for (const Sent& s : sent) {
-            if (s.opcode == opcode && s.Reader().ReadInt() == sub) {
-                out.push_back(s);
-            }
-        }
-        return out;
-    }
     void ConfirmBox(const std::string& title) {
         UIMessageBox* found = nullptr;
         for (UIMessageBox* b : engine::FindObjectsOfType<UIMessageBox>()) {

@@ -23,6 +23,7 @@
 #include "items/upgrade/UIItemUpgradeController.h"
 #include "items/upgrade/UIItemUpgradeSelect.h"
 #include "items/widgets/ItemSlotLayout.h"
+#include "items/widgets/ItemWindowKit.h"
 #include "items/widgets/UIItemBasev2.h"
 #include "items/widgets/UIMoveArea.h"
 
@@ -34,8 +35,14 @@ using engine::GameObject;
 using engine::Vector2;
 using engine::ui::RectTransform;
 
-constexpr float kSlot = 64.f;
-constexpr float kPitch = kSlot + 8.f;
+using itemkit::ActionButton;
+using itemkit::BagWidgets;
+using itemkit::Caption;
+using itemkit::kPitch;
+using itemkit::kSlot;
+using itemkit::SlotRow;
+using itemkit::Window;
+
 constexpr float kWidth = 1040.f;
 constexpr float kHeight = 600.f;
 constexpr float kStageWidth = 440.f;
@@ -63,71 +70,6 @@ std::vector<engine::ui::SpritePtr> LineSprites(const std::string& name, engine::
         frames.push_back(engine::ui::Sprite::FromPixels(name + std::to_string(f), kW, kH, std::move(rgba)));
     }
     return frames;
-}
-
-// A mark drawn over a slot: a plain translucent square of one colour.
-engine::ui::SpritePtr Mark(const std::string& name, engine::Color color) {
-    constexpr int kSide = 8;
-    std::vector<std::uint8_t> rgba;
-    for (int k = 0; k < kSide * kSide; ++k) {
-        rgba.insert(rgba.end(),
-                    {static_cast<std::uint8_t>(color.r * 255.f), static_cast<std::uint8_t>(color.g * 255.f),
-                     static_cast<std::uint8_t>(color.b * 255.f), static_cast<std::uint8_t>(color.a * 255.f)});
-    }
-    return engine::ui::Sprite::FromPixels(name, kSide, kSide, std::move(rgba));
-}
-
-struct Marks {
-    engine::ui::SpritePtr disabled = Mark("mark_disabled", {0.f, 0.f, 0.f, 0.6f});
-    engine::ui::SpritePtr success = Mark("mark_success", {0.2f, 0.8f, 0.3f, 0.45f});
-    engine::ui::SpritePtr failed = Mark("mark_failed", {0.85f, 0.2f, 0.15f, 0.45f});
-};
-
-engine::ui::Text* Caption(GameObject& parent, const std::string& name, Vector2 size, Vector2 offset,
-                          float font, const std::string& text,
-                          engine::ui::TextAnchor anchor = engine::ui::TextAnchor::MiddleLeft) {
-    GameObject* place = TopLeftChild(parent, name + "Place", size, offset);
-    engine::ui::Text* label =
-        engine::ui::MakeLabel(*place, name, size, {}, font, theme::Text().Aligned(anchor), text);
-    label->SetRaycastTarget(false);
-    return label;
-}
-
-engine::ui::Button* ActionButton(GameObject& parent, const std::string& name, const std::string& caption,
-                                 Vector2 offset, theme::Action action) {
-    GameObject* place = TopLeftChild(parent, name + "Place", {150.f, 48.f}, offset);
-    return engine::ui::MakeButton(*place, name, caption, {150.f, 48.f}, {}, theme::Button(action, 20.f));
-}
-
-// A window of the anvil: a titled panel, its close button and the window part.
-GameObject* Window(GameObject& root, const std::string& name, const std::string& title, Vector2 size,
-                   UIWindow*& frame) {
-    GameObject* window = engine::ui::MakePanel(root, name, size, {0.f, 40.f}, theme::Panel(), title);
-    frame = window->AddComponent<UIWindow>();
-    GameObject* closeHolder = engine::ui::MakeChild(*window, "CloseHolder", {44.f, 40.f});
-    auto* closeRect = RectTransform::Of(*closeHolder);
-    closeRect->SetAnchors({1.f, 1.f}, {1.f, 1.f});
-    closeRect->SetPivot({1.f, 1.f});
-    closeRect->SetAnchoredPosition({-4.f, -4.f});
-    frame->_btnClose = engine::ui::MakeButton(*closeHolder, "btnClose", "X", {44.f, 40.f}, {},
-                                              theme::Button(theme::Action::Refuse, 20.f));
-    return window;
-}
-
-// The window's copy of the bag's 28 slots, drawn from the owned list while the window is up.
-std::vector<engine::Handle<UIItemBasev2>> BagWidgets(GameObject& window) {
-    GameObject* pack = TopLeftChild(window, "Bag", {7 * kPitch, 4 * kPitch}, {24.f, 80.f});
-    auto* loader = pack->AddComponent<UIInventoryItemsLoader>();
-    for (int k = 0; k < UIInventoryController::kBagSize; ++k) {
-        UIItemBasev2* widget = SlotAt(*pack, "Slot" + std::to_string(UIInventoryController::kBagFirst + k),
-                                      {(k % 7) * kPitch, (k / 7) * kPitch}, kSlot);
-        // Known before the loader starts, so a press on the first frame already names its bag slot.
-        widget->SlotIndex = UIInventoryController::kBagFirst + k;
-        loader->_itemList.emplace_back(widget);
-    }
-    loader->_txtCoins = Caption(window, "txtCoins", {7 * kPitch, 32.f}, {24.f, 80.f + 4 * kPitch + 8.f}, 20.f,
-                                "0", engine::ui::TextAnchor::MiddleRight);
-    return loader->_itemList;
 }
 
 // The covers, the line and the result slot with its button, inside a stage that clips the covers
@@ -192,11 +134,7 @@ void RunControls(GameObject& window, Window& controller) {
 
 template <class Window>
 void DraggingIcon(GameObject& window, Window& controller) {
-    GameObject* dragging = engine::ui::MakeChild(window, "DraggingIcon", {kSlot, kSlot});
-    engine::ui::Image* icon = engine::ui::AddImage(*dragging, engine::Color::white());
-    icon->SetRaycastTarget(false);
-    dragging->SetActive(false);
-    controller._imgDraggingItemIcon = icon;
+    controller._imgDraggingItemIcon = itemkit::DraggingIcon(window);
 }
 
 UIWindow* BuildItemWindow(GameObject& root, UpgradeParts& parts) {
@@ -240,17 +178,6 @@ UIWindow* BuildAccessoryWindow(GameObject& root, UpgradeParts& parts) {
     return frame;
 }
 
-// A row of slots at the right of a window, under a caption.
-std::vector<engine::Handle<UIItemBasev2>> SlotRow(GameObject& window, const std::string& name, int count,
-                                                  Vector2 offset) {
-    std::vector<engine::Handle<UIItemBasev2>> row;
-    for (int k = 0; k < count; ++k) {
-        row.emplace_back(SlotAt(window, name + std::to_string(k),
-                                {offset.x + (k % 4) * kPitch, offset.y + (k / 4) * kPitch}, kSlot));
-    }
-    return row;
-}
-
 UIWindow* BuildFastWindow(GameObject& root, UpgradeParts& parts) {
     UIWindow* frame = nullptr;
     GameObject* window = Window(root, "UIFastItemUpgrade", "Fast Upgrade", {kWidth, kHeight}, frame);
@@ -266,7 +193,7 @@ UIWindow* BuildFastWindow(GameObject& root, UpgradeParts& parts) {
     controller->_btnOK = ActionButton(*window, "btnOK", "Upgrade", {left, 350.f}, theme::Action::Main);
     controller->_btnCancel =
         ActionButton(*window, "btnCancel", "Cancel", {left + 290.f, 350.f}, theme::Action::Refuse);
-    const Marks marks;
+    const itemkit::Marks marks;
     controller->_disableSprite = marks.disabled;
     controller->_successSprite = marks.success;
     controller->_failedSprite = marks.failed;
@@ -304,7 +231,7 @@ void BuildDismemberWindow(GameObject& root, UpgradeParts& parts) {
         ActionButton(*detail, "btnCloseDetail", "Close", {10.f, 140.f}, theme::Action::Normal);
     detail->SetActive(false);
     controller->_detailPanel = detail;
-    const Marks marks;
+    const itemkit::Marks marks;
     controller->_disableSprite = marks.disabled;
     controller->_successSprite = marks.success;
     controller->_failedSprite = marks.failed;

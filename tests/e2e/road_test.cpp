@@ -58,9 +58,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/InputField.h"
+#include "engine/ui/controls/Toggle.h"
 #include "engine/ui/events/UiDriver.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Renderer.h"
+#include "items/exchange/UIItemExchangeController.h"
 #include "items/inventory/UIInventoryController.h"
 #include "items/tooltip/UIItemTooltipController.h"
 #include "items/upgrade/UIItemUpgradeController.h"
@@ -1259,6 +1261,80 @@ TEST_F(Road, AfterTheSkillsTheRoadLearnsAShoutInTheTreeWearsItsBuffAndEquipsTheB
     EXPECT_TRUE(equipped) << out;
     EXPECT_FALSE(Shot("zone_skill_tree").empty()) << out;
     EXPECT_FALSE(Shot("zone_buff_bar").empty()) << out;
+}
+
+}  // namespace
+
+namespace {
+
+// Plays frames until `done` holds or the real-time budget runs out.
+bool PlayFramesUntil(app::ClientApp& client, const std::function<bool()>& done, double seconds = 15.0) {
+    const auto begin = std::chrono::steady_clock::now();
+    while (!done() &&
+           std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() < seconds) {
+        client.Frame(1.f / 60.f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+}
+
+TEST_F(Road, TheChestsTooltipOpensItsExchangeAndThePickedRewardArrivesInTheBag) {
+    PlayUntil(RoadScreen::Zone, 150.0);
+    ASSERT_EQ(client_->screen(), RoadScreen::Zone) << Output();
+    constexpr int32_t kChestSlot = 22;
+    constexpr int32_t kChest = 900600000;
+    constexpr int32_t kRing = 330110000;
+    game::UIInventoryController* bag = game::UIInventoryController::instanceSafely();
+    game::UIItemExchangeController* exchange = game::UIItemExchangeController::instance();
+    ASSERT_NE(bag, nullptr);
+    ASSERT_NE(exchange, nullptr);
+    ASSERT_TRUE(PlayFramesUntil(*client_, [bag, exchange] {
+        return exchange->IsExchangableItem(kChest) && bag->GetUserItem(kChestSlot) != nullptr &&
+               bag->GetUserItem(kChestSlot)->ItemID == kChest;
+    })) << Output();
+
+    // A tap on the chest in the open bag: its tooltip offers the exchange.
+    bag->gameObject().GetComponent<game::UIWindow>()->Open();
+    game::UIItemBasev2& chest = *bag->_itemList[kChestSlot];
+    ASSERT_TRUE(PlayFramesUntil(*client_, [&chest] { return chest.ItemID() == kChest; })) << Output();
+    bag->PointerUp(chest);
+    game::UIItemTooltipController* tooltip = game::UIItemTooltipController::instance();
+    ASSERT_NE(tooltip, nullptr);
+    ASSERT_TRUE(tooltip->IsShown());
+    ASSERT_TRUE(tooltip->_btnExchange._btn->gameObject().activeInHierarchy());
+    tooltip->_btnExchange._btn->onClick.Invoke();
+    ASSERT_TRUE(PlayFramesUntil(*client_, [exchange] {
+        return exchange->gameObject().activeInHierarchy() && exchange->_selectableItems.size() == 3;
+    })) << Output();
+    EXPECT_EQ(exchange->_txtSelectItemCount->text(), "Select 1 Item(s)");
+    EXPECT_EQ(exchange->_selectableItems[1]->_itemBase->ItemID(), kRing);
+    exchange->_selectableItems[0]->Toggle()->SetIsOn(true);
+    exchange->_selectableItems[1]->Toggle()->SetIsOn(true);
+    exchange->_btnExchange->onClick.Invoke();
+    EXPECT_FALSE(exchange->gameObject().activeInHierarchy());
+    ASSERT_TRUE(PlayFramesUntil(*client_,
+                                [bag] {
+                                    const game::UserItemData* slot = bag->GetUserItem(kChestSlot);
+                                    return slot != nullptr && slot->ItemID == kRing;
+                                }))
+        << "the chest's slot takes the ring\n"
+        << Output();
+
+    // What the server heard: the request and the one pick, both naming the chest's slot (the wire
+    // pads a payload to whole cipher blocks).
+    const std::vector<std::vector<uint8_t>> expected = {
+        {220, 0, 1, 0, 0, 0, kChestSlot, 0xC0, 0x10, 0xAE, 0x35},
+        {220, 0, 3, 0, 0, 0, kChestSlot, 0xC0, 0x10, 0xAE, 0x35, 1, 2, 0, 0, 0},
+    };
+    std::vector<std::vector<uint8_t>> heard;
+    for (const auto& p : game_->Received("game")) {
+        if (p.opcode == vnet::Packets::EXCHANGE_ITEM && heard.size() < expected.size()) {
+            const std::size_t size = expected[heard.size()].size();
+            heard.emplace_back(p.payload.begin(), p.payload.begin() + std::min(size, p.payload.size()));
+        }
+    }
+    EXPECT_EQ(heard, expected);
+    bag->gameObject().GetComponent<game::UIWindow>()->Close();
 }
 
 }  // namespace

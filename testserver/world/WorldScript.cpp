@@ -511,6 +511,7 @@ WorldScript WorldScript::Parse(const json& world, const std::string& origin) {
         s.robotAfterCompanion = r->get<bool>();
     }
     s.features = WorldZoneFeatures::Parse(world, origin);
+    s.exchanges = WorldExchanges::Parse(world, origin);
     if (s.moveEveryMs < 100) {
         Fail(origin, "move_every_ms", "at least 100");
     }

@@ -25,6 +25,7 @@
 //     "dismember": {"items": [330110000], "price": 25000, "rewards": [[389010000, 3, 2500]], "success":
 //     true}, "move_every_ms": 1500, "destroy_after_ms": 7000, "respawn_after_ms": 0, "robot_after_companion":
 //     false, and the zone's extras of WorldZoneFeatures.h ("slaves", "camps", "gate_open", "newcomers"),
+//     "exchanges" of WorldExchange.h,
 //     "loot": {"coins": 250, "items": [[389010000, 5]], "units": [2002]},
 //     "gates": [{"id": 2, "zone": 1, "position": [-8, 0, -14], "scale": 3, "nation": 0, "name": "Gate",
 //                "destinations": [{"id": 21, "name": "Velka Plains", "description": "...", "zone": 21,
@@ -44,6 +45,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "testserver/world/WorldExchange.h"
 #include "testserver/world/WorldZoneFeatures.h"
 
 namespace testserver {
@@ -238,6 +240,8 @@ struct WorldScript {
     bool robotAfterCompanion = false;
     // Merchants, camps, the gate and newcomer marks (WorldZoneFeatures.h).
     WorldZoneFeatures features;
+    // The exchange offers, combinations, generator and cross-exchange sets (WorldExchange.h).
+    WorldExchanges exchanges;
 
     // Throws ScenarioError naming the origin and the place of a bad value.
     static WorldScript Parse(const nlohmann::json& world, const std::string& origin);

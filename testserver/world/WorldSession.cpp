@@ -181,6 +181,10 @@ bool WorldSession::Handles(uint16_t opcode) {
         case Packets::ITEM_UPGRADE:
         case Packets::ITEM_UPGRADE_FAST:
         case Packets::ITEM_DISMEMBER:
+        case Packets::EXCHANGE_ITEM:
+        case Packets::SHOJIN_EXCHANGE:
+        case Packets::CHAOTIC_EXCHANGE:
+        case Packets::CROSS_EXCHANGE:
         case Packets::STAT_UPGRADE:
         case Packets::STAT_RESET:
         case Packets::TARGET_PLAYER_INVENTORY:
@@ -357,6 +361,7 @@ void WorldSession::Enter(Out& out, int64_t nowMs) {
         }
         out.payloads.push_back(Payload(unlocks));
     }
+    WorldExchange::OnEnter(script_.exchanges, {out.payloads, out.lines});
     for (auto& payload : script_.features.OnEnter()) {
         out.payloads.push_back(std::move(payload));
     }
@@ -770,6 +775,22 @@ WorldSession::Out WorldSession::OnClientPayload(uint16_t opcode, vnet::PacketRea
         case Packets::ITEM_DISMEMBER:
             WorldAnvil::OnDismember(reader, script_.dismember, {slots_, script_.local.coins},
                                     {out.payloads, out.lines});
+            break;
+        case Packets::EXCHANGE_ITEM:
+            WorldExchange::OnItemExchange(reader, script_.exchanges, {slots_, script_.local.coins},
+                                          {out.payloads, out.lines});
+            break;
+        case Packets::SHOJIN_EXCHANGE:
+            WorldExchange::OnCombination(reader, script_.exchanges, {slots_, script_.local.coins},
+                                         {out.payloads, out.lines});
+            break;
+        case Packets::CHAOTIC_EXCHANGE:
+            exchange_.OnGenerator(reader, script_.exchanges, {slots_, script_.local.coins},
+                                  {out.payloads, out.lines});
+            break;
+        case Packets::CROSS_EXCHANGE:
+            WorldExchange::OnCrossExchange(reader, script_.exchanges, {slots_, script_.local.coins},
+                                           {out.payloads, out.lines});
             break;
         case Packets::STAT_UPGRADE:
             StatUp(reader.ReadInt(), out);

@@ -18,7 +18,8 @@
 // skills it uses (sub-op 100, a USE_MAGIC body) and stops on request; the anti-macro question
 // (ROBOT) may follow its stop, and the client's ROBOT reports are printed. Upgrades at the anvil
 // (ITEM_UPGRADE, ITEM_UPGRADE_FAST) and dismembers (ITEM_DISMEMBER) follow the world's rules
-// (testserver/world/WorldAnvil.h). A stat request
+// (testserver/world/WorldAnvil.h), and the exchanges (EXCHANGE_ITEM, SHOJIN_EXCHANGE, CHAOTIC_EXCHANGE,
+// CROSS_EXCHANGE) theirs (testserver/world/WorldExchange.h). A stat request
 // (STAT_UPGRADE) spends a free point on the stat and a reset (STAT_RESET) gives back what was
 // spent, each answered with the stat points (FIELD_CHANGED); the equipment request of another
 // player (TARGET_PLAYER_INVENTORY) is answered with its name and 49 slots. A monster that dies leaves a chest
@@ -144,6 +145,7 @@ private:
     const UnitState* Find(int32_t id) const;
 
     WorldScript script_;
+    WorldExchange exchange_;
     std::vector<UnitState> units_;
     std::vector<Timed> timed_;
     // Index = slot; an empty record has id 0.

@@ -155,6 +155,11 @@ json RoadItems() {
         costume,
         // An axe the anvil can make better with one of the upgrade scrolls.
         item(21, 130110000, 1, json::array({6})),
+        // A chest that opens into a reward of the player's choice, generator items to spin and shards
+        // to combine.
+        item(22, 900600000, 1),
+        item(23, 900700000, 3),
+        item(24, 700020000, 5),
     });
 }
 
@@ -298,6 +303,27 @@ json RoadWorld(const RoadSetup& setup) {
         {"upgrades",
          json::array({{{"item", 130110000}, {"rate", 2500}, {"cost", 150000}, {"result", 130110001}},
                       {{"item", 122110000}, {"rate", 1000}, {"cost", 50000}, {"result", 0}}})},
+        // The chest's three rewards, one to pick; two shards and a potion make a necklace; the generator
+        // gives potions and a ring in turn; the axe, the mace and the blade form an exchange set.
+        {"exchanges",
+         {{"items", json::array({{{"item", 900600000},
+                                  {"select", 1},
+                                  {"rewards", json::array({json::array({1, 389020000, 10, 0, 0}),
+                                                           json::array({2, 330110000, 1, 0, 0}),
+                                                           json::array({3, 310110000, 1, 0, 0})})}}})},
+          {"combinations",
+           json::array({{{"items", json::array({json::array({700020000, 2}), json::array({389010000, 1})})},
+                         {"result", 320110000},
+                         {"rate", 2500}}})},
+          {"generator",
+           {{"items", json::array({900700000})},
+            {"results", json::array({json::array({389010000, 3}), json::array({330110000, 1})})}}},
+          {"cross",
+           {{"tr", "Ayni setin esyalari birbirine donusur."},
+            {"en", "Items of one set turn into each other."},
+            {"sets", json::array({{{"items", json::array({130110000, 141110000, 120110000})},
+                                   {"rate", 5000},
+                                   {"cost", 150000}}})}}}}},
         {"move_every_ms", 2500},
         {"destroy_after_ms", 7000},
         {"respawn_after_ms", 30000},
