@@ -297,7 +297,6 @@ void ClientApp::BuildGameInterface() {
         game::BuildCombatBars(*root);
         const game::InventoryParts bag = game::BuildInventory(*root);
         game::BuildItemUpgrade(*root);
-        game::BuildItemExchanges(*root);
         game::UIWindow* skillTree = game::BuildSkillTree(*root);
         game::BuildSkillStatSave(*root);
         // The right-side windows: one open at a time, and the skill bar steps aside while one is.
@@ -316,6 +315,8 @@ void ClientApp::BuildGameInterface() {
         game::BuildHudFrame(*root);
         game::BuildLootWindow(*root);
         game::BuildWorldWindows(*root);
+        // After the world windows: the exchange NPCs open their windows through the talk table.
+        game::BuildItemExchanges(*root);
     }
     game::HideSettingsWindow(*root);
     game::HideHudFrame(*root);

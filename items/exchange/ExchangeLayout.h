@@ -7,7 +7,10 @@
 
 namespace game {
 
+class UIChaoticGeneratorController;
+class UICrossExchangeController;
 class UIItemExchangeController;
+class UIShojinController;
 
 // The NPC types whose talk opens an exchange window.
 struct ExchangeNpcTypes {
@@ -17,8 +20,13 @@ struct ExchangeNpcTypes {
 
 struct ExchangeParts {
     UIItemExchangeController* exchange = nullptr;
+    UIShojinController* combination = nullptr;
+    UIChaoticGeneratorController* generator = nullptr;
+    UICrossExchangeController* cross = nullptr;
 };
 
+// Builds the windows and puts the combination and generator windows into the NPC talk table under
+// their NPCs' types.
 ExchangeParts BuildItemExchanges(engine::GameObject& interfaceRoot);
 
 }  // namespace game

@@ -59,15 +59,20 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/controls/Toggle.h"
+#include "engine/ui/events/PointerEventData.h"
 #include "engine/ui/events/UiDriver.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Renderer.h"
+#include "items/exchange/UIChaoticGeneratorController.h"
+#include "items/exchange/UICrossExchangeController.h"
 #include "items/exchange/UIItemExchangeController.h"
+#include "items/exchange/UIShojinController.h"
 #include "items/inventory/UIInventoryController.h"
 #include "items/tooltip/UIItemTooltipController.h"
 #include "items/upgrade/UIItemUpgradeController.h"
 #include "items/upgrade/UIItemUpgradeSelect.h"
 #include "items/widgets/UIItemBasev2.h"
+#include "items/widgets/UIMoveArea.h"
 #include "net/PacketReader.h"
 #include "netclient/GameClientController.h"
 #include "netclient/LoginClientController.h"
@@ -79,6 +84,7 @@
 #include "world/WorldServices.h"
 #include "world/looks/NamePlateBehaviour.h"
 #include "world/looks/NamePlatesController.h"
+#include "world/support/GameSend.h"
 #include "world/units/MainPlayer.h"
 #include "world/units/UnitController.h"
 #include "world/zone/CSWGateController.h"
@@ -1080,7 +1086,7 @@ TEST_F(Road, InTheZoneTheRoadOpensTheBagEquipsTheSwordFromItsTooltipAndUsesAPoti
     const std::string out = Output();
     std::size_t at = 0;
     for (const char* line :
-         {"inventory: slot 14: Warrior's Blade", "inventory: 11 items, 20 free bag slots, 1,084,817 coins",
+         {"inventory: slot 14: Warrior's Blade", "inventory: 14 items, 17 free bag slots, 1,084,817 coins",
           "tooltip: Warrior's Blade", "tooltip: Attack Power : 18",
           "inventory: the server updates slot 14: empty",
           "inventory: the server updates slot 6: Warrior's Blade",
@@ -1337,4 +1343,135 @@ TEST_F(Road, TheChestsTooltipOpensItsExchangeAndThePickedRewardArrivesInTheBag) 
     bag->gameObject().GetComponent<game::UIWindow>()->Close();
 }
 
+// A bag widget of a window dragged onto its drop zone and let go there.
+template <class Window, class Drag, class Up>
+void DropOnZone(Window& window, game::UIItemBasev2& from, Drag drag, Up up) {
+    engine::ui::PointerEventData pointer;
+    (window.*drag)(from, pointer);
+    window._moveArea->IsHover = true;
+    (window.*up)(from);
+    window._moveArea->IsHover = false;
+}
+
+void ConfirmQuantity(game::UIQuantityMessageBox& box, int count) {
+    box._inputField->SetText(std::to_string(count));
+    box.OnOkClicked();
+}
+
+int Requests(const std::vector<testserver::RecordedPayload>& received, uint16_t opcode, int32_t sub) {
+    return static_cast<int>(std::count_if(received.begin(), received.end(), [&](const auto& p) {
+        return p.opcode == opcode && p.payload.size() >= 6 && p.payload[2] == sub;
+    }));
+}
+
+TEST_F(Road, TheArtisansTalkOpensTheCombinationWhichPreviewsAndMakesANecklace) {
+    PlayUntil(RoadScreen::Zone, 150.0);
+    game::UIInventoryController* bag = game::UIInventoryController::instanceSafely();
+    ASSERT_NE(bag, nullptr) << Output();
+    ASSERT_TRUE(PlayFramesUntil(*client_, [bag] { return bag->GetUserItem(24) != nullptr; })) << Output();
+    game::GameSend::Send(vnet::Packets::NPC_INTERACTION, int32_t{0}, int32_t{1005});
+    game::UIShojinController* window = game::UIShojinController::instance();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(PlayFramesUntil(*client_, [window] { return window->gameObject().activeInHierarchy(); }))
+        << Output();
+    auto widget = [window](int32_t slot) -> game::UIItemBasev2& {
+        return *window->_inventoryItems[static_cast<std::size_t>(slot -
+                                                                 game::UIInventoryController::kBagFirst)];
+    };
+    constexpr int32_t kShardSlot = 24;
+    constexpr int32_t kPotionSlot = 16;
+    constexpr int32_t kNecklace = 320110000;
+    DropOnZone(*window, widget(kShardSlot), &game::UIShojinController::OnDragging,
+               &game::UIShojinController::OnPointerUp);
+    ConfirmQuantity(*window->_quantityMessageBox, 2);
+    DropOnZone(*window, widget(kPotionSlot), &game::UIShojinController::OnDragging,
+               &game::UIShojinController::OnPointerUp);
+    ConfirmQuantity(*window->_quantityMessageBox, 1);
+    ASSERT_TRUE(PlayFramesUntil(*client_, [window] { return window->_txtRate->text() == "Rate : %25.00"; }))
+        << window->_txtRate->text() << "\n"
+        << Output();
+    EXPECT_EQ(window->_previewItem->ItemID(), kNecklace);
+    window->_btnCombination->onClick.Invoke();
+    ASSERT_TRUE(PlayFramesUntil(*client_, [window] { return window->_resultItem->ItemID() == kNecklace; }))
+        << Output();
+    ASSERT_TRUE(PlayFramesUntil(*client_, [bag] {
+        const game::UserItemData* shards = bag->GetUserItem(kShardSlot);
+        return shards != nullptr && shards->Count == 3;
+    })) << Output();
+    const auto received = game_->Received("game");
+    EXPECT_GE(Requests(received, vnet::Packets::SHOJIN_EXCHANGE, 2), 2) << "a preview after each drop";
+    EXPECT_EQ(Requests(received, vnet::Packets::SHOJIN_EXCHANGE, 0), 1);
+    window->gameObject().GetComponent<game::UIWindow>()->Close();
+}
+
+TEST_F(Road, TheGeneratorKeepersWindowSpinsThreeGeneratorsAutomaticallyIntoTheBag) {
+    PlayUntil(RoadScreen::Zone, 150.0);
+    game::UIInventoryController* bag = game::UIInventoryController::instanceSafely();
+    ASSERT_NE(bag, nullptr) << Output();
+    ASSERT_TRUE(PlayFramesUntil(*client_, [bag] { return bag->GetUserItem(24) != nullptr; })) << Output();
+    game::GameSend::Send(vnet::Packets::NPC_INTERACTION, int32_t{0}, int32_t{1006});
+    game::UIChaoticGeneratorController* window = game::UIChaoticGeneratorController::instance();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(PlayFramesUntil(*client_, [window] { return window->gameObject().activeInHierarchy(); }))
+        << Output();
+    constexpr int32_t kGeneratorSlot = 23;
+    game::UIItemBasev2& stack = *window->_inventoryItems[static_cast<std::size_t>(
+        kGeneratorSlot - game::UIInventoryController::kBagFirst)];
+    DropOnZone(*window, stack, &game::UIChaoticGeneratorController::OnDrag,
+               &game::UIChaoticGeneratorController::PointerUp);
+    ConfirmQuantity(*window->_quantityMessageBox, 3);
+    ASSERT_EQ(window->_exchangeItem->ItemCount(), 3);
+    window->_toggleManuel->SetIsOn(false);
+    window->_btnStart->onClick.Invoke();
+    ASSERT_TRUE(PlayFramesUntil(*client_, [window, bag] {
+        const game::UserItemData* generators = bag->GetUserItem(kGeneratorSlot);
+        return !window->running && window->_exchangeItem->IsEmptySlot() && generators != nullptr &&
+               generators->ItemID == 0;
+    })) << Output();
+    EXPECT_NE(window->_animationItems[1]->ItemID(), 0) << "the last result shows in the middle";
+    EXPECT_EQ(Requests(game_->Received("game"), vnet::Packets::CHAOTIC_EXCHANGE, 0), 3)
+        << "three generators, three requests";
+    window->gameObject().GetComponent<game::UIWindow>()->Close();
+}
+
+TEST_F(Road, TheBagsCrossButtonQuotesTheAxeAndTurnsItIntoTheMace) {
+    PlayUntil(RoadScreen::Zone, 150.0);
+    game::UIInventoryController* bag = game::UIInventoryController::instanceSafely();
+    ASSERT_NE(bag, nullptr) << Output();
+    ASSERT_TRUE(PlayFramesUntil(*client_, [bag] { return bag->GetUserItem(24) != nullptr; })) << Output();
+    bag->gameObject().GetComponent<game::UIWindow>()->Open();
+    ASSERT_TRUE(PlayFramesUntil(*client_, [bag] { return bag->_btnCrossExchange->interactable(); }))
+        << Output();
+    bag->_btnCrossExchange->onClick.Invoke();
+    game::UICrossExchangeController* window = game::UICrossExchangeController::instance();
+    ASSERT_NE(window, nullptr);
+    constexpr int32_t kAxeSlot = 21;
+    constexpr int32_t kMace = 141110000;
+    game::UIItemBasev2& axe = *window->_inventoryItemBases[static_cast<std::size_t>(
+        kAxeSlot - game::UIInventoryController::kBagFirst)];
+    ASSERT_TRUE(PlayFramesUntil(*client_, [window, &axe] {
+        return window->gameObject().activeInHierarchy() && !window->_crossableItemIds.empty() &&
+               !window->IsPassive(axe);
+    })) << Output();
+    window->ChooseBagItem(axe);
+    ASSERT_TRUE(PlayFramesUntil(*client_, [window] { return window->_txtSuccessRate->text() == "%50"; }))
+        << Output();
+    EXPECT_EQ(window->_txtNeedCoins->text(), "150,000");
+    ASSERT_EQ(window->_availableItemBases[0]->ItemID(), kMace);
+    window->ChooseTarget(*window->_availableItemBases[0]);
+    window->_btnExchange->onClick.Invoke();
+    ASSERT_TRUE(PlayFramesUntil(*client_, [bag] {
+        const game::UserItemData* slot = bag->GetUserItem(kAxeSlot);
+        return slot != nullptr && slot->ItemID == kMace;
+    })) << Output();
+    ASSERT_TRUE(PlayFramesUntil(*client_, [window] { return !window->IsWaiting(); }));
+    bool shown = false;
+    for (game::UIMessageBox* box : engine::FindObjectsOfType<game::UIMessageBox>()) {
+        shown = shown || (box->_txtTittle && box->_txtTittle->text() == "Exchange Result" &&
+                          box->_txtMessage->text().find("Exchange Success!") != std::string::npos);
+    }
+    EXPECT_TRUE(shown);
+    window->gameObject().GetComponent<game::UIWindow>()->Close();
+    bag->gameObject().GetComponent<game::UIWindow>()->Close();
+}
 }  // namespace
