@@ -62,6 +62,22 @@ int Segments(float size) {
     return static_cast<int>(std::ceil(std::fabs(size) / 4.0f));
 }
 
+// A glow material beside the main one (the rebirth glow) tints the shape towards its colour by
+// its global strength, so a stronger or pulsing glow reads brighter.
+engine::Color WithGlow(const engine::Renderer& r, engine::Color color) {
+    for (std::size_t i = 1; const engine::Material* m = r.materialAt(i); ++i) {
+        const float glow = m->GetFloat("_GlowGlobal");
+        if (glow <= 0.0f) {
+            continue;
+        }
+        const engine::Color tint = m->color();
+        const float k = std::clamp(0.12f * glow, 0.0f, 0.8f);
+        color = {color.r + (tint.r - color.r) * k, color.g + (tint.g - color.g) * k,
+                 color.b + (tint.b - color.b) * k, color.a};
+    }
+    return color;
+}
+
 }  // namespace
 
 void WorldView::AddRenderer(const engine::Renderer& r) {
@@ -79,6 +95,7 @@ void WorldView::AddRenderer(const engine::Renderer& r) {
         ++culled_;
         return;
     }
+    color = WithGlow(r, color);
     const engine::Transform& t = r.transform();
     const Vector3 position = t.position();
     const engine::Quaternion rotation = t.rotation();

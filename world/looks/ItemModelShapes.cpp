@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
 #include "engine/world/Renderer.h"
+#include "world/looks/RebirthBehaviour.h"
 #include "world/looks/WeaponFXBehaviour.h"
 
 namespace game {
@@ -20,6 +21,15 @@ void Piece(engine::GameObject& root, const char* name, const char* mesh, engine:
     ItemModelShapes::AddShape(root, name, mesh, at, size, color);
 }
 
+// A model that can glow when its item is of a rebirth kind: the glow goes on `renderer`'s shape.
+void Glowing(engine::GameObject& root, const char* shape) {
+    auto* rebirth = root.AddComponent<RebirthBehaviour>();
+    rebirth->SetRebMaterial(RebirthBehaviour::GlowTemplate());
+    if (engine::GameObject* part = root.Find(shape)) {
+        rebirth->_renderer = part->GetComponent<engine::Renderer>();
+    }
+}
+
 // A weapon held upright in the hand, its glows at the tip.
 void Weapon(const char* name, float length, float width, engine::Color color, const char* mesh = "cube") {
     engine::Templates::Register(name, [=](engine::GameObject& root) {
@@ -27,6 +37,7 @@ void Weapon(const char* name, float length, float width, engine::Color color, co
         Piece(root, "Grip", "cylinder", {0.0f, 0.0f, 0.0f}, {0.05f, 0.12f, 0.05f}, kWood);
         Piece(root, "Blade", mesh, {0.0f, length * 0.5f + 0.1f, 0.0f}, {width, length, width * 0.5f}, color);
         WeaponFXBehaviour::AddGlows(root, {0.0f, length + 0.1f, 0.0f});
+        Glowing(root, "Blade");
     });
 }
 
@@ -55,16 +66,19 @@ void ItemModelShapes::Register() {
         Piece(root, "Haft", "cylinder", {0.0f, 0.4f, 0.0f}, {0.06f, 0.45f, 0.06f}, kWood);
         Piece(root, "Head", "cube", {0.12f, 0.8f, 0.0f}, {0.3f, 0.25f, 0.05f}, kSteel);
         WeaponFXBehaviour::AddGlows(root, {0.12f, 0.9f, 0.0f});
+        Glowing(root, "Head");
     });
     engine::Templates::Register(kShield, [](engine::GameObject& root) {
         root.SetName(kShield);
         Piece(root, "Board", "cube", {0.0f, 0.0f, 0.0f}, {0.1f, 0.7f, 0.6f}, kWood);
         Piece(root, "Boss", "sphere", {-0.06f, 0.0f, 0.0f}, {0.12f, 0.18f, 0.18f}, kSteel);
+        Glowing(root, "Board");
     });
     // Armour hangs from the body's root, shaped for a body two units tall.
     engine::Templates::Register(kCap, [](engine::GameObject& root) {
         root.SetName(kCap);
         Piece(root, "Cap", "sphere", {0.0f, 1.98f, 0.0f}, {0.46f, 0.28f, 0.46f}, kLeather);
+        Glowing(root, "Cap");
     });
     engine::Templates::Register(kPauldron, [](engine::GameObject& root) {
         root.SetName(kPauldron);

@@ -1,7 +1,8 @@
 // The equipment models of the item pack as low-poly shapes: each template is one kind of piece
 // (a blade, a greatsword, an axe, a shield, a bow, a staff; a cap, shoulder guards, boots and
 // gloves; a cape and wings), in its material's colour, placed for the body's hand, head, back
-// and spawn points. Weapon models carry their element glows.
+// and spawn points. Weapon models carry their element glows; weapons, shields and caps can take
+// the rebirth glow of their item.
 #pragma once
 
 #include "engine/Math.h"

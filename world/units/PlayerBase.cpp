@@ -13,6 +13,7 @@
 #include "engine/world/Camera.h"
 #include "engine/world/Physics.h"
 #include "world/WorldServices.h"
+#include "world/looks/PlayerRebirthController.h"
 #include "world/units/CastingFXBehaviour.h"
 #include "world/units/LocalPlayerServices.h"
 #include "world/units/MainPlayer.h"
@@ -69,6 +70,9 @@ MainPlayer* PlayerBase::LocalPlayer() const {
 void PlayerBase::Awake() {
     _nextLodCheck = Now() + kLodCheckSeconds;
     isMainPlayer_ = dynamic_cast<MainPlayer*>(this) != nullptr;
+    if (gameObject().GetComponent<PlayerRebirthController>() == nullptr) {
+        gameObject().AddComponent<PlayerRebirthController>()->Initialize(*this);
+    }
     engine::Handle<PlayerBase> self(this);
     moveSpeedToken_ = MoveSpeed.SubscribeValueChangedWithoutParameters([self] {
         if (PlayerBase* p = self.get()) {
