@@ -25,6 +25,7 @@
 #include "netclient/GameClientController.h"
 #include "social/party/UIPartyController.h"
 #include "world/camera/SmoothLookAt.h"
+#include "world/looks/MonsterFxBehaviour.h"
 #include "world/looks/NamePlatesController.h"
 #include "world/looks/UnitArmorBehaviour.h"
 #include "world/units/MainPlayer.h"
@@ -318,7 +319,8 @@ void UISettingsEffectHidePanel::Initialize() {
     SetToggle(MinorFXHide, "Hide Minor FX", "HideMinorFX");
     SetToggle(HealFXHide, "Hide All Heal FX(s)", "HideHealFX");
     SetToggle(WeaponFXHide, "Hide All Weapon FX(s)", "HideWeaponFX");
-    SetToggle(MonsterFXHide, "Hide All Monster Fx(s)", "HideMonsterFX");
+    SetToggle(MonsterFXHide, "Hide All Monster Fx(s)", "HideMonsterFX",
+              [](bool on) { MonsterFxBehaviour::SetHideMonsterFX(on); });
     SetToggle(TargetFXHide, "Hide Target Fx(s)", "HideTargetFX");
     SetToggle(HandTrailFXHide, "Hide All Hand Trail Fx(s)", "HideHandTrailFX");
     SetToggle(CapeFXHide, "Hide Cape Fx(s)", "HideCapeFXs");

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
 #include "engine/world/Renderer.h"
+#include "world/looks/LodBehaviour.h"
 #include "world/looks/RebirthBehaviour.h"
 #include "world/looks/WeaponFXBehaviour.h"
 
@@ -19,6 +20,13 @@ const engine::Color kFeather{0.92f, 0.92f, 0.85f, 1.0f};
 void Piece(engine::GameObject& root, const char* name, const char* mesh, engine::Vector3 at,
            engine::Vector3 size, engine::Color color) {
     ItemModelShapes::AddShape(root, name, mesh, at, size, color);
+}
+
+// Round pieces turn to boxes at the farthest level.
+void Detailed(engine::GameObject& root, const char* mesh) {
+    auto* lod = root.AddComponent<LodBehaviour>();
+    lod->_renderer.Capture(root);
+    lod->_lodMeshes = {mesh, mesh, mesh, "cube"};
 }
 
 // A model that can glow when its item is of a rebirth kind: the glow goes on `renderer`'s shape.
@@ -79,11 +87,13 @@ void ItemModelShapes::Register() {
         root.SetName(kCap);
         Piece(root, "Cap", "sphere", {0.0f, 1.98f, 0.0f}, {0.46f, 0.28f, 0.46f}, kLeather);
         Glowing(root, "Cap");
+        Detailed(root, "sphere");
     });
     engine::Templates::Register(kPauldron, [](engine::GameObject& root) {
         root.SetName(kPauldron);
         Piece(root, "Left", "sphere", {-0.36f, 1.5f, 0.0f}, {0.3f, 0.22f, 0.34f}, kLeather);
         Piece(root, "Right", "sphere", {0.36f, 1.5f, 0.0f}, {0.3f, 0.22f, 0.34f}, kLeather);
+        Detailed(root, "sphere");
     });
     engine::Templates::Register(kBoots, [](engine::GameObject& root) {
         root.SetName(kBoots);

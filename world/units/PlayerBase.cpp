@@ -13,6 +13,7 @@
 #include "engine/world/Camera.h"
 #include "engine/world/Physics.h"
 #include "world/WorldServices.h"
+#include "world/looks/LodBehaviour.h"
 #include "world/looks/PlayerRebirthController.h"
 #include "world/units/CastingFXBehaviour.h"
 #include "world/units/LocalPlayerServices.h"

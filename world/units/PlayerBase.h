@@ -26,12 +26,7 @@ class MainPlayer;
 class CastingFXBehaviour;
 class DamageAreaBehaviour;
 
-// A piece of equipment with levels of detail (the look side registers them).
-class LodBehaviour {
-public:
-    virtual ~LodBehaviour() = default;
-    virtual void SetLod(int level) = 0;
-};
+class LodBehaviour;
 
 class PlayerBase : public UnitBase {
 public:

@@ -5,6 +5,7 @@
 #include "engine/Templates.h"
 #include "engine/world/ParticleSystem.h"
 #include "engine/world/Renderer.h"
+#include "world/looks/MonsterFxBehaviour.h"
 
 namespace game {
 
@@ -56,6 +57,10 @@ void UnitEffects::RegisterShape(const std::string& name, engine::Color color, fl
         renderer->mesh = "sphere";
         renderer->material().SetColor(color);
         root.transform().SetLocalScale({size, size, size});
+        // What monsters show can be switched off by the effects settings.
+        if (name == kMobDead || name == kNpcSleep || name == kNpcHit) {
+            root.AddComponent<MonsterFxBehaviour>();
+        }
     });
 }
 

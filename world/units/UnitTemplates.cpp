@@ -9,6 +9,7 @@
 #include "engine/world/Renderer.h"
 #include "world/interact/InteractTemplates.h"
 #include "world/looks/ItemModelShapes.h"
+#include "world/looks/LodBehaviour.h"
 #include "world/looks/ModelDatas.h"
 #include "world/looks/UnitAnimationController.h"
 #include "world/looks/UnitArmorBehaviour.h"
@@ -217,6 +218,12 @@ void UnitTemplates::ApplyNpcLook(engine::GameObject& model, const nlohmann::json
         body->transform().SetLocalPosition({0.0f, look.height, 0.0f});
         if (auto* renderer = body->GetComponent<engine::SkinnedMeshRenderer>()) {
             renderer->material().SetColor(look.body);
+            // Far away the body is drawn as a plain box.
+            if (model.GetComponent<OtherLodMainBehaviour>() == nullptr) {
+                auto* lod = model.AddComponent<OtherLodMainBehaviour>();
+                lod->_renderer._skinnedMeshRenderer = renderer;
+                lod->_lodMeshes = {renderer->mesh, renderer->mesh, renderer->mesh, "cube"};
+            }
         }
     }
     if (kind == "Monster") {
