@@ -13,6 +13,7 @@
 #include "engine/ui/LayoutKit.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/text/RichText.h"
 #include "engine/world/Camera.h"
 #include "world/WorldServices.h"
 #include "world/looks/PlateMarks.h"
@@ -255,10 +256,14 @@ void NamePlateBehaviour::Step(const engine::Camera* camera, float deltaTime) {
             }
             ShowSymbols(nullptr);
         } else {
-            Show(_txtName, true, plate.shownName);
+            // Names and clan names are chosen by players: a tag typed into one must show as typed
+            // and never restyle the plate.
+            Show(_txtName, true, engine::ui::EscapeRichText(plate.shownName));
             UpdateNameColor();
-            Show(_txtClanName, plate.clanShown, UIExtensions::Colorize(plate.clanName, plate.clanColor));
-            Show(_txtSpecialClanName, plate.specialClanShown, plate.specialClanName);
+            Show(_txtClanName, plate.clanShown,
+                 UIExtensions::Colorize(engine::ui::EscapeRichText(plate.clanName), plate.clanColor));
+            Show(_txtSpecialClanName, plate.specialClanShown,
+                 engine::ui::EscapeRichText(plate.specialClanName));
             Show(_txtSeekingParty, plate.seekingParty, plate.SeekingPartyText());
             Show(_txtTag, plate.tagShown, UIExtensions::Colorize(plate.tag, plate.tagColor));
             Show(_txtChatMessage, bubble, plate.chatMessage);

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/text/RichText.h"
 #include "engine/world/Camera.h"
 #include "world/WorldServices.h"
 #include "world/looks/NamePlateBehaviour.h"
@@ -327,6 +328,38 @@ TEST_F(NamePlatesTest, OnlyTheLocalPlayersPlateShowsItsHpAndMpBarWhileTheSetting
     // A plate handed back and reused by another unit carries no bar.
     plates->ReleasePlate(me);
     EXPECT_FALSE(own->_suvHpMpBarParent->activeSelf());
+}
+
+TEST_F(NamePlatesTest, TagsTypedIntoPlayersNamesShowAsTypedAndNeverRestyleThePlate) {
+    PlayerInfo info;
+    info.name = "<b>Evil</b>";
+    info.inClan = true;
+    info.clanName = "</color><color=#00ff00><size=80>Wolves";
+    info.specialClan = true;
+    info.specialClanName = "<i>Knights";
+    PlayerBase* player = SpawnPlayer(9, info);
+    ASSERT_NE(player, nullptr);
+    player->NamePlateBehaviour.SetSpecialClanName(info.specialClanName, true);
+    Step();
+    NamePlateBehaviour* plate = plates->PlateOf(player);
+    const engine::ui::RunStyle base;
+    const std::pair<const engine::Handle<engine::ui::Text>*, std::string> cases[] = {
+        {&plate->_txtName, info.name},
+        {&plate->_txtClanName, info.clanName},
+        {&plate->_txtSpecialClanName, info.specialClanName},
+    };
+    for (const auto& [text, typed] : cases) {
+        const std::string shown = Shown(*text);
+        EXPECT_EQ(engine::ui::StripRichText(shown), typed) << (*text)->gameObject().name();
+        for (const engine::ui::TextRun& run : engine::ui::ParseRichText(shown, base)) {
+            EXPECT_FALSE(run.style.bold || run.style.italic || run.style.size != base.size)
+                << (*text)->gameObject().name() << ": " << run.text;
+        }
+    }
+    // The clan line keeps the plate's own red from end to end.
+    for (const engine::ui::TextRun& run : engine::ui::ParseRichText(Shown(plate->_txtClanName), base)) {
+        EXPECT_EQ(run.style.color, (engine::Color{1.0f, 0.0f, 0.0f, 1.0f})) << run.text;
+    }
 }
 
 }  // namespace
