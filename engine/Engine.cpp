@@ -13,6 +13,7 @@
 #include "engine/Settings.h"
 #include "engine/Tween.h"
 #include "engine/world/Physics.h"
+#include "engine/world/RenderSettings.h"
 
 namespace engine {
 namespace {
@@ -61,10 +62,13 @@ Engine::Engine()
     Application::Reset();
     Physics::Reset();
     Input::Reset();
+    RenderSettings::Reset();
 }
 
 Engine::~Engine() {
     Shutdown();
+    // The sky material is an engine object and must not outlive the engine that made it.
+    RenderSettings::Reset();
     Settings::FlushDefault();
     std::erase(LiveEngines(), this);
 }

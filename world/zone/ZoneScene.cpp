@@ -1,10 +1,18 @@
 #include "world/zone/ZoneScene.h"
 
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Audio.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/ui/LayoutKit.h"
 #include "engine/world/Camera.h"
 #include "engine/world/CharacterController.h"
 #include "engine/world/Physics.h"
+#include "engine/world/RenderSettings.h"
 #include "world/camera/Joystick.h"
 #include "world/camera/JoystickController.h"
 #include "world/camera/KeyboardSticks.h"
@@ -14,11 +22,71 @@
 #include "world/looks/NamePlatesController.h"
 #include "world/units/MainPlayer.h"
 #include "world/zone/CSWGateController.h"
+#include "world/zone/RotatingSkybox.h"
+#include "world/zone/SceneSoundsBehaviour.h"
 #include "world/zone/UIMilitaryCampController.h"
 #include "world/zone/WorldLayers.h"
 #include "world/zone/ZoneLayout.h"
 
 namespace game {
+
+namespace {
+
+// "Music": one clip name, or a list of names or of {"Name", "Seconds"}; a clip without its length
+// is taken as kDefaultMusicSeconds long.
+std::vector<engine::AudioClipPtr> ReadMusic(const nlohmann::json& description) {
+    std::vector<engine::AudioClipPtr> clips;
+    const auto music = description.is_object() ? description.find("Music") : description.end();
+    if (music == description.end()) {
+        return clips;
+    }
+    auto add = [&](const nlohmann::json& entry) {
+        if (entry.is_string() && !entry.get<std::string>().empty()) {
+            clips.push_back(engine::MakeAudioClip(entry.get<std::string>(), ZoneScene::kDefaultMusicSeconds));
+            return;
+        }
+        const auto name = entry.is_object() ? entry.find("Name") : entry.end();
+        if (name == entry.end() || !name->is_string() || name->get<std::string>().empty()) {
+            engine::Log::Warning("zone music entry without a name dropped");
+            return;
+        }
+        const auto seconds = entry.find("Seconds");
+        const float length = seconds != entry.end() && seconds->is_number() ? seconds->get<float>() : 0.0f;
+        clips.push_back(engine::MakeAudioClip(
+            name->get<std::string>(),
+            std::isfinite(length) && length > 0.0f ? length : ZoneScene::kDefaultMusicSeconds));
+    };
+    if (music->is_array()) {
+        for (const nlohmann::json& entry : *music) {
+            add(entry);
+        }
+    } else {
+        add(*music);
+    }
+    return clips;
+}
+
+float ReadSkyRotationSpeed(const nlohmann::json& description) {
+    const auto speed = description.is_object() ? description.find("SkyRotationSpeed") : description.end();
+    if (speed != description.end() && speed->is_number()) {
+        const float value = speed->get<float>();
+        if (std::isfinite(value)) {
+            return value;
+        }
+    }
+    return RotatingSkybox{}.rotationSpeed;
+}
+
+void BuildSkyAndSounds(const nlohmann::json& description) {
+    engine::GameObject* sky = engine::GameObject::Create("Sky");
+    auto material = std::make_shared<engine::Material>("Sky", ZoneLayout::SkyColor(description));
+    engine::RenderSettings::SetSkybox(material);
+    sky->AddComponent<RotatingSkybox>()->rotationSpeed = ReadSkyRotationSpeed(description);
+    engine::GameObject* sounds = engine::GameObject::Create("SceneSounds");
+    sounds->AddComponent<SceneSoundsBehaviour>()->_clips = ReadMusic(description);
+}
+
+}  // namespace
 
 void ZoneScene::Build(const nlohmann::json& description) {
     WorldLayers::Register();
@@ -46,6 +114,7 @@ void ZoneScene::Build(const nlohmann::json& description) {
     look->m_joystick = sticks->CameraJoystick();
 
     InteractTemplates::BuildZoneInteractables(description);
+    BuildSkyAndSounds(description);
 
     // A player warping in walks on as it is, with this zone's sticks; its info here places it.
     if (MainPlayer* kept = MainPlayer::Instance();
