@@ -50,6 +50,8 @@ public:
 
     AnimatorState& AddState(std::string name, float lengthSeconds, bool loop = false);
     bool HasState(std::string_view name) const;
+    // The state of that name, or null.
+    const AnimatorState* GetState(std::string_view name) const { return Find(name); }
     void AddTransition(AnimatorTransition transition);
 
     void SetFloat(std::string_view name, float value) { parameters_[std::string(name)] = value; }

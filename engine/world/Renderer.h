@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 
@@ -100,6 +101,9 @@ public:
 class SkinnedMeshRenderer : public Renderer {
 public:
     std::string mesh;
+    // The skeleton the mesh is bound to (empty for a mesh bound to nothing).
+    std::vector<Handle<GameObject>> bones;
+    Handle<GameObject> rootBone;
 };
 
 // The renderer of a particle effect: it cannot be faded, only switched off.

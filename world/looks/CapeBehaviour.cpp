@@ -109,17 +109,27 @@ void CapeBehaviour::SetCapeTexture(const engine::ui::SpritePtr& sprite) {
 }
 
 void CapeBehaviour::SetCapeFrame(const engine::ui::SpritePtr& sprite) {
-    engine::SkinnedMeshRenderer* cloth = _capeSkinnedMesh.get();
-    // A cloth cut down to its picture alone has no frame to set.
-    if (cloth == nullptr || cloth->materials().size() < 2 || !cloth->materials().back()) {
+    // Written to the cloth's own frame even while an onlooker's view leaves it off, so that it
+    // comes back as chosen.
+    const auto& authored = Authored();
+    if (authored.size() < 2 || !authored.back()) {
         return;
     }
-    engine::Material& frame = *cloth->materials().back();
+    engine::Material& frame = *authored.back();
     frame.SetTexture(sprite ? sprite->name() : std::string("DefaultCapeFrame"));
     engine::Color tint = sprite ? TintOf(sprite) : _defaultFrameColor;
     tint.a = frame.alpha();
     frame.SetColor(tint);
     SyncFrameEdge();
+}
+
+const std::vector<std::shared_ptr<engine::Material>>& CapeBehaviour::Authored() {
+    if (authored_.empty()) {
+        if (engine::SkinnedMeshRenderer* cloth = _capeSkinnedMesh.get()) {
+            authored_ = cloth->materials();
+        }
+    }
+    return authored_;
 }
 
 void CapeBehaviour::SetSymbol(const engine::ui::SpritePtr& sprite) {
@@ -149,12 +159,10 @@ void CapeBehaviour::ToggleCloth(bool on) {
 }
 
 void CapeBehaviour::SetEffectAlpha(float alpha) {
-    engine::SkinnedMeshRenderer* cloth = _capeSkinnedMesh.get();
-    // Only the three-material cloth has an effect layer; once cut down it has none to set.
-    if (cloth != nullptr && cloth->materials().size() > 2) {
-        if (engine::Material* effect = cloth->materialAt(kEffect)) {
-            effect->SetFloat("_Alpha", alpha);
-        }
+    // Only the three-material cloth has an effect layer.
+    const auto& authored = Authored();
+    if (authored.size() > 2 && authored[kEffect]) {
+        authored[kEffect]->SetFloat("_Alpha", alpha);
     }
 }
 
@@ -163,17 +171,31 @@ void CapeBehaviour::KeepMaterials(const std::vector<std::size_t>& keep) {
     if (cloth == nullptr) {
         return;
     }
+    // Chosen from the cloth's own materials, never from what an earlier view left: a view that
+    // drops layers can be undone by the next, and no material is thrown away.
+    const auto& authored = Authored();
     std::vector<std::shared_ptr<engine::Material>> kept;
     for (std::size_t index : keep) {
-        if (index < cloth->materials().size()) {
-            kept.push_back(cloth->materials()[index]);
+        if (index < authored.size()) {
+            kept.push_back(authored[index]);
         }
+    }
+    if (kept == cloth->materials()) {
+        return;
     }
     cloth->SetMaterials(kept);
     if (PlayerBase* owner = GetComponentInParent<PlayerBase>(true)) {
         owner->UnitArmorBehaviour.UpdateMaterialsRenderers(*cloth, kept);
     }
     SyncFrameEdge();
+}
+
+void CapeBehaviour::KeepAllMaterials() {
+    std::vector<std::size_t> all(Authored().size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        all[i] = i;
+    }
+    KeepMaterials(all);
 }
 
 void CapeBehaviour::SyncFrameEdge() {
@@ -204,22 +226,29 @@ void CapeBehaviour::ToggleFrameSymbol() {
     }
     MainPlayer* me = MainPlayer::Instance();
     if (owner->isMainPlayer()) {
+        KeepAllMaterials();
         SetShown(_cloth, true);
         SetShown(_clothWindZone, true);
         const float fade = owner->UnitArmorBehaviour.CurrentFadeValue();
         SetEffectAlpha(HideCapeFX || HideSelfCapeFX ? 0.0f : (fade == 1.0f ? kSelfEffectAlpha : fade));
         return;
     }
-    engine::SkinnedMeshRenderer* cloth = _capeSkinnedMesh.get();
+    engine::SkinnedMeshRenderer* patch = _symbolSkinnedMesh.get();
     if (me != nullptr && me->IsEnemy(owner)) {
-        if (engine::SkinnedMeshRenderer* patch = _symbolSkinnedMesh.get()) {
+        if (patch != nullptr) {
             SetShown(engine::Handle<engine::GameObject>(&patch->gameObject()), false);
         }
         KeepMaterials({kPicture});
         return;
     }
-    if (cloth != nullptr && cloth->materials().size() > 2) {
-        KeepMaterials({kPicture, cloth->materials().size() - 1});
+    // No longer an enemy's: its symbol shows again if it has one.
+    if (patch != nullptr) {
+        SetShown(engine::Handle<engine::GameObject>(&patch->gameObject()), symbolSet_);
+    }
+    if (Authored().size() > 2) {
+        KeepMaterials({kPicture, Authored().size() - 1});
+    } else {
+        KeepAllMaterials();
     }
 }
 

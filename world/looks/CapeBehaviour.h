@@ -4,6 +4,7 @@
 // picture and the frame, enemies the picture alone.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/Component.h"
@@ -13,6 +14,7 @@
 
 namespace engine {
 class GameObject;
+class Material;
 class SkinnedMeshRenderer;
 }  // namespace engine
 
@@ -65,11 +67,15 @@ protected:
 private:
     void ToggleFrameSymbol();
     void SetEffectAlpha(float alpha);
-    // Keeps only the materials at `keep`, recorded with the owner's renderer registry.
+    // Shows only the cloth's own materials at `keep`, recorded with the owner's renderer registry.
     void KeepMaterials(const std::vector<std::size_t>& keep);
+    void KeepAllMaterials();
+    // The cloth's materials as built (picture, effect layer, frame), whatever a view shows.
+    const std::vector<std::shared_ptr<engine::Material>>& Authored();
     void SyncFrameEdge();
 
     bool symbolSet_ = false;
+    std::vector<std::shared_ptr<engine::Material>> authored_;
 };
 
 }  // namespace game

@@ -4,11 +4,13 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <string>
 
 #include "core/items/ItemData.h"
 #include "core/sound/SoundController.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "world/units/MainPlayer.h"
 #include "world/units/PlayerBase.h"
 
 namespace game {
@@ -59,8 +61,26 @@ void UnitAnimationController::UpdateSpeedMultiplier(float multiplier) {
 }
 
 void NpcAnimationController::PlayRandomAttackAnimation() {
-    static constexpr std::array<const char*, 2> kAttacks{"Attack1", "Attack2"};
-    PlayAnimation(kAttacks[static_cast<std::size_t>(engine::Random::Range(0, 2))]);
+    const int index = AttackIndexes[static_cast<std::size_t>(
+        engine::Random::Range(0, static_cast<int>(AttackIndexes.size())))];
+    PlayAnimation("attack" + std::to_string(index));
+}
+
+void NpcAnimationController::PlayTalk() {
+    PlayAnimation("talk" + std::to_string(engine::Random::Range(0, kTalkStates)));
+}
+
+void CastAnimation::Stretch(engine::Animator& animator, const engine::AnimatorState& state) const {
+    const game::PlayerBase* owner = PlayerBase.get();
+    if (owner == nullptr || state.length == 1.0f) {
+        return;
+    }
+    // A cast time of zero or less has nothing to stretch to: the clip keeps its own pace.
+    const float cast = owner->SkillCastTime;
+    if (!(cast > 0.0f) || cast == state.length) {
+        return;
+    }
+    animator.speed = state.length / cast;
 }
 
 }  // namespace game
@@ -114,6 +134,9 @@ const char* PlayerAnimationController::LayerForKind(int kind) {
 void PlayerAnimationController::SetPlayer(PlayerBase* owner) {
     Unsubscribe();
     _owner = owner;
+    for (auto& [state, cast] : CastAnimations) {
+        cast.PlayerBase = owner;
+    }
     if (owner != nullptr) {
         engine::Handle<PlayerAnimationController> self(this);
         weaponToken_ = owner->UnitArmorBehaviour.OnWeaponChanged.Add([self] {
@@ -121,15 +144,60 @@ void PlayerAnimationController::SetPlayer(PlayerBase* owner) {
                 c->RightHandWeaponChanged();
             }
         });
+        targetToken_ = owner->TargetSelected.Add([self](UnitBase* unit) {
+            if (PlayerAnimationController* c = self.get()) {
+                c->OnTargetSelected(unit);
+            }
+        });
+        OnTargetSelected(owner->SelectedTarget());
     }
     RightHandWeaponChanged();
 }
 
 void PlayerAnimationController::Unsubscribe() {
-    if (PlayerBase* owner = _owner.get(); owner != nullptr && weaponToken_ != 0) {
-        owner->UnitArmorBehaviour.OnWeaponChanged.Remove(weaponToken_);
+    if (PlayerBase* owner = _owner.get()) {
+        if (weaponToken_ != 0) {
+            owner->UnitArmorBehaviour.OnWeaponChanged.Remove(weaponToken_);
+        }
+        if (targetToken_ != 0) {
+            owner->TargetSelected.Remove(targetToken_);
+        }
     }
     weaponToken_ = 0;
+    targetToken_ = 0;
+}
+
+void PlayerAnimationController::OnTargetSelected(UnitBase* unit) {
+    const MainPlayer* me = MainPlayer::Instance();
+    _hasTarget = unit != nullptr && me != nullptr && me->IsEnemy(unit);
+    if (engine::Animator* animator = _animator.get()) {
+        animator->SetBool("HasTarget", _hasTarget);
+    }
+}
+
+void PlayerAnimationController::FollowCastState() {
+    engine::Animator* animator = _animator.get();
+    if (animator == nullptr) {
+        return;
+    }
+    const std::string& now = animator->currentStateName();
+    if (now != castState_) {
+        if (auto left = CastAnimations.find(castState_); left != CastAnimations.end()) {
+            left->second.OnStateExit(*animator);
+        }
+        castState_ = now;
+        if (auto entered = CastAnimations.find(now); entered != CastAnimations.end()) {
+            if (const engine::AnimatorState* state = animator->GetState(now)) {
+                entered->second.OnStateEnter(*animator, *state);
+            }
+        }
+        return;
+    }
+    if (auto inside = CastAnimations.find(now); inside != CastAnimations.end()) {
+        if (const engine::AnimatorState* state = animator->GetState(now)) {
+            inside->second.OnStateUpdate(*animator, *state);
+        }
+    }
 }
 
 void PlayerAnimationController::OnDestroy() {
@@ -181,6 +249,7 @@ void PlayerAnimationController::Update() {
     if (_fade < 1.0f) {
         _fade = std::min(1.0f, _fade + engine::Time::deltaTime() / kLayerFadeSeconds);
     }
+    FollowCastState();
 }
 
 void PlayerAnimationController::Strike(const std::string& clip, float weight, bool first) {
@@ -193,6 +262,10 @@ void PlayerAnimationController::Strike(const std::string& clip, float weight, bo
     if (owner == nullptr) {
         return;
     }
+    const std::uint64_t frame = engine::Time::frameCount();
+    if (strikePlayed_ && frame == lastStrikeFrame_ && clip == lastStrikeClip_ && first == lastStrikeFirst_) {
+        return;
+    }
     std::string lower = clip;
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return std::tolower(c); });
@@ -203,6 +276,10 @@ void PlayerAnimationController::Strike(const std::string& clip, float weight, bo
     if (ranged || punch || lower.find("magic") != std::string::npos || target == nullptr) {
         return;
     }
+    strikePlayed_ = true;
+    lastStrikeFrame_ = frame;
+    lastStrikeClip_ = clip;
+    lastStrikeFirst_ = first;
     ++strikesPlayed;
     target->HitFX(owner->UnitArmorBehaviour.CurrentWeaponFX);
     if (owner->isMainPlayer()) {

@@ -6,6 +6,9 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -18,6 +21,26 @@
 namespace game {
 
 class PlayerBase;
+class UnitBase;
+
+// Stretches a cast state of the animator to the owner's cast time: while the state plays the
+// animator runs at (state length / cast time), and back at 1 when it ends. A state exactly one
+// second long is authored to be left as it is.
+class CastAnimation {
+public:
+    engine::Handle<game::PlayerBase> PlayerBase;
+
+    void OnStateEnter(engine::Animator& animator, const engine::AnimatorState& state) {
+        Stretch(animator, state);
+    }
+    void OnStateUpdate(engine::Animator& animator, const engine::AnimatorState& state) {
+        Stretch(animator, state);
+    }
+    void OnStateExit(engine::Animator& animator) { animator.speed = 1.0f; }
+
+private:
+    void Stretch(engine::Animator& animator, const engine::AnimatorState& state) const;
+};
 
 enum class UnitAnimationState : int { IDLE = 0, RUN = 1, DEAD = 2, BASIC_ATTACK = 3 };
 
@@ -82,6 +105,12 @@ public:
     // The sound of the local player's last magic hit, set by skill use.
     engine::AudioClipPtr CurrentHitClip;
 
+    // The animator's cast states and what stretches each; the owner is handed to them with the player.
+    std::map<std::string, CastAnimation, std::less<>> CastAnimations;
+    // The owner selected `unit`: "HasTarget" tells whether the local player fights it.
+    void OnTargetSelected(UnitBase* unit);
+    bool HasTarget() const { return _hasTarget; }
+
     // A wing is worn and shown ("HasWing").
     void HasWing(bool value);
     bool Wing() const { return _hasWing; }
@@ -93,7 +122,18 @@ private:
     void Unsubscribe();
 
     engine::Handle<PlayerBase> _owner;
+    void FollowCastState();
+
     std::size_t weaponToken_ = 0;
+    std::size_t targetToken_ = 0;
+    std::string castState_;
+    // The last strike that played (frame, clip, which event): a strike reaching us twice in one
+    // frame (two layers holding the same clip at the settled weight) plays once.
+    std::uint64_t lastStrikeFrame_ = 0;
+    std::string lastStrikeClip_;
+    bool lastStrikeFirst_ = false;
+    bool strikePlayed_ = false;
+    bool _hasTarget = false;
     std::string _currentLayer = "NoWeapon";
     std::string _previousLayer;
     float _fade = 1.0f;  // 0..1 through the running cross-fade; 1 when settled
@@ -104,7 +144,13 @@ class NpcAnimationController : public UnitAnimationController {
 public:
     // Raised by the strike event of an attack clip.
     engine::Event<> OnBasicAttackHittet;
+    // Indexes of the "attack{n}" states drawn from; the models have no use for attack1.
+    static constexpr std::array<int, 3> AttackIndexes{0, 2, 3};
+    static constexpr int kTalkStates = 4;
+    // One of the attack states, drawn uniformly from AttackIndexes.
     void PlayRandomAttackAnimation();
+    // One of "talk0" to "talk3", drawn uniformly.
+    void PlayTalk();
     // The strike frame of an attack clip was reached.
     void StrikeEvent() { OnBasicAttackHittet.Invoke(); }
 };

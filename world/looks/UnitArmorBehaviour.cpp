@@ -567,7 +567,10 @@ void UnitArmorBehaviour::SetAllArmorAlpha(float alpha) {
     if (alpha == currentFadeValue_) {
         return;
     }
-    const float start = currentFadeValue_;
+    // A fade still running is ended where it stands, without its own ending: the unit ends in the
+    // state of the fade asked for last, and the new fade starts from what is drawn now.
+    fadeTween_.Kill(false);
+    const float start = shownFadeValue_;
     currentFadeValue_ = alpha;
     if (alpha != 1.0f) {
         std::erase_if(renderers_, [](const Registered& r) { return !r.renderer; });
@@ -578,25 +581,27 @@ void UnitArmorBehaviour::SetAllArmorAlpha(float alpha) {
         fading.push_back(r.renderer);
     }
     engine::Handle<PlayerBase> owner(owner_);
-    engine::Tweens::Float(start, alpha, kFadeSeconds,
-                          [this, owner, fading](float value) {
-                              if (!owner) {
-                                  return;
-                              }
-                              for (const auto& handle : fading) {
-                                  if (engine::Renderer* renderer = handle.get();
-                                      renderer && !IsParticle(*renderer)) {
-                                      WriteAlpha(*renderer, value);
-                                  }
-                              }
-                          })
-        .SetEase(engine::Ease::Linear)
-        .SetTarget(engine::TweenTarget(owner_->gameObject()))
-        .OnComplete([this, owner, alpha] {
-            if (owner) {
-                OnFadeComplete(alpha);
-            }
-        });
+    fadeTween_ = engine::Tweens::Float(start, alpha, kFadeSeconds,
+                                       [this, owner, fading](float value) {
+                                           if (!owner) {
+                                               return;
+                                           }
+                                           shownFadeValue_ = value;
+                                           for (const auto& handle : fading) {
+                                               if (engine::Renderer* renderer = handle.get();
+                                                   renderer && !IsParticle(*renderer)) {
+                                                   WriteAlpha(*renderer, value);
+                                               }
+                                           }
+                                       })
+                     .SetEase(engine::Ease::Linear)
+                     .SetTarget(engine::TweenTarget(owner_->gameObject()))
+                     .OnComplete([this, owner, alpha] {
+                         if (owner) {
+                             shownFadeValue_ = alpha;
+                             OnFadeComplete(alpha);
+                         }
+                     });
     if (PlayerTargetSelectBehaviour* mark = owner_->PlayerTargetObject.get()) {
         mark->gameObject().SetActive(alpha == 1.0f);
     }

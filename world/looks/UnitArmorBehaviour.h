@@ -168,6 +168,9 @@ private:
     engine::Handle<CapeBehaviour> currentCape_;
     engine::Handle<engine::GameObject> clanGradeArm_;
     float currentFadeValue_ = 1.0f;
+    // What the running fade (if any) has drawn last.
+    float shownFadeValue_ = 1.0f;
+    engine::TweenRef fadeTween_;
     bool objectsHidden_ = false;
 };
 

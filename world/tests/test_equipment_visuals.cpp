@@ -1,9 +1,14 @@
 // Equipment on a player's body: armour over the body's own pieces, weapons by hand (shields on
-// their points) with their element glow, costume pieces under the hide switches, and the item cape.
+// their points) with their element glow, costume pieces under the hide switches, the item cape, a
+// clan cape as each onlooker sees it, and the effect points of a skeleton.
 #include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
 
 #include "core/items/ItemData.h"
 #include "engine/assets/Asset.h"
+#include "world/looks/CapeBehaviour.h"
 #include "world/looks/ItemModelShapes.h"
 #include "world/looks/UnitArmorBehaviour.h"
 #include "world/looks/WeaponFXBehaviour.h"
@@ -190,6 +195,69 @@ TEST_F(EquipmentTest, WeaponGlowFollowsTheEffectIdOrTheElementalDamageAgainstIts
     Armor().EnableDisableObjects(true);
     Armor().EnableDisableObjects(false);
     EXPECT_TRUE(fx->_fireFX->activeSelf());
+}
+
+TEST_F(EquipmentTest, ACapeCutDownForAnEnemyGetsItsLayersBackWhenTheWearerIsNoLongerOne) {
+    CapeBehaviour::RegisterTemplate();
+    const ItemModel clanCape = std::make_shared<engine::TemplateAsset>(
+        "clan_cape", nlohmann::json{{"template", CapeBehaviour::kTemplate}});
+    ZoneSettings::CanAttackOtherNation = true;
+    other->bNation = 2;
+    CapeBehaviour* cape = Armor().SpawnCape(clanCape);
+    ASSERT_NE(cape, nullptr);
+    const std::vector<std::shared_ptr<engine::Material>> authored = cape->_capeSkinnedMesh->materials();
+    ASSERT_EQ(authored.size(), 3u);
+    Step();
+    EXPECT_EQ(cape->_capeSkinnedMesh->materials().size(), 1u) << "an enemy sees the picture alone";
+    // A frame chosen meanwhile is kept for when it shows again.
+    cape->SetCapeFrame(nullptr);
+    const engine::Color frameColour = authored.back()->color();
+
+    ZoneSettings::CanAttackOtherNation = false;
+    cape->CheckFxVisibility();
+    const auto& friendly = cape->_capeSkinnedMesh->materials();
+    ASSERT_EQ(friendly.size(), 2u) << "a friend sees the picture and the frame";
+    EXPECT_EQ(friendly[0], authored[0]);
+    EXPECT_EQ(friendly[1], authored[2]) << "the cape's own frame, not a new one";
+    EXPECT_EQ(friendly[1]->color(), frameColour);
+    EXPECT_TRUE(cape->_frameEdge->gameObject().activeSelf());
+
+    // Faded and back, the registry hands the friend's view back, not the enemy's.
+    Armor().SetAllArmorAlpha(0.2f);
+    Advance(0.6f);
+    Armor().SetAllArmorAlpha(1.0f);
+    Advance(0.6f);
+    EXPECT_EQ(cape->_capeSkinnedMesh->materials().size(), 2u);
+    EXPECT_FLOAT_EQ(cape->_capeSkinnedMesh->materials()[0]->alpha(), 1.0f);
+}
+
+TEST_F(EquipmentTest, EffectPointsComeFromTheSkeletonAndAModelWithoutBonesIsNeverIndexed) {
+    Step();
+    UnitFXTransformBehaviour* points = Body().UnitFXTransformBehaviour.get();
+    ASSERT_NE(points, nullptr);
+    EXPECT_EQ(&points->GetTransform(FXTransformType::Hips), Body().RootBone.get());
+    EXPECT_EQ(&points->GetFXTransform(FXTransformType::Head), Body().HeadBone.get());
+    EXPECT_EQ(&points->GetTransform(FXTransformType::RightHand), Body().RightHand.get());
+    std::set<const engine::GameObject*> drawn;
+    for (int i = 0; i < 100; ++i) {
+        drawn.insert(&points->GetTransform(FXTransformType::RandomBones));
+    }
+    EXPECT_EQ(drawn.size(), points->_bones.size()) << "every bone of the skeleton is drawn";
+
+    // A monster model with no skinned bones and a middle point: every effect goes to the middle.
+    engine::GameObject* model = engine::GameObject::Create("bat");
+    engine::GameObject* holder = engine::GameObject::Create("Points", model);
+    auto* bare = holder->AddComponent<UnitFXTransformBehaviour>();
+    engine::GameObject* middle = engine::GameObject::Create("Middle", model);
+    Step();
+    EXPECT_TRUE(bare->_bones.empty());
+    EXPECT_EQ(&bare->GetTransform(FXTransformType::RandomBones), holder) << "no bone: its own object";
+    bare->_fxTransfromDatas[FXTransformType::MIDDLE] = middle;
+    for (FXTransformType type : {FXTransformType::RandomBones, FXTransformType::Head,
+                                 FXTransformType::RightHand, FXTransformType::Hips}) {
+        EXPECT_EQ(&bare->GetFXTransform(type), middle) << static_cast<int>(type);
+        EXPECT_EQ(&bare->GetTransform(type), middle) << static_cast<int>(type);
+    }
 }
 
 }  // namespace

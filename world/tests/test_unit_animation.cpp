@@ -1,6 +1,9 @@
 // A player's animation: the weapon layer picked from what it holds, the layer cross-fade, and
-// which strike events turn into hits.
+// which strike events turn into hits, the target flag, cast stretching and the monsters' states.
 #include <gtest/gtest.h>
+
+#include <set>
+#include <string>
 
 #include "core/items/ItemData.h"
 #include "engine/assets/Asset.h"
@@ -119,6 +122,96 @@ TEST_F(UnitAnimationTest, OnlyASettledLayersStrikeOnATargetPlaysAHit) {
         animation->Strike(c.clip, c.weight, true);
         EXPECT_EQ(animation->strikesPlayed - before, c.hits ? 1 : 0) << c.what;
     }
+}
+
+TEST_F(UnitAnimationTest, AStrikeReachingTheControllerTwiceInOneFramePlaysOnce) {
+    Npc* wolf = SpawnNpc(30);
+    ASSERT_NE(wolf, nullptr);
+    other->SetSelectedTarget(wolf);
+    const float settled = animation->LayerWeight(animation->CurrentLayer());
+    const int before = animation->strikesPlayed;
+    animation->Strike("attack01", settled, true);
+    animation->Strike("attack01", settled, true);
+    EXPECT_EQ(animation->strikesPlayed - before, 1);
+    // The clip's second strike event is a strike of its own; the next frame's is one too.
+    animation->Strike("attack01", settled, false);
+    EXPECT_EQ(animation->strikesPlayed - before, 2);
+    Step();
+    animation->Strike("attack01", settled, true);
+    EXPECT_EQ(animation->strikesPlayed - before, 3);
+}
+
+TEST_F(UnitAnimationTest, HasTargetTellsWhetherTheLocalPlayerFightsWhatTheOwnerSelected) {
+    engine::Animator* animator = animation->_animator.get();
+    ASSERT_NE(animator, nullptr);
+    Npc* wolf = SpawnNpc(30);
+    PlayerInfo friendInfo;
+    friendInfo.name = "Friend";
+    PlayerBase* friendly = SpawnPlayer(21, friendInfo);
+    ASSERT_NE(wolf, nullptr);
+    ASSERT_NE(friendly, nullptr);
+    const std::pair<UnitBase*, bool> cases[] = {
+        {wolf, true}, {friendly, false}, {nullptr, false}, {wolf, true}};
+    for (const auto& [target, fights] : cases) {
+        other->SetSelectedTarget(target);
+        EXPECT_EQ(animator->GetBool("HasTarget"), fights) << (target ? target->strName : "none");
+        EXPECT_EQ(animation->HasTarget(), fights);
+    }
+}
+
+TEST_F(UnitAnimationTest, ACastStateIsStretchedToTheCastTimeWhileItPlays) {
+    engine::Animator* animator = animation->_animator.get();
+    ASSERT_NE(animator, nullptr);
+    const engine::AnimatorState* cast = animator->GetState("skill_cast");
+    ASSERT_NE(cast, nullptr);
+    animator->AddState("skill_second", 1.0f, false);
+    animation->CastAnimations["skill_second"] = CastAnimation{};
+    animation->SetPlayer(other);
+    struct Case {
+        const char* state;
+        float castTime;
+        float speed;
+    };
+    const Case cases[] = {
+        {"skill_cast", 2.0f * cast->length, 0.5f},  // twice the length: half the speed
+        {"skill_cast", cast->length / 2.0f, 2.0f},
+        {"skill_cast", cast->length, 1.0f},
+        {"skill_cast", 0.0f, 1.0f},    // nothing to stretch to
+        {"skill_second", 3.0f, 1.0f},  // a one-second state is left as authored
+    };
+    for (const Case& c : cases) {
+        other->SkillCastTime = c.castTime;
+        animation->PlayAnimation(c.state);
+        Step(0.01f);
+        EXPECT_FLOAT_EQ(animator->speed, c.speed) << c.state << " " << c.castTime;
+        animation->PlayAnimation("Idle");
+        Step(0.01f);
+        EXPECT_FLOAT_EQ(animator->speed, 1.0f) << "after " << c.state << " " << c.castTime;
+    }
+    // A cast that runs its course goes back to idle at the normal pace.
+    other->SkillCastTime = 2.0f * cast->length;
+    animation->PlayAnimation("skill_cast");
+    Advance(2.5f * cast->length);
+    EXPECT_EQ(animator->currentStateName(), "Idle");
+    EXPECT_FLOAT_EQ(animator->speed, 1.0f);
+}
+
+TEST_F(UnitAnimationTest, MonstersAttackWithTheirAttackStatesNeverTheSecondAndTalkWithFour) {
+    Npc* wolf = SpawnNpc(30);
+    ASSERT_NE(wolf, nullptr);
+    NpcAnimationController* npc = wolf->NpcAnimationController.get();
+    ASSERT_NE(npc, nullptr);
+    std::set<std::string> attacks;
+    std::set<std::string> talks;
+    for (int i = 0; i < 200; ++i) {
+        npc->PlayRandomAttackAnimation();
+        attacks.insert(npc->LastPlayedClip());
+        EXPECT_EQ(npc->_animator->currentStateName(), npc->LastPlayedClip()) << "the model has no such state";
+        npc->PlayTalk();
+        talks.insert(npc->LastPlayedClip());
+    }
+    EXPECT_EQ(attacks, (std::set<std::string>{"attack0", "attack2", "attack3"}));
+    EXPECT_EQ(talks, (std::set<std::string>{"talk0", "talk1", "talk2", "talk3"}));
 }
 
 }  // namespace

@@ -121,5 +121,33 @@ TEST_F(UnitFadeTest, AFadeOutlivingItsUnitDoesNothing) {
     EXPECT_EQ(units->GetUnit(5), nullptr);
 }
 
+TEST_F(UnitFadeTest, OverlappingFadesEndInTheStateOfTheLastOneAsked) {
+    enemy->NamePlateBehaviour.Show();
+    enemy->_nextPlateCheck = 1e9f;  // only the fade touches the plate here
+    me->SetSelectedTarget(enemy);
+    // Out, and back before the first fade has ended.
+    enemy->UnitArmorBehaviour.SetAllArmorAlpha(0.0f);
+    Advance(0.25f, 0.05f);
+    const float midway = Alpha(*body);
+    enemy->UnitArmorBehaviour.SetAllArmorAlpha(1.0f);
+    Step(0.01f);
+    EXPECT_NEAR(Alpha(*body), midway, 0.05f) << "the second fade starts where the first one stood";
+    Advance(1.0f, 0.05f);
+    EXPECT_FLOAT_EQ(Alpha(*body), 1.0f);
+    EXPECT_TRUE(enemy->NamePlateBehaviour.IsShown()) << "the dropped fade out hid the plate";
+    EXPECT_EQ(me->SelectedTarget(), enemy) << "the dropped fade out cleared the selection";
+    EXPECT_TRUE(enemy->PlayerTargetObject->gameObject().activeSelf());
+
+    // In, and out again: the unit ends faded out with its plate hidden.
+    enemy->UnitArmorBehaviour.SetAllArmorAlpha(0.2f);
+    Advance(0.6f);
+    enemy->UnitArmorBehaviour.SetAllArmorAlpha(1.0f);
+    Advance(0.2f, 0.05f);
+    enemy->UnitArmorBehaviour.SetAllArmorAlpha(0.0f);
+    Advance(1.0f, 0.05f);
+    EXPECT_FLOAT_EQ(Alpha(*body), 0.0f);
+    EXPECT_FALSE(enemy->NamePlateBehaviour.IsShown());
+}
+
 }  // namespace
 }  // namespace game::testing

@@ -1,6 +1,7 @@
 #include "world/units/UnitTemplates.h"
 
 #include <array>
+#include <string>
 
 #include "core/pool/ObjectPoolingBehaviour.h"
 #include "engine/Templates.h"
@@ -26,6 +27,8 @@ namespace game {
 
 namespace {
 
+constexpr const char* kCastState = "skill_cast";
+
 engine::GameObject* Point(engine::GameObject& parent, const char* name, engine::Vector3 at) {
     engine::GameObject* point = engine::GameObject::Create(name, &parent);
     point->transform().SetLocalPosition(at);
@@ -43,10 +46,28 @@ void AddAnimator(engine::GameObject& root, UnitAnimationController& controller, 
     animator->AddState("run", 0.8f, true);
     animator->AddState("Dead", 1.2f, false);
     if (npc) {
-        animator->AddState("Attack1", 0.8f, false).events.push_back({0.5f, "Hit"});
-        animator->AddState("Attack2", 0.9f, false).events.push_back({0.5f, "Hit"});
+        for (int index : NpcAnimationController::AttackIndexes) {
+            animator
+                ->AddState("attack" + std::to_string(index), 0.8f + 0.05f * static_cast<float>(index), false)
+                .events.push_back({0.5f, "Hit"});
+        }
+        for (int talk = 0; talk < NpcAnimationController::kTalkStates; ++talk) {
+            animator->AddState("talk" + std::to_string(talk), 1.5f, false);
+        }
     } else {
         animator->AddState("BasicAttack", 0.8f, false).events.push_back({0.5f, "Strike0"});
+        // A skill's cast pose, stretched to the skill's cast time while it plays.
+        animator->AddState(kCastState, 0.8f, false);
+        engine::AnimatorTransition back;
+        back.from = kCastState;
+        back.to = "Idle";
+        back.hasExitTime = true;
+        back.exitTime = 1.0f;
+        back.duration = 0.1f;
+        animator->AddTransition(back);
+        if (auto* player = dynamic_cast<PlayerAnimationController*>(&controller)) {
+            player->CastAnimations[kCastState] = CastAnimation{};
+        }
     }
     animator->Play("Idle");
     controller._animator = animator;
@@ -83,7 +104,6 @@ void BuildBody(engine::GameObject& root, int nation, int bClass, int race) {
                                                                                                  {1, 1, 1}};
     Shape(root, "Head", "sphere", {0.0f, 1.85f, 0.0f}, {0.4f, 0.4f, 0.4f}, {0.95f, 0.8f, 0.65f, 1.0f});
     data->BoneBase = Point(root, "Bones", {0.0f, 0.0f, 0.0f});
-    data->RootBone = data->BoneBase;
     data->HeadBone = Point(root, "HeadBone", {0.0f, 1.85f, 0.0f});
     data->RightHand = Point(root, "RightHand", {0.45f, 1.0f, 0.1f});
     data->LeftHand = Point(root, "LeftHand", {-0.45f, 1.0f, 0.1f});
@@ -105,8 +125,14 @@ void BuildBody(engine::GameObject& root, int nation, int bClass, int race) {
     data->CospreArmorSpawnTransforms[static_cast<int>(CospreTransformType::TattoTransform)] =
         Point(root, "TattooPoint", {0.0f, 1.3f, 0.26f});
     points->_defaultTransform = Point(root, "FxDefault", {0.0f, 1.0f, 0.0f});
-    points->_fxTransfromDatas[FXTransformType::Hips] = Point(root, "Hips", {0.0f, 1.0f, 0.0f});
+    // The skeleton's root is its hips.
+    data->RootBone = Point(root, "Hips", {0.0f, 1.0f, 0.0f});
+    points->_isPlayer = true;
+    points->_playerClassDatas = data;
+    points->_fxTransfromDatas[FXTransformType::Hips] = data->RootBone;
     points->_fxTransfromDatas[FXTransformType::RandomBones] = Point(root, "Chest", {0.0f, 1.3f, 0.1f});
+    points->_bones = {data->RootBone, points->_fxTransfromDatas[FXTransformType::RandomBones], data->HeadBone,
+                      data->RightHand, data->LeftHand};
     points->_fxTransfromDatas[FXTransformType::Head] = data->HeadBone;
     points->_fxTransfromDatas[FXTransformType::RightHand] = data->RightHand;
     points->_fxTransfromDatas[FXTransformType::LeftHand] = data->LeftHand;
