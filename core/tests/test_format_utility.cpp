@@ -170,6 +170,7 @@ TEST(PercentInRange, MapsBothWays) {
     EXPECT_FLOAT_EQ(FormatUtility::ToPercentInRange(0.5f, 1.0f, 0.75f), 50.0f);
     EXPECT_FLOAT_EQ(FormatUtility::ToPercentInRange(80.0f, 150.0f, 80.0f), 0.0f);
     EXPECT_FLOAT_EQ(FormatUtility::ToPercentInRange(-25.0f, 10.0f, 10.0f), 100.0f);
+    EXPECT_EQ(FormatUtility::ToPercentInRange(5.0f, 5.0f, 7.0f), 0.0f) << "an empty range";
     EXPECT_FLOAT_EQ(FormatUtility::FromPercentInRange(50.0f, 0.5f, 1.0f), 0.75f);
     EXPECT_FLOAT_EQ(FormatUtility::FromPercentInRange(100.0f, 80.0f, 150.0f), 150.0f);
     EXPECT_FLOAT_EQ(FormatUtility::FromPercentInRange(FormatUtility::ToPercentInRange(50.0f, 400.0f, 123.0f),

@@ -174,6 +174,10 @@ DateTime FormatUtility::FromUnixTime(std::int32_t seconds) {
 }
 
 float FormatUtility::ToPercentInRange(float min, float max, float value) {
+    // An empty range has no share to give: 0, not an infinity that a slider or a text would carry on.
+    if (max == min) {
+        return 0.0f;
+    }
     return (value - min) * 100.0f / (max - min);
 }
 

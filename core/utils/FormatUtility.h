@@ -50,6 +50,7 @@ public:
 
     static DateTime FromUnixTime(std::int32_t seconds);
 
+    // The share of value in [min, max] in percent; 0 for an empty range.
     static float ToPercentInRange(float min, float max, float value);
     static float FromPercentInRange(float percent, float min, float max);
 };
