@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/services/WorldEvents.h"
 #include "core/ui/window/UIWindow.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
@@ -24,6 +25,13 @@ void UIOtherCharacterInfoController::InitializeInstance() {
         return;
     }
     engine::Handle<UIOtherCharacterInfoController> self(this);
+    // What another player wore belongs to the world just left.
+    left_ = Subscription(WorldEvents::OnLeftWorld(), [self] {
+        UIOtherCharacterInfoController* window = self.get();
+        if (window != nullptr && window->IsShown()) {
+            window->_window->Close();
+        }
+    });
     for (const auto& slot : _itemBases) {
         if (UIItemBasev2* widget = slot.get()) {
             widget->OnItemPointerDown.Add([self](UIItemBasev2& touched) {

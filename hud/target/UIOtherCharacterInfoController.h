@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "core/data/Subscription.h"
 #include "core/singleton/Singleton.h"
 #include "engine/Handle.h"
 #include "net/PacketReader.h"
@@ -42,6 +43,7 @@ private:
     void ShowTooltip(UIItemBasev2& slot);
 
     ReceiverSet receivers_;
+    Subscription left_;
 };
 
 }  // namespace game

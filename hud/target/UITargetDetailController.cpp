@@ -33,9 +33,19 @@ void UITargetDetailController::InitializeInstance() {
     // The local player stands in the world only after the game starts, and again after each return.
     entered_ = Subscription(WorldEvents::OnEnteredWorld(), [self] {
         if (UITargetDetailController* panel = self.get()) {
-            panel->Bind();
+            panel->Follow();
         }
     });
+    // The players of the last world are gone with it.
+    left_ = Subscription(WorldEvents::OnLeftWorld(), [self] {
+        if (UITargetDetailController* panel = self.get()) {
+            panel->TargetSelected(nullptr);
+        }
+    });
+    Follow();
+}
+
+void UITargetDetailController::Follow() {
     Bind();
     MainPlayer* me = bound_.get();
     TargetSelected(me != nullptr ? me->SelectedTarget() : nullptr);

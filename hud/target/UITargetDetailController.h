@@ -51,6 +51,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Follows the selection of the local player now in the world, as it stands.
+    void Follow();
     void Bind();
     void Unbind();
     void EndEquipmentWait();
@@ -62,6 +64,7 @@ private:
     engine::TweenRef equipmentReply_;
     std::string askedName_;
     Subscription entered_;
+    Subscription left_;
 };
 
 }  // namespace game

@@ -103,6 +103,24 @@ TEST_F(TargetDetailTest, ThePanelFollowsTheSelectionAndKeepsTheLastPlayer) {
     EXPECT_EQ(panel->TargetPlayer(), enemy);
 }
 
+TEST_F(TargetDetailTest, BackInTheWorldThePanelFollowsTheNewSelectionOnly) {
+    me->SetSelectedTarget(friendly);
+    ASSERT_TRUE(PanelShown());
+    WorldEvents::OnLeftWorld().Raise();
+    EXPECT_FALSE(PanelShown()) << "the last world's player is gone";
+    engine::Destroy(&me->gameObject());
+    engine.Step(0.02f);
+    me = engine::GameObject::Create("Me again")->AddComponent<MainPlayer>();
+    me->SocketID = 1;
+    me->bNation = 1;
+    engine.Step(0.02f);
+    WorldEvents::OnEnteredWorld().Raise();
+    EXPECT_FALSE(PanelShown()) << "nothing is selected in the new world";
+    me->SetSelectedTarget(enemy);
+    EXPECT_TRUE(PanelShown());
+    EXPECT_EQ(panel->TargetPlayer(), enemy);
+}
+
 TEST_F(TargetDetailTest, ExpandingOffersAnInvitationOnlyWhereOneIsPossible) {
     for (const bool enemyTarget : {false, true}) {
         me->SetSelectedTarget(enemyTarget ? enemy : friendly);
@@ -200,6 +218,10 @@ TEST_F(OtherCharacterInfoTest, AnAnswerFillsEverySlotAndOpensTheWindow) {
     EXPECT_EQ(SlotItem(48), 910010000);
     EXPECT_EQ(window->_itemBases[6]->iSerial(), 4006u);
     EXPECT_EQ(window->_itemBases[6]->ItemDuration(), 900);
+
+    WorldEvents::OnLeftWorld().Raise();
+    Advance(1.f);
+    EXPECT_FALSE(window->IsShown()) << "closed with the world it showed";
 
     // Nothing worn: every slot shows empty, also those filled before.
     Answer(Equipment("Brom", UIOtherCharacterInfoController::kSlotCount, {}));
