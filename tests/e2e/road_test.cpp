@@ -596,7 +596,11 @@ TEST_F(Road, TheRoadReadsTheCharacterPanelThenLeavesThroughServerSelectAndComesB
     ASSERT_TRUE(WalkTheWholeRoad()) << Output();
     const std::string out = Output();
     for (const char* line :
-         {"character info: Hero (ORC, Warrior), level 10", "character info: strength 10 -> 11",
+         {"settings: taps the background sounds slider", "settings: the settings window is closed",
+          // Hiding the interface from the settings and bringing it back with five taps in the middle.
+          "restore: Hide UI faded the interface to 0%, the settings window is closed",
+          "restore: 5 taps in the middle of the screen brought the interface back",
+          "character info: Hero (ORC, Warrior), level 10", "character info: strength 10 -> 11",
           "target detail: Aria (3001) is the target",
           "target detail: the panel offers an invitation, a message, the equipment",
           "target detail: Aria wears Leather Cap(+0) in slot 1", "Warrior's Blade(+0) in slot 6",

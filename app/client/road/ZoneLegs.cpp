@@ -12,6 +12,7 @@
 #include "app/client/road/ItemUpgradeLeg.h"
 #include "app/client/road/LootChestLeg.h"
 #include "app/client/road/PartyLeg.h"
+#include "app/client/road/RestoreInterfaceLeg.h"
 #include "app/client/road/SeekingPartyLeg.h"
 #include "app/client/road/SelectMonsterLeg.h"
 #include "app/client/road/SettingsLeg.h"
@@ -43,6 +44,7 @@ std::vector<std::unique_ptr<ZoneLeg>> ZoneLegs() {
     legs.push_back(std::make_unique<ClanPanelLeg>());
     legs.push_back(std::make_unique<InventoryLeg>());
     legs.push_back(std::make_unique<SettingsLeg>());
+    legs.push_back(std::make_unique<RestoreInterfaceLeg>());
     legs.push_back(std::make_unique<CharacterInfoLeg>());
     legs.push_back(std::make_unique<TargetDetailLeg>());
     legs.push_back(std::make_unique<ExitLeg>());
