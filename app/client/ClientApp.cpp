@@ -57,8 +57,10 @@
 #include "core/items/ItemsController.h"
 #include "core/ui/window/UIAnimatedPanel.h"
 #include "core/ui/window/UIWindow.h"
+#include "core/ui/window/UIWindowRegistry.h"
 #include "core/ui/window/UIWindowsBehaviour.h"
 #include "economy/merchant/UIMerchantNamePlate.h"
+#include "economy/storage/UIWarehouseMenu.h"
 #include "economy/transition/UITransactionImageController.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -82,6 +84,7 @@
 #include "items/inventory/InventoryLayout.h"
 #include "items/inventory/UIInventoryController.h"
 #include "items/loot/LootLayout.h"
+#include "items/seal/SealLayout.h"
 #include "items/upgrade/UpgradeLayout.h"
 #include "net/Packets.h"
 #include "net/log/VLogger.h"
@@ -94,6 +97,7 @@
 #include "social/party/UIPartyElement.h"
 #include "world/WorldServices.h"
 #include "world/interact/FairyController.h"
+#include "world/interact/NpcInteractionController.h"
 #include "world/interact/WorldInterfaceLayout.h"
 #include "world/units/MainPlayer.h"
 #include "world/zone/ZoneScene.h"
@@ -314,9 +318,16 @@ void ClientApp::BuildGameInterface() {
         }
         game::BuildHudFrame(*root);
         game::BuildLootWindow(*root);
+        game::BuildItemSeal(*root);
+        game::UIWarehouseMenu* warehouse = game::BuildWarehouseMenu(*root);
         game::BuildWorldWindows(*root);
         // After the world windows: the exchange NPCs open their windows through the talk table.
         game::BuildItemExchanges(*root);
+        // The windows a talk with an NPC opens, by the NPC's type.
+        if (auto* talks = game::NpcInteractionController::instance(); talks != nullptr && warehouse) {
+            talks->_npcTypes[game::UIWarehouseMenu::kNpcType] =
+                engine::Handle<game::UIWindow>(game::UIWindowRegistry::GetWindow(warehouse));
+        }
     }
     game::HideSettingsWindow(*root);
     game::HideHudFrame(*root);

@@ -51,6 +51,7 @@
 #include "core/ui/theme/UITheme.h"
 #include "core/ui/window/UIWindow.h"
 #include "economy/merchant/UIMerchantNamePlate.h"
+#include "economy/storage/UIWarehouseMenu.h"
 #include "economy/transition/UITransactionImageController.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -68,14 +69,17 @@
 #include "items/exchange/UIItemExchangeController.h"
 #include "items/exchange/UIShojinController.h"
 #include "items/inventory/UIInventoryController.h"
+#include "items/seal/UIItemSealController.h"
 #include "items/tooltip/UIItemTooltipController.h"
 #include "items/upgrade/UIItemUpgradeController.h"
 #include "items/upgrade/UIItemUpgradeSelect.h"
 #include "items/widgets/UIItemBasev2.h"
 #include "items/widgets/UIMoveArea.h"
 #include "net/PacketReader.h"
+#include "net/Packets.h"
 #include "netclient/GameClientController.h"
 #include "netclient/LoginClientController.h"
+#include "social/chat/UIInfoBarController.h"
 #include "tests/e2e/support/RoadScenarios.h"
 #include "tests/e2e/support/RoadServers.h"
 #include "testserver/TestServer.h"
@@ -296,6 +300,17 @@ protected:
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
+    }
+
+    // Plays frames until `done` holds or the real-time budget runs out.
+    bool FramesUntil(const std::function<bool()>& done, double seconds = 15.0) {
+        const auto begin = std::chrono::steady_clock::now();
+        while (!done() &&
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() < seconds) {
+            client_->Frame(1.f / 60.f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return done();
     }
 
     // Plays frames until the road's legs in the zone are walked or a ceiling is reached.
@@ -1131,16 +1146,7 @@ TEST_F(Road, InTheZoneTheRoadOpensTheBagEquipsTheSwordFromItsTooltipAndUsesAPoti
 TEST_F(Road, AtTheAnvilTheUpgradeWindowUpgradesTheAxeWithAScrollAgainstTheGameServer) {
     PlayUntil(RoadScreen::Zone, 150.0);
     ASSERT_EQ(client_->screen(), RoadScreen::Zone) << Output();
-    // Plays frames until `done` holds or the real-time budget runs out.
-    auto playUntil = [this](const std::function<bool()>& done, double seconds = 15.0) {
-        const auto begin = std::chrono::steady_clock::now();
-        while (!done() &&
-               std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() < seconds) {
-            client_->Frame(1.f / 60.f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return done();
-    };
+    auto playUntil = [this](const std::function<bool()>& done) { return FramesUntil(done); };
     game::UIInventoryController* bag = game::UIInventoryController::instanceSafely();
     ASSERT_NE(bag, nullptr);
     ASSERT_TRUE(playUntil([bag] { return !bag->UserItems().empty(); })) << Output();
@@ -1201,6 +1207,91 @@ TEST_F(Road, AtTheAnvilTheUpgradeWindowUpgradesTheAxeWithAScrollAgainstTheGameSe
     EXPECT_GE(quotes, 1);
     EXPECT_EQ(runs, 1);
     window->gameObject().GetComponent<game::UIWindow>()->Close();
+}
+
+// Whether the information bar shows `line`.
+bool InfoBarShows(const std::string& line) {
+    const game::UIInfoBarController* bar = game::UIInfoBarController::instanceSafely();
+    if (bar == nullptr) {
+        return false;
+    }
+    return std::any_of(bar->_txtLines.begin(), bar->_txtLines.end(), [&line](const auto& text) {
+        return text && text->text().find(line) != std::string::npos;
+    });
+}
+
+TEST_F(Road, TheWarehouseKeepersItemSealAsksForTheCodeThenSealsTheShieldAndRefusesAnUnsealItCannotPay) {
+    PlayUntil(RoadScreen::Zone, 150.0);
+    ASSERT_EQ(client_->screen(), RoadScreen::Zone) << Output();
+    auto playUntil = [this](const std::function<bool()>& done) { return FramesUntil(done); };
+    game::UIInventoryController* bag = game::UIInventoryController::instanceSafely();
+    ASSERT_NE(bag, nullptr);
+    ASSERT_TRUE(playUntil([bag] { return !bag->UserItems().empty(); })) << Output();
+
+    // What the keeper's talk zone sends when its Open is pressed; the server answers with the keeper's type.
+    game::GameSend::Send(vnet::Packets::NPC_INTERACTION, int32_t{0}, int32_t{1004});
+    game::UIWarehouseMenu* menu = game::UIWarehouseMenu::instance();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(playUntil([menu] { return menu->gameObject().activeInHierarchy(); })) << Output();
+    menu->_btnItemSealUnseal->onClick.Invoke();
+    game::UIItemSealController* seal = game::UIItemSealController::instance();
+    ASSERT_NE(seal, nullptr);
+    ASSERT_TRUE(playUntil([seal] { return seal->gameObject().activeInHierarchy(); }));
+    EXPECT_FALSE(menu->gameObject().activeInHierarchy());
+
+    // A wrong code is refused and asked for again; the right one opens the window.
+    auto enterCode = [&](const std::string& code) {
+        game::UIMessageBox* box = seal->_passwordBox.get();
+        ASSERT_NE(box, nullptr);
+        ASSERT_NE(box->GetInputField(), nullptr);
+        box->GetInputField()->SetText(code);
+        box->OnOkClicked();
+    };
+    enterCode("111111");
+    ASSERT_TRUE(playUntil([seal] { return !seal->IsWaiting(); })) << Output();
+    EXPECT_TRUE(seal->_itemSealPasswordPanel->activeSelf());
+    enterCode("246810");
+    ASSERT_TRUE(playUntil([seal] { return !seal->_itemSealPasswordPanel->activeSelf(); })) << Output();
+    EXPECT_EQ(Output().find("246810"), std::string::npos) << "the seal code is never printed";
+
+    constexpr int32_t kShieldSlot = 15;
+    auto widget = [seal](int32_t slot) -> game::UIItemBasev2& {
+        return *seal->_inventoryItems[static_cast<std::size_t>(slot -
+                                                               game::UIInventoryController::kBagFirst)];
+    };
+    auto sealOnce = [&] {
+        seal->AddSealableItem(widget(kShieldSlot));
+        ASSERT_EQ(seal->_sealableItem->ItemID(), 160110000);
+        seal->_btnSeal->onClick.Invoke();
+        game::UIMessageBox* confirm = nullptr;
+        for (game::UIMessageBox* b : engine::FindObjectsOfType<game::UIMessageBox>()) {
+            if (b->_txtTittle && b->_txtTittle->text() == game::UIItemSealController::kConfirmTitle &&
+                !b->isClosing()) {
+                confirm = b;
+            }
+        }
+        ASSERT_NE(confirm, nullptr);
+        confirm->OnOkClicked();
+        EXPECT_FALSE(seal->_btnSeal->interactable());
+        ASSERT_TRUE(playUntil([seal] { return !seal->IsWaiting(); })) << Output();
+    };
+    sealOnce();
+    EXPECT_EQ(bag->GetUserItem(kShieldSlot)->Flag, 1) << Output();
+    EXPECT_TRUE(InfoBarShows(game::UIItemSealController::kSealed));
+    EXPECT_TRUE(seal->_sealableItem->IsEmptySlot());
+    // The fee left 234,567 coins: the unseal is refused, and shown as refused.
+    sealOnce();
+    EXPECT_EQ(bag->GetUserItem(kShieldSlot)->Flag, 1);
+    EXPECT_TRUE(InfoBarShows(game::UIItemSealController::kUnsealFailed));
+    {
+        std::lock_guard lock(linesMutex_);
+        EXPECT_NE(std::find_if(serverLines_.begin(), serverLines_.end(),
+                               [](const std::string& l) {
+                                   return l.find("refused: too few coins") != std::string::npos;
+                               }),
+                  serverLines_.end());
+    }
+    seal->gameObject().GetComponent<game::UIWindow>()->Close();
 }
 
 }  // namespace

@@ -406,6 +406,16 @@ WorldScript WorldScript::Parse(const json& world, const std::string& origin) {
         }
         s.dismember.success = it->value("success", true);
     }
+    if (auto it = world.find("seal"); it != world.end()) {
+        if (!it->is_object() || (it->contains("code") && !(*it)["code"].is_string())) {
+            Fail(origin, "seal", "expected an object with a text code");
+        }
+        s.seal.code = it->value("code", std::string());
+        s.seal.fee = IntOf<int32_t>(*it, "fee", s.seal.fee, origin, "seal");
+        if (s.seal.fee < 0) {
+            Fail(origin, "seal.fee", "expected 0 or more");
+        }
+    }
     if (auto it = world.find("loot"); it != world.end()) {
         if (!it->is_object()) {
             Fail(origin, "loot", "expected an object");

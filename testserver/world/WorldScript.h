@@ -23,7 +23,8 @@
 //     "unlocks": {"owned": [500], "offers": [{"id": 501, "items": [[379021000, 2]]}]},
 //     "upgrades": [{"item": 130110000, "rate": 2500, "cost": 1500000, "result": 130110001}],
 //     "dismember": {"items": [330110000], "price": 25000, "rewards": [[389010000, 3, 2500]], "success":
-//     true}, "move_every_ms": 1500, "destroy_after_ms": 7000, "respawn_after_ms": 0, "robot_after_companion":
+//     true}, "seal": {"code": "123456", "fee": 1000000},
+//     "move_every_ms": 1500, "destroy_after_ms": 7000, "respawn_after_ms": 0, "robot_after_companion":
 //     false, and the zone's extras of WorldZoneFeatures.h ("slaves", "camps", "gate_open", "newcomers"),
 //     "exchanges" of WorldExchange.h,
 //     "loot": {"coins": 250, "items": [[389010000, 5]], "units": [2002]},
@@ -139,6 +140,13 @@ struct WorldDismember {
     bool success = true;
 };
 
+// The item seal desk: the seal code it accepts (none: it accepts no code) and the coins a seal or an
+// unseal costs.
+struct WorldSealRules {
+    std::string code;
+    int32_t fee = 1000000;
+};
+
 struct WorldLocal {
     int32_t id = 1;
     std::string name = "Hero";
@@ -230,6 +238,7 @@ struct WorldScript {
     std::vector<WorldUnlockOffer> unlockOffers;
     std::vector<WorldUpgrade> upgrades;
     WorldDismember dismember;
+    WorldSealRules seal;
     int32_t damage = 40;
     int32_t counterDamage = 5;
     float reach = 8.0f;

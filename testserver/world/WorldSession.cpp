@@ -194,6 +194,8 @@ bool WorldSession::Handles(uint16_t opcode) {
         case Packets::WARP:
         case Packets::TELEPORT:
         case Packets::NPC_INTERACTION:
+        case Packets::ITEM_SEAL:
+        case Packets::MERCHANT_ITEM_SEARCH:
             return true;
         default:
             return false;
@@ -791,6 +793,14 @@ WorldSession::Out WorldSession::OnClientPayload(uint16_t opcode, vnet::PacketRea
         case Packets::CROSS_EXCHANGE:
             WorldExchange::OnCrossExchange(reader, script_.exchanges, {slots_, script_.local.coins},
                                            {out.payloads, out.lines});
+            break;
+        case Packets::ITEM_SEAL:
+            seal_.OnPacket(reader, {slots_, script_.local.coins}, {out.payloads, out.lines});
+            break;
+        case Packets::MERCHANT_ITEM_SEARCH:
+            for (auto& payload : script_.features.OnMerchantSearch(reader, out.lines)) {
+                out.payloads.push_back(std::move(payload));
+            }
             break;
         case Packets::STAT_UPGRADE:
             StatUp(reader.ReadInt(), out);

@@ -19,7 +19,9 @@
 // (ROBOT) may follow its stop, and the client's ROBOT reports are printed. Upgrades at the anvil
 // (ITEM_UPGRADE, ITEM_UPGRADE_FAST) and dismembers (ITEM_DISMEMBER) follow the world's rules
 // (testserver/world/WorldAnvil.h), and the exchanges (EXCHANGE_ITEM, SHOJIN_EXCHANGE, CHAOTIC_EXCHANGE,
-// CROSS_EXCHANGE) theirs (testserver/world/WorldExchange.h). A stat request
+// CROSS_EXCHANGE) theirs (testserver/world/WorldExchange.h); the item seal (ITEM_SEAL) checks the seal
+// code and seals or unseals a bag item for its fee (testserver/world/WorldItemSeal.h), and the merchant
+// item search (MERCHANT_ITEM_SEARCH) lists the stalls' goods. A stat request
 // (STAT_UPGRADE) spends a free point on the stat and a reset (STAT_RESET) gives back what was
 // spent, each answered with the stat points (FIELD_CHANGED); the equipment request of another
 // player (TARGET_PLAYER_INVENTORY) is answered with its name and 49 slots. A monster that dies leaves a chest
@@ -37,6 +39,7 @@
 #include <vector>
 
 #include "net/PacketReader.h"
+#include "testserver/world/WorldItemSeal.h"
 #include "testserver/world/WorldScript.h"
 
 namespace testserver {
@@ -146,6 +149,7 @@ private:
 
     WorldScript script_;
     WorldExchange exchange_;
+    WorldItemSeal seal_{script_.seal};
     std::vector<UnitState> units_;
     std::vector<Timed> timed_;
     // Index = slot; an empty record has id 0.

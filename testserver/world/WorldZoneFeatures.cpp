@@ -1,5 +1,6 @@
 #include "testserver/world/WorldZoneFeatures.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "net/PacketWriter.h"
@@ -17,6 +18,9 @@ constexpr int32_t kSlaveInfo = 0;
 constexpr int32_t kCampList = 0;
 constexpr int32_t kCampChange = 1;
 constexpr int32_t kChickenVisibility = 0;
+constexpr int32_t kGetAllItems = 0;
+constexpr int32_t kSendPm = 1;
+constexpr int32_t kMoveTo = 2;
 
 // One value of an entry, read as `T`; a missing key gives the fallback, a wrong kind a ScenarioError.
 template <class T>
@@ -213,6 +217,57 @@ std::vector<std::vector<uint8_t>> WorldZoneFeatures::OnCampPacket(vnet::PacketRe
     }
     lines.push_back("world: moved to camp " + name);
     return {CampList(zone, camps)};
+}
+
+std::vector<uint8_t> WorldZoneFeatures::MerchantItems(const std::vector<WorldStall>& stalls) {
+    vnet::PacketWriter w(vnet::Packets::MERCHANT_ITEM_SEARCH);
+    w.WriteInt(kGetAllItems);
+    std::vector<const WorldStall*> offering;
+    for (const WorldStall& stall : stalls) {
+        if (std::any_of(stall.goods.begin(), stall.goods.end(),
+                        [](const WorldStallGoods& g) { return g.id != 0; })) {
+            offering.push_back(&stall);
+        }
+    }
+    w.WriteShort(static_cast<int16_t>(offering.size()));
+    for (const WorldStall* stall : offering) {
+        w.WriteInt(stall->id);
+        w.WriteString(stall->owner);
+        const auto goods = std::count_if(stall->goods.begin(), stall->goods.end(),
+                                         [](const WorldStallGoods& g) { return g.id != 0; });
+        w.WriteByte(static_cast<uint8_t>(goods));
+        for (const WorldStallGoods& g : stall->goods) {
+            if (g.id == 0) {
+                continue;
+            }
+            w.WriteInt(g.id);
+            w.WriteShort(static_cast<int16_t>(g.count));
+            w.WriteShort(static_cast<int16_t>(g.duration));
+            w.WriteInt(g.price);
+            w.WriteULong(g.serial);
+        }
+    }
+    return w.ToArray();
+}
+
+std::vector<std::vector<uint8_t>> WorldZoneFeatures::OnMerchantSearch(vnet::PacketReader& reader,
+                                                                      std::vector<std::string>& lines) const {
+    const int32_t sub = reader.ReadInt();
+    if (sub == kGetAllItems) {
+        vnet::PacketWriter clear(vnet::Packets::MERCHANT_ITEM_SEARCH);
+        clear.WriteInt(kGetAllItems);
+        clear.WriteShort(-1);
+        lines.push_back("world: the merchant search lists " + std::to_string(slaves.size()) + " stalls");
+        return {clear.ToArray(), MerchantItems(slaves)};
+    }
+    if (sub == kSendPm || sub == kMoveTo) {
+        const int32_t slave = reader.ReadInt();
+        lines.push_back(std::string("world: the merchant search asks to ") +
+                        (sub == kSendPm ? "message" : "go to") + " stall " + std::to_string(slave));
+        return {};
+    }
+    lines.push_back("world: merchant search sub-op " + std::to_string(sub) + " not understood");
+    return {};
 }
 
 }  // namespace testserver

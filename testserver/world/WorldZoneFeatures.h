@@ -1,7 +1,8 @@
 // The zone's extras a world scenario may hold, sent once the character is in:
 // hired merchants standing with their goods (SLAVE), the zone's military camps
 // (MILITARY_CAMP, answered again after a camp change), the castle gate's state
-// and newcomer marks (CHICKEN_SYSTEM) of players already there.
+// and newcomer marks (CHICKEN_SYSTEM) of players already there; the merchant item search
+// (MERCHANT_ITEM_SEARCH) lists what the stalls offer.
 //
 //   "slaves": [{"id": 7001, "owner": "Mira", "position": [3, 0, -7], "facing": 200,
 //               "goods": [{"slot": 0, "id": 389010000, "count": 20, "price": 150, "serial": 1}]}],
@@ -63,7 +64,13 @@ struct WorldZoneFeatures {
     std::vector<std::vector<uint8_t>> OnCampPacket(vnet::PacketReader& reader,
                                                    std::vector<std::string>& lines);
 
+    // A client's MERCHANT_ITEM_SEARCH (reader after the opcode): the list of every stall's goods is
+    // answered with a clear marker, then the stalls with goods; a message or move request adds a line.
+    std::vector<std::vector<uint8_t>> OnMerchantSearch(vnet::PacketReader& reader,
+                                                       std::vector<std::string>& lines) const;
+
     static std::vector<uint8_t> SlaveInfo(const WorldStall& stall);
+    static std::vector<uint8_t> MerchantItems(const std::vector<WorldStall>& stalls);
     static std::vector<uint8_t> CampList(int32_t zone, const std::vector<WorldCamp>& camps);
 };
 

@@ -253,6 +253,8 @@ json RoadWorld(const RoadSetup& setup) {
          {"kind", "npc"},
          {"name", "Warehouse Keeper"},
          {"spid", 1004},
+         // Talks open the warehouse menu.
+         {"type", 31},
          {"nation", 1},
          {"position", point(6, 0, -5)},
          {"facing", 270},
@@ -341,6 +343,8 @@ json RoadWorld(const RoadSetup& setup) {
             {"sets", json::array({{{"items", json::array({130110000, 141110000, 120110000})},
                                    {"rate", 5000},
                                    {"cost", 150000}}})}}}}},
+        // The warehouse keeper's item seal takes this seal code.
+        {"seal", {{"code", "246810"}, {"fee", 1000000}}},
         {"move_every_ms", 2500},
         {"destroy_after_ms", 7000},
         {"respawn_after_ms", 30000},
