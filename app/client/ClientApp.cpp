@@ -80,11 +80,13 @@
 #include "hud/frame/HudFrame.h"
 #include "hud/panels/ChatArea.h"
 #include "hud/settings/UISettingsPanels.h"
+#include "items/drops/DropSearchLayout.h"
 #include "items/exchange/ExchangeLayout.h"
 #include "items/inventory/InventoryLayout.h"
 #include "items/inventory/UIInventoryController.h"
 #include "items/loot/LootLayout.h"
 #include "items/seal/SealLayout.h"
+#include "items/search/ItemSearchLayout.h"
 #include "items/upgrade/UpgradeLayout.h"
 #include "net/Packets.h"
 #include "net/log/VLogger.h"
@@ -319,6 +321,8 @@ void ClientApp::BuildGameInterface() {
         game::BuildHudFrame(*root);
         game::BuildLootWindow(*root);
         game::BuildItemSeal(*root);
+        game::BuildItemSearch(*root);
+        game::BuildDropSearch(*root);
         game::UIWarehouseMenu* warehouse = game::BuildWarehouseMenu(*root);
         game::BuildWorldWindows(*root);
         // After the world windows: the exchange NPCs open their windows through the talk table.

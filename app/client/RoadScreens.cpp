@@ -112,6 +112,8 @@ const char* RoadScreenName(RoadScreen screen) {
             return "zone warp";
         case RoadScreen::ZoneUpgrade:
             return "zone upgrade";
+        case RoadScreen::ZoneDropSearch:
+            return "zone drop search";
         case RoadScreen::SecondZone:
             return "second zone";
     }

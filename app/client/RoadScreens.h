@@ -45,6 +45,7 @@ enum class RoadScreen {
     ZoneLoot,
     ZoneWarp,
     ZoneUpgrade,
+    ZoneDropSearch,
     SecondZone,
 };
 

@@ -212,6 +212,7 @@ void ScriptedPlayer::Act(double now) {
         case RoadScreen::ZoneLoot:
         case RoadScreen::ZoneWarp:
         case RoadScreen::ZoneUpgrade:
+        case RoadScreen::ZoneDropSearch:
         case RoadScreen::SecondZone:
             break;
     }

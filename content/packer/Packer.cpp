@@ -119,6 +119,74 @@ const nlohmann::json& RowsOf(const nlohmann::json& def, const fs::path& sourceDi
     return holder;
 }
 
+void PutLittle(Bytes& out, std::uint32_t value, int bytes) {
+    for (int k = 0; k < bytes; ++k) {
+        out.push_back(static_cast<std::uint8_t>(value >> (8 * k)));
+    }
+}
+
+// A string as the packet codec writes it: the count of UTF-16 units, then the units.
+void PutString(Bytes& out, const std::string& utf8, const std::string& where) {
+    std::vector<std::uint16_t> units;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const int length = lead < 0x80           ? 1
+                           : (lead >> 5) == 0x6  ? 2
+                           : (lead >> 4) == 0xE  ? 3
+                           : (lead >> 3) == 0x1E ? 4
+                                                 : 0;
+        if (length == 0 || i + static_cast<std::size_t>(length) > utf8.size()) {
+            throw PackError(where + ": not UTF-8 text");
+        }
+        std::uint32_t cp = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length; ++k) {
+            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]) & 0x3F);
+        }
+        i += static_cast<std::size_t>(length);
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            units.push_back(static_cast<std::uint16_t>(0xD800 + (cp >> 10)));
+            units.push_back(static_cast<std::uint16_t>(0xDC00 + (cp & 0x3FF)));
+        } else {
+            units.push_back(static_cast<std::uint16_t>(cp));
+        }
+    }
+    if (units.size() > 0x7FFF) {
+        throw PackError(where + ": text too long");
+    }
+    PutLittle(out, static_cast<std::uint32_t>(units.size()), 2);
+    for (std::uint16_t unit : units) {
+        PutLittle(out, unit, 2);
+    }
+}
+
+// A list of rows in the network library's list encoding: marker 1, the row count, then each row's
+// columns in order ("int32", "int16" or "string").
+Bytes EncodeList(const nlohmann::json& rows, const nlohmann::json& columns, const std::string& name) {
+    Bytes out{1};
+    PutLittle(out, static_cast<std::uint32_t>(rows.size()), 4);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (const auto& column : columns) {
+            const std::string key = column.at(0).get<std::string>();
+            const std::string kind = column.at(1).get<std::string>();
+            const std::string where = name + " row " + std::to_string(r) + " " + key;
+            const nlohmann::json& value = rows[r].at(key);
+            if (kind == "string") {
+                PutString(out, value.get<std::string>(), where);
+                continue;
+            }
+            const std::int64_t v = value.get<std::int64_t>();
+            const bool wide = kind == "int32";
+            if (!(wide || kind == "int16") || v < (wide ? INT32_MIN : INT16_MIN) ||
+                v > (wide ? INT32_MAX : INT16_MAX)) {
+                throw PackError(where + ": not a " + kind);
+            }
+            PutLittle(out, static_cast<std::uint32_t>(v), wide ? 4 : 2);
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> MakeIconPng(const std::string& name, int size) {
@@ -179,6 +247,11 @@ engine::BundleWriter BuildBundle(const nlohmann::json& definition, const fs::pat
                     writer.Add(engine::AssetKind::Sprite, name, MakeIconPng(name));
                 }
             }
+        } else if (kind == "list") {
+            nlohmann::json holder;
+            const std::string name = a.at("name").get<std::string>();
+            writer.Add(engine::AssetKind::Text, name,
+                       EncodeList(RowsOf(a, sourceDir, holder), a.at("columns"), name));
         } else if (kind == "rows") {
             nlohmann::json holder;
             for (const auto& row : RowsOf(a, sourceDir, holder)) {

@@ -23,6 +23,7 @@
 #include "core/ui/theme/UITheme.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "net/PacketReader.h"
 
 namespace {
 
@@ -273,9 +274,51 @@ TEST_F(PackedContentTest, TemplatesTheScreensAskForArePresent) {
     }
     auto races = Table("gameminidata", "raceDatas");
     EXPECT_EQ(races.size(), 7u);
-    auto drop = loader->GetIn<engine::TextAsset>("gameminidata", "dropList");
-    ASSERT_TRUE(drop);
-    EXPECT_EQ(drop->Text(), std::string("\x01\x00\x00\x00\x00", 5));  // an empty list block
+}
+
+// The drop tables are packed in the list encoding from their sources, row for row, and every item a
+// monster drops is an item of the table.
+TEST_F(PackedContentTest, DropTablesArePackedRowForRowFromTheirSources) {
+    std::set<int> itemIds;
+    for (const auto& row : Table("gameminidata", "item_org_us.tbl")) {
+        itemIds.insert(row["ItemID"].get<int>());
+    }
+    struct Column {
+        const char* name;
+        char kind;  // 'i' int32, 's' int16, 't' text
+    };
+    const std::pair<const char*, std::vector<Column>> tables[] = {
+        {"dropList",
+         {{"NpcID", 'i'}, {"NpcName", 't'}, {"ZoneName", 't'}, {"DropID", 'i'}, {"DropRate", 's'}}},
+        {"dropGroupList", {{"GroupID", 'i'}, {"ItemID", 'i'}}},
+    };
+    for (const auto& [name, columns] : tables) {
+        auto asset = loader->GetIn<engine::TextAsset>("gameminidata", name);
+        ASSERT_TRUE(asset) << name;
+        const std::string& text = asset->Text();
+        const std::vector<uint8_t> bytes(text.begin(), text.end());
+        std::ifstream in(fs::path(VC_SOURCE_DIR) / "content" / "tables" / (std::string(name) + ".json"));
+        const nlohmann::json rows = nlohmann::json::parse(in);
+        vnet::PacketReader reader(bytes, false);
+        ASSERT_TRUE(reader.ReadBool()) << name;
+        ASSERT_EQ(reader.ReadInt(), static_cast<int32_t>(rows.size())) << name;
+        for (const auto& row : rows) {
+            for (const Column& c : columns) {
+                if (c.kind == 't') {
+                    EXPECT_EQ(reader.ReadString(), row[c.name].get<std::string>()) << name;
+                } else {
+                    const int32_t v = c.kind == 'i' ? reader.ReadInt() : reader.ReadShort();
+                    EXPECT_EQ(v, row[c.name].get<int32_t>()) << name << " " << c.name;
+                }
+            }
+            const int32_t item =
+                row.contains("ItemID") ? row["ItemID"].get<int32_t>() : row["DropID"].get<int32_t>();
+            if (item > 1000000) {
+                EXPECT_TRUE(itemIds.count(item)) << name << " names item " << item << " the table lacks";
+            }
+        }
+        EXPECT_EQ(reader.Remaining(), 0u) << name;
+    }
 }
 
 // The theme's pictures travel whole: every one the client draws is in the content with the same

@@ -1,5 +1,7 @@
 #include "core/utils/FormatUtility.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -134,6 +136,12 @@ std::string FormatUtility::FormatMegabytes(std::int64_t bytes) {
     text += static_cast<char>('0' + fraction / 10);
     text += static_cast<char>('0' + fraction % 10);
     return text + " MB";
+}
+
+std::string FormatUtility::ToLower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
 }
 
 std::string FormatUtility::FormatN0(std::int64_t value) {

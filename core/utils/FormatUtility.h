@@ -48,6 +48,9 @@ public:
     // "N0" in en-US: no decimals, thousands grouped with ",".
     static std::string FormatN0(std::int64_t value);
 
+    // The text with its ASCII letters in lower case, as the searches compare names.
+    static std::string ToLower(std::string text);
+
     static DateTime FromUnixTime(std::int32_t seconds);
 
     // The share of value in [min, max] in percent; 0 for an empty range.

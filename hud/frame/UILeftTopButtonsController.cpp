@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Button.h"
 #include "hud/frame/UIVariousController.h"
+#include "items/drops/UIDropSearchController.h"
 #include "net/Packets.h"
 #include "net/SubOpcodes.h"
 #include "world/support/GameSend.h"
@@ -57,9 +58,21 @@ void UILeftTopButtonsController::InitializeInstance() {
                            static_cast<int32_t>(vnet::DAILY_GIFTS_OPCODE::GIFT_LIST));
         });
     }
+    if (_btnDrops) {
+        _btnDrops->onClick.AddListener([] {
+            if (UIDropSearchController* drops = UIDropSearchController::instance()) {
+                drops->Show();
+            }
+        });
+    }
+    UIDropSearchController::CloseVariousWindow = [] {
+        if (UIVariousController* various = UIVariousController::instanceSafely()) {
+            various->Close();
+        }
+    };
     // The windows these open are not part of the client yet: their buttons stand, but take no taps.
     for (const auto& button :
-         {_btnPus, _btnRank, _btnDrops, _btnSpecialGift, _btnGamble, _btnLastWinners, _btnTicket, _btnWiki}) {
+         {_btnPus, _btnRank, _btnSpecialGift, _btnGamble, _btnLastWinners, _btnTicket, _btnWiki}) {
         if (button) {
             button->SetInteractable(false);
         }
@@ -79,6 +92,7 @@ void UILeftTopButtonsController::InitializeInstance() {
 
 void UILeftTopButtonsController::OnDestroy() {
     ZoneSettings::OnZoneSettingsChanged.Remove(zoneToken_);
+    UIDropSearchController::CloseVariousWindow = nullptr;
 }
 
 void UILeftTopButtonsController::OnEnable() {

@@ -64,12 +64,19 @@
 #include "engine/ui/events/UiDriver.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Renderer.h"
+#include "hud/frame/UILeftTopButtonsController.h"
+#include "items/drops/UIDropItemBase.h"
+#include "items/drops/UIDropMonsterLine.h"
+#include "items/drops/UIDropSearchController.h"
 #include "items/exchange/UIChaoticGeneratorController.h"
 #include "items/exchange/UICrossExchangeController.h"
 #include "items/exchange/UIItemExchangeController.h"
 #include "items/exchange/UIShojinController.h"
+#include "items/inventory/InventoryHooks.h"
 #include "items/inventory/UIInventoryController.h"
 #include "items/seal/UIItemSealController.h"
+#include "items/search/UIItemSearchController.h"
+#include "items/search/UIItemSearchLineElement.h"
 #include "items/tooltip/UIItemTooltipController.h"
 #include "items/upgrade/UIItemUpgradeController.h"
 #include "items/upgrade/UIItemUpgradeSelect.h"
@@ -1292,6 +1299,93 @@ TEST_F(Road, TheWarehouseKeepersItemSealAsksForTheCodeThenSealsTheShieldAndRefus
                   serverLines_.end());
     }
     seal->gameObject().GetComponent<game::UIWindow>()->Close();
+}
+
+TEST_F(Road, TheMerchantSearchListsTheStallsGoodsFiltersAndSortsThemAndLeadsToTheStall) {
+    PlayUntil(RoadScreen::Zone, 150.0);
+    ASSERT_EQ(client_->screen(), RoadScreen::Zone) << Output();
+    // The bag's merchant search item asks for the list through this.
+    ASSERT_TRUE(game::InventoryHooks::OpenItemSearch);
+    game::InventoryHooks::OpenItemSearch();
+    game::UIItemSearchController* search = game::UIItemSearchController::instance();
+    ASSERT_NE(search, nullptr);
+    ASSERT_TRUE(FramesUntil([search] { return search->gameObject().activeInHierarchy(); })) << Output();
+    auto ids = [search] {
+        std::vector<int32_t> out;
+        for (const auto& record : *search->_shownItems) {
+            out.push_back(record.ItemID);
+        }
+        return out;
+    };
+    // Mira's stall: the shield, the HP potions and the MP potions she has run out of, by item id.
+    EXPECT_EQ(ids(), (std::vector<int32_t>{160110000, 389010000, 389020000}));
+    game::UIItemSearchLineElement& shield = *search->_lineElements[0];
+    EXPECT_TRUE(shield.gameObject().activeInHierarchy());
+    EXPECT_NE(shield._txtItemName->text().find("Round Shield"), std::string::npos);
+    EXPECT_EQ(shield._txtItemPrice->text(), "9,000");
+    EXPECT_EQ(shield._txtUserName->text(), "Mira");
+
+    search->_inpItemSearch->SetText("potion (small)");
+    search->_btnRefresh->onClick.Invoke();
+    EXPECT_EQ(ids(), (std::vector<int32_t>{389010000, 389020000}));
+    search->_btnAsc->onClick.Invoke();
+    EXPECT_EQ(ids(), (std::vector<int32_t>{389020000, 389010000}));
+    search->_lineElements[0]->_btnTP->onClick.Invoke();
+    ASSERT_TRUE(FramesUntil([this] {
+        std::lock_guard lock(linesMutex_);
+        return std::any_of(serverLines_.begin(), serverLines_.end(), [](const std::string& l) {
+            return l.find("world: the merchant search asks to go to stall 7001") != std::string::npos;
+        });
+    })) << Output();
+    search->_btnClose->onClick.Invoke();
+}
+
+TEST_F(Road, TheDropSearchFindsTheMonstersThatDropAShieldAndOpensTheBatsDropGroup) {
+    PlayUntil(RoadScreen::Zone, 150.0);
+    ASSERT_EQ(client_->screen(), RoadScreen::Zone) << Output();
+    game::UILeftTopButtonsController* fan = game::UILeftTopButtonsController::instance();
+    ASSERT_NE(fan, nullptr);
+    ASSERT_TRUE(fan->_btnDrops->interactable());
+    fan->_btnDrops->onClick.Invoke();
+    game::UIDropSearchController* drops = game::UIDropSearchController::instance();
+    ASSERT_NE(drops, nullptr);
+    ASSERT_TRUE(FramesUntil([drops] { return drops->gameObject().activeInHierarchy(); }));
+    // The packed drop tables reached the index through the game data bundle.
+    ASSERT_EQ(drops->_monsters.size(), 4u) << Output();
+
+    drops->_toggleItemName->SetIsOn(true);
+    drops->Search("round shield");
+    std::vector<std::string> found;
+    for (const auto& m : drops->ShownMonsters()) {
+        found.push_back(m.NpcName);
+    }
+    // Only inside the bat's and the dire wolf's drop group.
+    EXPECT_EQ(found, (std::vector<std::string>{"Cave Bat", "Dire Wolf"}));
+    game::UIDropMonsterLine& bat = *drops->_monsterLines[0];
+    EXPECT_EQ(bat._txtMonsterName->text(), "Cave Bat (Tolvek Keep)");
+    bat._toggle->SetIsOn(true);
+    std::vector<int32_t> shown;
+    for (const auto& d : *drops->_drops) {
+        shown.push_back(d.ID);
+    }
+    EXPECT_EQ(shown, (std::vector<int32_t>{501, 389010000, 330110000}));
+    drops->_dropItemBases[0]->_button->onClick.Invoke();
+    shown.clear();
+    for (const auto& d : *drops->_drops) {
+        shown.push_back(d.ID);
+    }
+    EXPECT_EQ(shown, (std::vector<int32_t>{160110000, 120110000}));
+    EXPECT_EQ(drops->_dropItemBases[0]->_txtPercent->text(), "<color=green>%8.0");
+    drops->Hide();
+    ASSERT_TRUE(FramesUntil([drops] { return !drops->gameObject().activeInHierarchy(); }));
+
+    // The target bar's drop button opens the window on the rat.
+    ASSERT_TRUE(game::UITargetBar::ShowDropByNpcID);
+    game::UITargetBar::ShowDropByNpcID(2001);
+    ASSERT_TRUE(FramesUntil([drops] { return drops->gameObject().activeInHierarchy(); }));
+    ASSERT_FALSE(drops->_drops->empty());
+    EXPECT_EQ(drops->_drops->front().ID, 502);
+    drops->Hide();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "app/client/road/CharacterInfoLeg.h"
 #include "app/client/road/ClanPanelLeg.h"
 #include "app/client/road/ClanTransferLeg.h"
+#include "app/client/road/DropSearchLeg.h"
 #include "app/client/road/ExitLeg.h"
 #include "app/client/road/FriendsLeg.h"
 #include "app/client/road/InventoryLeg.h"
@@ -36,6 +37,7 @@ std::vector<std::unique_ptr<ZoneLeg>> ZoneLegs() {
     legs.push_back(std::make_unique<AutoHuntLeg>());
     legs.push_back(std::make_unique<WarpLeg>());
     legs.push_back(std::make_unique<ItemUpgradeLeg>());
+    legs.push_back(std::make_unique<DropSearchLeg>());
     legs.push_back(std::make_unique<ChatLeg>());
     legs.push_back(std::make_unique<PartyLeg>());
     legs.push_back(std::make_unique<FriendsLeg>());
