@@ -34,6 +34,8 @@ struct WorldServices {
     static inline std::function<void()> ZoneArrived;
     // A zone change hides the zone map.
     static inline std::function<void()> HideZoneMap;
+    // Rebuilds a player on the full-body costume's body for that item id (0: none), or on its own.
+    static inline std::function<void(PlayerBase&, int itemId)> EquipmentCospre;
 
     static void Clear() {
         SetUserClanData = nullptr;
@@ -47,6 +49,7 @@ struct WorldServices {
         CloseNpcTrade = nullptr;
         ZoneArrived = nullptr;
         HideZoneMap = nullptr;
+        EquipmentCospre = nullptr;
     }
 };
 

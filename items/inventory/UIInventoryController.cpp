@@ -49,6 +49,11 @@ UIInventoryController::UIInventoryController() {
             const UIInventoryController* self = instanceSafely();
             return self != nullptr && self->gameObject().activeInHierarchy();
         };
+        WorldServices::EquipmentCospre = [](PlayerBase& player, int itemId) {
+            if (UIInventoryController* self = instance()) {
+                self->EquipmentCospre(player, itemId);
+            }
+        };
     }
     // The fast monster stone's price comes from the remote configuration, now and after each fetch.
     FAST_MS_PRICE = RemoteConfigController::Values().FAST_MS_PRICE;
@@ -60,6 +65,7 @@ UIInventoryController::~UIInventoryController() {
     RemoteConfigController::OnFetchCompleted().Remove(fetchToken_);
     if (ServiceSlot<InventoryService>::Get() == this) {
         CombatServices::InventoryOpen = nullptr;
+        WorldServices::EquipmentCospre = nullptr;
     }
     ServiceSlot<InventoryService>::Remove(*this);
     if (instanceSafely() == this || instanceSafely() == nullptr) {

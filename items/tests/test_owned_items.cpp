@@ -188,5 +188,22 @@ TEST_F(ItemsTest, AnEquipmentUpdateChangesOnlySlotsThePlayerShows) {
     Handle(vnet::Packets::EQUIPMENT_VISUAL_UPDATE, int32_t{41});
 }
 
+TEST_F(ItemsTest, ACostumeToggleRebuildsOnlyAPlayerWearingAFullBodyCostume) {
+    PlayerInfo info;
+    info.equipped = {{C::CTOP, kCostume}};
+    PlayerBase* costumed = SpawnPlayer(40, info);
+    PlayerBase* plain = SpawnPlayer(41);
+    ASSERT_NE(costumed, nullptr);
+    ASSERT_NE(plain, nullptr);
+    const engine::ObjectId costumedBody = costumed->UnitArmorBehaviour.PlayerClassDatas.id();
+    const engine::ObjectId plainBody = plain->UnitArmorBehaviour.PlayerClassDatas.id();
+    for (int32_t id : {40, 41}) {
+        Handle(vnet::Packets::COSPRE_VISUAL_TOGGLE, id, uint8_t{2}, true);
+    }
+    ASSERT_TRUE(costumed->UnitArmorBehaviour.PlayerClassDatas);
+    EXPECT_NE(costumed->UnitArmorBehaviour.PlayerClassDatas.id(), costumedBody) << "built again";
+    EXPECT_EQ(plain->UnitArmorBehaviour.PlayerClassDatas.id(), plainBody);
+}
+
 }  // namespace
 }  // namespace game::testing

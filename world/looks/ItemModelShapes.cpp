@@ -1,5 +1,7 @@
 #include "world/looks/ItemModelShapes.h"
 
+#include "world/looks/EquippedCapeBehaviour.h"
+
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
 #include "engine/world/Renderer.h"
@@ -109,6 +111,9 @@ void ItemModelShapes::Register() {
     engine::Templates::Register(kCape, [](engine::GameObject& root) {
         root.SetName(kCape);
         Piece(root, "Cloth", "cube", {0.0f, -0.6f, -0.04f}, {0.62f, 1.2f, 0.04f}, kCloth);
+        auto* cloth = root.AddComponent<EquippedCapeBehaviour>();
+        cloth->_cloth = engine::GameObject::Create("Cloth Simulation", &root);
+        cloth->_clothWindZone = engine::GameObject::Create("Cloth Wind", &root);
     });
     engine::Templates::Register(kWings, [](engine::GameObject& root) {
         root.SetName(kWings);

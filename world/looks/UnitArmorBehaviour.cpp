@@ -6,7 +6,9 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/StaticResets.h"
+#include "world/WorldServices.h"
 #include "world/looks/CapeBehaviour.h"
+#include "world/looks/EquippedCapeBehaviour.h"
 #include "world/looks/UnitAnimationController.h"
 #include "world/looks/UnitFXTransformBehaviour.h"
 #include "world/looks/WeaponFXBehaviour.h"
@@ -287,6 +289,9 @@ void UnitArmorBehaviour::EquipCape(const ItemModel& model, const ItemData*) {
     engine::GameObject* parent = body->CapeTransform ? body->CapeTransform.get() : &body->gameObject();
     if (engine::GameObject* copy = Spawn(model, parent)) {
         equippedCape_ = copy;
+        if (auto* cloth = copy->GetComponentInChildren<EquippedCapeBehaviour>(true)) {
+            cloth->OnEquipped(owner_);
+        }
         RegisterRenderers(*copy);
     }
     ShowClanCape(!equippedCape_);
@@ -393,6 +398,18 @@ void UnitArmorBehaviour::EquipCospre(int slot, const ItemModel& model, const Ite
         cospreObjects_[slot] = copy;
         OnItemEquipped.Invoke(copy, item);
         CheckWingState();
+    }
+}
+
+void UnitArmorBehaviour::UpdateVisiblityArmors() {
+    ++visibilityUpdates;
+    if (owner_ == nullptr || !PlayerClassDatas || !WorldServices::EquipmentCospre) {
+        return;
+    }
+    if (auto costume = owner_->EquippedItems.find(kFullBodyCostumeSlot);
+        costume != owner_->EquippedItems.end()) {
+        // The rebuild replaces this body and everything on it: nothing of it is read afterwards.
+        WorldServices::EquipmentCospre(*owner_, costume->second);
     }
 }
 

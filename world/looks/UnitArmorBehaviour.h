@@ -54,6 +54,7 @@ enum class CospreTransformType : int {
 class UnitArmorBehaviour {
 public:
     static constexpr float kFadeSeconds = 0.5f;
+    static constexpr int kFullBodyCostumeSlot = 46;
     // World-wide switches of the settings, read as pieces are spawned and re-applied to the
     // players already there.
     static inline bool HideAllWings = false;
@@ -97,7 +98,9 @@ public:
     // Whether the wing point holds a shown wing, for the animation's wing flag.
     void CheckWingState();
     bool HasWing() const;
-    void UpdateVisiblityArmors() { ++visibilityUpdates; }
+    // The player's costume choices changed: a player wearing a full-body costume is rebuilt on the
+    // costume's body or its own, as the choices now say.
+    void UpdateVisiblityArmors();
     // Shows or hides a costume spawn point; an administrator's pieces are never hidden.
     void CospreTransformHideToggle(int slot, bool show);
     // Other players' bodies follow the hide-all-players switch (never in a ranked zone).

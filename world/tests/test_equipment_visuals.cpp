@@ -9,10 +9,12 @@
 #include "core/items/ItemData.h"
 #include "engine/assets/Asset.h"
 #include "world/looks/CapeBehaviour.h"
+#include "world/looks/EquippedCapeBehaviour.h"
 #include "world/looks/ItemModelShapes.h"
 #include "world/looks/UnitArmorBehaviour.h"
 #include "world/looks/WeaponFXBehaviour.h"
 #include "world/tests/WorldFixture.h"
+#include "world/units/UnitTemplates.h"
 #include "world/zone/ZoneSettings.h"
 
 namespace game::testing {
@@ -258,6 +260,29 @@ TEST_F(EquipmentTest, EffectPointsComeFromTheSkeletonAndAModelWithoutBonesIsNeve
         EXPECT_EQ(&bare->GetFXTransform(type), middle) << static_cast<int>(type);
         EXPECT_EQ(&bare->GetTransform(type), middle) << static_cast<int>(type);
     }
+}
+
+TEST_F(EquipmentTest, AnItemCapesClothMovesForItsWearerAndForOthersOnlyWhereTheSwitchAllows) {
+    me->UnitArmorBehaviour.SetPlayerClassDatas(std::make_shared<engine::TemplateAsset>(
+        "body", nlohmann::json{{"template", UnitTemplates::kDefaultBody}}));
+    ASSERT_TRUE(me->UnitArmorBehaviour.PlayerClassDatas);
+    const ItemData cape = Item(252);
+    struct Case {
+        bool local;
+        bool allowed;
+        bool moves;
+    };
+    for (const Case& c : {Case{true, false, true}, Case{false, true, true}, Case{false, false, false}}) {
+        EquippedCapeBehaviour::EquippedCapeClothAnimationEnabled = c.allowed;
+        UnitArmorBehaviour& armor = c.local ? me->UnitArmorBehaviour : Armor();
+        armor.EquipCape(Model(ItemModelShapes::kCape), &cape);
+        ASSERT_NE(armor.EquippedCape(), nullptr);
+        auto* cloth = armor.EquippedCape()->GetComponentInChildren<EquippedCapeBehaviour>(true);
+        ASSERT_NE(cloth, nullptr);
+        EXPECT_EQ(cloth->ClothOn(), c.moves) << c.local << " " << c.allowed;
+        EXPECT_EQ(cloth->_clothWindZone->activeSelf(), c.moves);
+    }
+    EquippedCapeBehaviour::EquippedCapeClothAnimationEnabled = true;
 }
 
 }  // namespace

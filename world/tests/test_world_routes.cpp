@@ -3,12 +3,15 @@
 // their targets, and leaving or entering the world reaches each of them.
 #include <gtest/gtest.h>
 
+#include "world/WorldServices.h"
+
 #include "core/data/Subscription.h"
 #include "core/game/GameController.h"
 #include "core/services/WorldEvents.h"
 #include "engine/Log.h"
 #include "net/SubOpcodes.h"
 #include "netclient/GameClientController.h"
+#include "world/WorldServices.h"
 #include "world/interact/InteractTemplates.h"
 #include "world/interact/NpcDropChestInteractable.h"
 #include "world/merchant/SlaveController.h"
@@ -175,6 +178,23 @@ TEST_F(WorldRouteTest, TheWarpReceiversGoWithTheirControllerAndAHiddenOneStillRe
     engine::ScopedLogCapture log;
     Handle(Packets::WARP, int32_t{1});
     EXPECT_TRUE(log.Contains("UIWarpController.ReceivedWarpPackets is not installed"));
+}
+
+TEST_F(WorldRouteTest, ACostumeToggleAsksForTheRebuildOfAPlayerInAFullBodyCostumeOnly) {
+    std::vector<std::pair<int32_t, int>> rebuilt;
+    WorldServices::EquipmentCospre = [&](PlayerBase& player, int itemId) {
+        rebuilt.emplace_back(player.SocketID, itemId);
+    };
+    PlayerInfo costumed;
+    costumed.equipped = {{46, 520110000}};
+    EXPECT_NE(SpawnPlayer(70, costumed), nullptr);
+    EXPECT_NE(SpawnPlayer(71), nullptr);
+    Handle(Packets::COSPRE_VISUAL_TOGGLE, int32_t{70}, uint8_t{2}, true);
+    Handle(Packets::COSPRE_VISUAL_TOGGLE, int32_t{71}, uint8_t{2}, true);
+    EXPECT_EQ(rebuilt, (std::vector<std::pair<int32_t, int>>{{70, 520110000}}));
+    // Without the inventory there is nobody to rebuild it, and nothing breaks.
+    WorldServices::EquipmentCospre = nullptr;
+    Handle(Packets::COSPRE_VISUAL_TOGGLE, int32_t{70}, uint8_t{2}, false);
 }
 
 }  // namespace

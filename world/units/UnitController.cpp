@@ -1,5 +1,7 @@
 #include "world/units/UnitController.h"
 
+#include "world/looks/EquippedCapeBehaviour.h"
+
 #include <fmt/format.h>
 
 #include "boot/config/RemoteConfigController.h"
@@ -111,6 +113,7 @@ void UnitController::ApplyRemoteConfig() {
     PlayerDeadFXEnabled = values.PlayerDeadFXEnabled;
     EnemyPlayerSpawnFxEnabled = values.EnemyPlayerSpawnFxEnabled;
     PlayerBase::UnitCountForLod2 = values.UnitCountForLod2;
+    EquippedCapeBehaviour::EquippedCapeClothAnimationEnabled = values.EquippedCapeClothAnimationEnabled;
 }
 
 void UnitController::Register(UnitBase* unit) {
