@@ -114,6 +114,8 @@ const char* RoadScreenName(RoadScreen screen) {
             return "zone upgrade";
         case RoadScreen::ZoneDropSearch:
             return "zone drop search";
+        case RoadScreen::ZoneExchange:
+            return "zone exchange";
         case RoadScreen::SecondZone:
             return "second zone";
     }

@@ -46,6 +46,7 @@ enum class RoadScreen {
     ZoneWarp,
     ZoneUpgrade,
     ZoneDropSearch,
+    ZoneExchange,
     SecondZone,
 };
 

@@ -213,6 +213,7 @@ void ScriptedPlayer::Act(double now) {
         case RoadScreen::ZoneWarp:
         case RoadScreen::ZoneUpgrade:
         case RoadScreen::ZoneDropSearch:
+        case RoadScreen::ZoneExchange:
         case RoadScreen::SecondZone:
             break;
     }

@@ -1473,47 +1473,23 @@ bool PlayFramesUntil(app::ClientApp& client, const std::function<bool()>& done, 
     return done();
 }
 
-TEST_F(Road, TheChestsTooltipOpensItsExchangeAndThePickedRewardArrivesInTheBag) {
-    PlayUntil(RoadScreen::Zone, 150.0);
-    ASSERT_EQ(client_->screen(), RoadScreen::Zone) << Output();
+TEST_F(Road, InThePlainsTheRoadOpensTheChestFromItsTooltipAndItsPickedRewardArrivesInTheBag) {
+    ASSERT_TRUE(WalkTheWholeRoad()) << Output();
     constexpr int32_t kChestSlot = 22;
-    constexpr int32_t kChest = 900600000;
-    constexpr int32_t kRing = 330110000;
-    game::UIInventoryController* bag = game::UIInventoryController::instanceSafely();
-    game::UIItemExchangeController* exchange = game::UIItemExchangeController::instance();
-    ASSERT_NE(bag, nullptr);
-    ASSERT_NE(exchange, nullptr);
-    ASSERT_TRUE(PlayFramesUntil(*client_, [bag, exchange] {
-        return exchange->IsExchangableItem(kChest) && bag->GetUserItem(kChestSlot) != nullptr &&
-               bag->GetUserItem(kChestSlot)->ItemID == kChest;
-    })) << Output();
-
-    // A tap on the chest in the open bag: its tooltip offers the exchange.
-    bag->gameObject().GetComponent<game::UIWindow>()->Open();
-    game::UIItemBasev2& chest = *bag->_itemList[kChestSlot];
-    ASSERT_TRUE(PlayFramesUntil(*client_, [&chest] { return chest.ItemID() == kChest; })) << Output();
-    bag->PointerUp(chest);
-    game::UIItemTooltipController* tooltip = game::UIItemTooltipController::instance();
-    ASSERT_NE(tooltip, nullptr);
-    ASSERT_TRUE(tooltip->IsShown());
-    ASSERT_TRUE(tooltip->_btnExchange._btn->gameObject().activeInHierarchy());
-    tooltip->_btnExchange._btn->onClick.Invoke();
-    ASSERT_TRUE(PlayFramesUntil(*client_, [exchange] {
-        return exchange->gameObject().activeInHierarchy() && exchange->_selectableItems.size() == 3;
-    })) << Output();
-    EXPECT_EQ(exchange->_txtSelectItemCount->text(), "Select 1 Item(s)");
-    EXPECT_EQ(exchange->_selectableItems[1]->_itemBase->ItemID(), kRing);
-    exchange->_selectableItems[0]->Toggle()->SetIsOn(true);
-    exchange->_selectableItems[1]->Toggle()->SetIsOn(true);
-    exchange->_btnExchange->onClick.Invoke();
-    EXPECT_FALSE(exchange->gameObject().activeInHierarchy());
-    ASSERT_TRUE(PlayFramesUntil(*client_,
-                                [bag] {
-                                    const game::UserItemData* slot = bag->GetUserItem(kChestSlot);
-                                    return slot != nullptr && slot->ItemID == kRing;
-                                }))
-        << "the chest's slot takes the ring\n"
-        << Output();
+    const std::string out = Output();
+    std::size_t at = 0;
+    for (const char* line :
+         {"upgrade: closes the upgrade window", "exchange: opens the bag",
+          "exchange: taps Hunter's Chest in bag slot 22", "exchange: presses Exchange in the tooltip",
+          "exchange: the chest offers MP Potion (Small) x10, Copper Ring(+0) x1, Silver Earring(+0) x1 "
+          "(Select 1 Item(s))",
+          "exchange: picks Copper Ring(+0)", "exchange: presses Exchange",
+          "exchange: the bag's slot 22 holds Copper Ring(+0)", "exchange: closes the bag"}) {
+        const std::size_t found = out.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << "\n" << out;
+        at = found;
+    }
+    EXPECT_FALSE(Shot("zone_exchange").empty()) << out;
 
     // What the server heard: the request and the one pick, both naming the chest's slot (the wire
     // pads a payload to whole cipher blocks).
@@ -1529,7 +1505,6 @@ TEST_F(Road, TheChestsTooltipOpensItsExchangeAndThePickedRewardArrivesInTheBag) 
         }
     }
     EXPECT_EQ(heard, expected);
-    bag->gameObject().GetComponent<game::UIWindow>()->Close();
 }
 
 // A bag widget of a window dragged onto its drop zone and let go there.

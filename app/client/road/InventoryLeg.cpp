@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/client/road/BagLooks.h"
 #include "core/items/ItemsController.h"
 #include "core/services/InventoryService.h"
 #include "core/ui/window/UIWindow.h"
@@ -22,12 +23,6 @@ namespace {
 using Progress = ZoneLeg::Progress;
 using game::UIInventoryController;
 
-template <typename T>
-const engine::GameObject* ObjectOf(const engine::Handle<T>& control) {
-    const T* c = control.get();
-    return c != nullptr ? &c->gameObject() : nullptr;
-}
-
 game::ItemDataPtr ItemOf(const game::UserItemData* record) {
     game::ItemsController* items = game::ItemsController::instance();
     return record != nullptr && record->ItemID != 0 && items != nullptr ? items->GetItem(record->ItemID)
@@ -40,22 +35,6 @@ std::string Describe(const game::UserItemData* record) {
         return "empty";
     }
     return fmt::format("{} x{}", item->Name, game::ShownAmount(game::ItemAmount(*record, item.get())));
-}
-
-// The tooltip is up, placed and faded in, as a person would wait for it.
-bool TooltipSettled(const game::UIItemTooltipController* tooltip) {
-    if (tooltip == nullptr || !tooltip->IsShown() || tooltip->_positioning) {
-        return false;
-    }
-    const engine::ui::CanvasGroup* group = tooltip->_canvasGroup.get();
-    return group == nullptr || group->alpha() >= 0.99f;
-}
-
-const engine::GameObject* SlotObject(const UIInventoryController& bag, std::int32_t slot) {
-    if (slot < 0 || static_cast<std::size_t>(slot) >= bag._itemList.size()) {
-        return nullptr;
-    }
-    return ObjectOf(bag._itemList[static_cast<std::size_t>(slot)]);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "app/client/road/ExitLeg.h"
 #include "app/client/road/FriendsLeg.h"
 #include "app/client/road/InventoryLeg.h"
+#include "app/client/road/ItemExchangeLeg.h"
 #include "app/client/road/ItemUpgradeLeg.h"
 #include "app/client/road/LootChestLeg.h"
 #include "app/client/road/PartyLeg.h"
@@ -38,6 +39,7 @@ std::vector<std::unique_ptr<ZoneLeg>> ZoneLegs() {
     legs.push_back(std::make_unique<WarpLeg>());
     legs.push_back(std::make_unique<ItemUpgradeLeg>());
     legs.push_back(std::make_unique<DropSearchLeg>());
+    legs.push_back(std::make_unique<ItemExchangeLeg>());
     legs.push_back(std::make_unique<ChatLeg>());
     legs.push_back(std::make_unique<PartyLeg>());
     legs.push_back(std::make_unique<FriendsLeg>());

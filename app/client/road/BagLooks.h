@@ -1,0 +1,27 @@
+// What the road's bag legs look at: a control's object, the bag widget over a slot, and whether the
+// item tooltip has settled the way a person waits for it.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/GameObject.h"
+#include "engine/Handle.h"
+
+namespace game {
+class UIInventoryController;
+class UIItemTooltipController;
+}  // namespace game
+
+namespace app {
+
+template <typename T>
+const engine::GameObject* ObjectOf(const engine::Handle<T>& control) {
+    const T* c = control.get();
+    return c != nullptr ? &c->gameObject() : nullptr;
+}
+
+// The tooltip is up, placed and faded in.
+bool TooltipSettled(const game::UIItemTooltipController* tooltip);
+const engine::GameObject* SlotObject(const game::UIInventoryController& bag, std::int32_t slot);
+
+}  // namespace app
