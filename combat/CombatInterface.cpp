@@ -3,6 +3,7 @@
 #include "combat/CombatReceivers.h"
 #include "combat/bars/SkillBarLayout.h"
 #include "combat/genie/GenieLayout.h"
+#include "combat/robot/RobotLayout.h"
 #include "combat/skills/SkillController.h"
 #include "combat/skills/SkillCooldownController.h"
 #include "combat/skills/SkillFXTemplates.h"
@@ -43,12 +44,12 @@ void BuildCombatInterface(engine::GameObject& root) {
     skills->AddComponent<SkillController>();
     // The zones shipped so far hold no damage areas; a zone with some lists them here.
     skills->AddComponent<DamageAreaController>();
-    skills->AddComponent<UIRobotController>();
     skills->AddComponent<GenieController>();
     BuildSkillArea(*skills);
     BuildSkillBar(root);
     BuildGenieRightTop(root);
     BuildGenieDetail(root);
+    BuildRobotPanel(root);
 }
 
 }  // namespace game

@@ -118,6 +118,8 @@ const char* RoadScreenName(RoadScreen screen) {
             return "zone exchange";
         case RoadScreen::SecondZone:
             return "second zone";
+        case RoadScreen::ZoneAntiMacro:
+            return "zone anti macro";
     }
     return "?";
 }

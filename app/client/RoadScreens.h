@@ -48,6 +48,7 @@ enum class RoadScreen {
     ZoneDropSearch,
     ZoneExchange,
     SecondZone,
+    ZoneAntiMacro,
 };
 
 const char* RoadScreenName(RoadScreen screen);

@@ -215,6 +215,7 @@ void ScriptedPlayer::Act(double now) {
         case RoadScreen::ZoneDropSearch:
         case RoadScreen::ZoneExchange:
         case RoadScreen::SecondZone:
+        case RoadScreen::ZoneAntiMacro:
             break;
     }
     if (did == Did::Step) {

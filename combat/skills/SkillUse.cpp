@@ -153,7 +153,7 @@ void SkillController::UseSkill(SkillData& skill, engine::Vector3 position, bool 
 
     InfoLine("Using - " + skill.Name);
     if (UIRobotController* robot = UIRobotController::instance()) {
-        robot->OnUsingSkill(skill.SkillID, targetUnit != nullptr ? targetUnit->SocketID : -1);
+        robot->OnUsingSkill(skill, targetUnit != nullptr ? targetUnit->SocketID : -1);
     }
 
     SkillCooldownController* cooldowns = SkillCooldownController::instance();

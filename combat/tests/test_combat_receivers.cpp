@@ -40,7 +40,7 @@ TEST_F(CombatReceiverTest, EachScreenReceivesItsOpcodes) {
     Handle(Packets::UNLOCKED_SKILLS, int32_t{0}, uint8_t{1}, int32_t{501});
     EXPECT_TRUE(tree->Unlocked(501));
     Handle(Packets::ROBOT);
-    EXPECT_TRUE(robot->shown);
+    EXPECT_TRUE(robot->WarningPending());
     // The buff bar keeps what it shows, not the packet; without icons it counts nothing.
     Handle(Packets::BUFF, int32_t{0}, int32_t{105001}, int32_t{3}, int32_t{30}, true, true, false);
     EXPECT_EQ(buffs->ShownCount(), 0u);

@@ -291,14 +291,14 @@ TEST_F(SkillUseTest, TheHundredthHealInHalfAnHourOpensThePromptOutsideFreeZones)
     for (int i = 0; i < 100; ++i) {
         Use(405001);
     }
-    EXPECT_FALSE(robot->shown) << "zone 30 counts nothing";
+    EXPECT_FALSE(robot->WarningPending()) << "zone 30 counts nothing";
     me->ZoneID = 21;
     for (int i = 0; i < 99; ++i) {
         Use(405001);
     }
-    EXPECT_FALSE(robot->shown);
+    EXPECT_FALSE(robot->WarningPending());
     Use(405001);
-    EXPECT_TRUE(robot->shown);
+    EXPECT_TRUE(robot->WarningPending());
 }
 
 }  // namespace

@@ -37,6 +37,7 @@
 #include "combat/bars/UIStateBar.h"
 #include "combat/bars/UITargetBar.h"
 #include "combat/genie/GenieController.h"
+#include "combat/robot/UIRobotController.h"
 #include "core/game/GameController.h"
 #include "core/items/ItemsController.h"
 #include "core/services/UISettingsController.h"
@@ -1390,7 +1391,7 @@ TEST_F(Road, TheDropSearchFindsTheMonstersThatDropAShieldAndOpensTheBatsDropGrou
 
 }  // namespace
 
-TEST_F(Road, InTheFirstZoneTheCompanionHuntsTheMonstersAroundAndStopsWhenAsked) {
+TEST_F(Road, InTheFirstZoneTheCompanionHuntsStopsWhenAskedAndTheAntiMacroQuestionIsAnswered) {
     ASSERT_TRUE(WalkTheWholeRoad()) << Output();
     const std::string out = Output();
     std::size_t at = 0;
@@ -1418,6 +1419,16 @@ TEST_F(Road, InTheFirstZoneTheCompanionHuntsTheMonstersAroundAndStopsWhenAsked) 
     EXPECT_FALSE(game::GenieController::GenieStarted);
     EXPECT_FALSE(Shot("zone_auto_hunt").empty()) << out;
     EXPECT_FALSE(Shot("zone_auto_hunt_detail").empty()) << out;
+
+    // The question was reported shown once and answered right; skills are free again.
+    int shown = 0;
+    for (const auto& p : game_->Received("game")) {
+        shown += Sent({p}, 530, "Show") ? 1 : 0;
+    }
+    EXPECT_EQ(shown, 1) << out;
+    EXPECT_FALSE(Sent(game_->Received("game"), 530, "Failed")) << out;
+    EXPECT_FALSE(game::UIRobotController::RobotActive);
+    EXPECT_FALSE(Shot("zone_anti_macro").empty()) << out;
 }
 
 namespace {

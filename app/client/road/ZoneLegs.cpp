@@ -1,6 +1,7 @@
 #include "app/client/road/ZoneLegs.h"
 
 #include "app/client/ChatLeg.h"
+#include "app/client/road/AntiMacroLeg.h"
 #include "app/client/road/AttackMonsterLeg.h"
 #include "app/client/road/AutoHuntLeg.h"
 #include "app/client/road/CharacterInfoLeg.h"
@@ -36,6 +37,7 @@ std::vector<std::unique_ptr<ZoneLeg>> ZoneLegs() {
     legs.push_back(std::make_unique<AttackMonsterLeg>(quarry));
     legs.push_back(std::make_unique<LootChestLeg>());
     legs.push_back(std::make_unique<AutoHuntLeg>());
+    legs.push_back(std::make_unique<AntiMacroLeg>());
     legs.push_back(std::make_unique<WarpLeg>());
     legs.push_back(std::make_unique<ItemUpgradeLeg>());
     legs.push_back(std::make_unique<DropSearchLeg>());

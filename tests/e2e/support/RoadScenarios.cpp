@@ -348,6 +348,8 @@ json RoadWorld(const RoadSetup& setup) {
         {"move_every_ms", 2500},
         {"destroy_after_ms", 7000},
         {"respawn_after_ms", 30000},
+        // The server asks the anti-macro question once the companion stops.
+        {"robot_after_companion", true},
         // The bat's chest: coins, potions that join the stack in the bag and a ring.
         {"loot",
          {{"coins", 250},
