@@ -120,6 +120,8 @@ const char* RoadScreenName(RoadScreen screen) {
             return "second zone";
         case RoadScreen::ZoneAntiMacro:
             return "zone anti macro";
+        case RoadScreen::ZoneStatPresets:
+            return "zone stat presets";
     }
     return "?";
 }

@@ -49,6 +49,7 @@ enum class RoadScreen {
     ZoneExchange,
     SecondZone,
     ZoneAntiMacro,
+    ZoneStatPresets,
 };
 
 const char* RoadScreenName(RoadScreen screen);

@@ -216,6 +216,7 @@ void ScriptedPlayer::Act(double now) {
         case RoadScreen::ZoneExchange:
         case RoadScreen::SecondZone:
         case RoadScreen::ZoneAntiMacro:
+        case RoadScreen::ZoneStatPresets:
             break;
     }
     if (did == Did::Step) {

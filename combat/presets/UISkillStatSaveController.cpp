@@ -13,6 +13,7 @@
 #include "core/ui/messagebox/UIMessageBoxController.h"
 #include "engine/DurableFile.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "engine/ui/LayoutKit.h"
 #include "net/Packets.h"
 #include "world/support/GameSend.h"
@@ -37,6 +38,10 @@ void Toggle(engine::GameObject* panel, const std::function<void()>& onShow) {
     if (panel->activeSelf()) {
         panel->SetActive(false);
         return;
+    }
+    // Opened from windows built after it (the character tab), so it comes up over them.
+    if (engine::GameObject* holder = panel->parent()) {
+        holder->SetAsLastSibling();
     }
     panel->SetActive(true);
     onShow();
@@ -100,8 +105,16 @@ void UIStatSaveLine::Save() {
 }
 
 void UIStatSaveLine::Activate() {
+    UISkillStatSaveController* presets = UISkillStatSaveController::instanceSafely();
+    using Kind = UISkillStatSaveController::Kind;
+    if (presets != nullptr && presets->WaitingForActivation(Kind::Stats)) {
+        return;
+    }
     const auto s = Record().StatPoints;
     GameSend::Send(vnet::Packets::STAT_ALL_SET, s[0], s[1], s[2], s[3], s[4]);
+    if (presets != nullptr) {
+        presets->BeginActivation(Kind::Stats);
+    }
 }
 
 void UIStatSaveLine::Start() {
@@ -146,6 +159,11 @@ void UISkillSaveLine::Save() {
 }
 
 void UISkillSaveLine::Activate() {
+    UISkillStatSaveController* presets = UISkillStatSaveController::instanceSafely();
+    using Kind = UISkillStatSaveController::Kind;
+    if (presets != nullptr && presets->WaitingForActivation(Kind::Skills)) {
+        return;
+    }
     UISkillController* bar = UISkillController::instanceSafely();
     const SkillPointBarData data = Record();
     auto apply = [bars = data.SkillBars] {
@@ -162,6 +180,9 @@ void UISkillSaveLine::Activate() {
     // Once more when the server has had time to apply the points, so skills they unlock fill too.
     secondApply_.Kill();
     secondApply_ = engine::Tweens::DelayedCall(engine::TweenTarget(*this), kSecondApplySeconds, apply, true);
+    if (presets != nullptr) {
+        presets->BeginActivation(Kind::Skills);
+    }
 }
 
 void UISkillSaveLine::Start() {
@@ -203,6 +224,79 @@ fs::path UISkillStatSaveController::PresetPath(const char* pattern) {
         return {};
     }
     return VPatcherController::GetPath() / fmt::format(fmt::runtime(pattern), id);
+}
+
+namespace {
+
+// The local player's points of a kind: the free ones first, then each stat or category.
+std::vector<int> PointsOf(UISkillStatSaveController::Kind kind) {
+    const MainPlayer* me = MainPlayer::Instance();
+    std::vector<int> points;
+    if (me == nullptr) {
+        return points;
+    }
+    if (kind == UISkillStatSaveController::Kind::Stats) {
+        points.push_back(me->FreeStatPoints.Value());
+        for (const auto& stat : me->Stats) {
+            points.push_back(stat.Value());
+        }
+    } else {
+        points.push_back(me->FreeSkillPoints.Value());
+        for (const auto& category : me->SkillPoints) {
+            points.push_back(category.Value());
+        }
+    }
+    return points;
+}
+
+}  // namespace
+
+void UISkillStatSaveController::SetActivateButtons(Kind kind, bool interactable) {
+    auto set = [interactable](const engine::Handle<engine::ui::Button>& button) {
+        if (engine::ui::Button* b = button.get()) {
+            b->SetInteractable(interactable);
+        }
+    };
+    if (kind == Kind::Stats) {
+        for (const auto& line : _stats) {
+            if (line) {
+                set(line->_btnActivate);
+            }
+        }
+    } else {
+        for (const auto& line : _skillPoints) {
+            if (line) {
+                set(line->_btnActivate);
+            }
+        }
+    }
+}
+
+void UISkillStatSaveController::BeginActivation(Kind kind) {
+    Activation& a = activations_[static_cast<std::size_t>(kind)];
+    a.waiting = true;
+    a.until = engine::Time::unscaledTime() + kActivateReplySeconds;
+    a.before = PointsOf(kind);
+    SetActivateButtons(kind, false);
+}
+
+bool UISkillStatSaveController::WaitingForActivation(Kind kind) const {
+    return activations_[static_cast<std::size_t>(kind)].waiting;
+}
+
+void UISkillStatSaveController::EndActivation(Kind kind) {
+    activations_[static_cast<std::size_t>(kind)].waiting = false;
+    SetActivateButtons(kind, true);
+}
+
+void UISkillStatSaveController::Update() {
+    for (Kind kind : {Kind::Stats, Kind::Skills}) {
+        const Activation& a = activations_[static_cast<std::size_t>(kind)];
+        // A server that finds nothing to change may stay silent: the time-out frees the buttons then.
+        if (a.waiting && (PointsOf(kind) != a.before || engine::Time::unscaledTime() >= a.until)) {
+            EndActivation(kind);
+        }
+    }
 }
 
 void UISkillStatSaveController::ToggleStatPanel() {

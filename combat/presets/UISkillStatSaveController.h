@@ -4,6 +4,7 @@
 // message and never half-applied.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -73,8 +74,17 @@ public:
     // The file of a kind for the selected character, or empty while none is selected.
     static std::filesystem::path PresetPath(const char* pattern);
 
+    // How long an activation's buttons wait for the server's new values.
+    static constexpr double kActivateReplySeconds = 5.0;
+    enum class Kind { Stats = 0, Skills = 1 };
+
     void ToggleStatPanel();
     void ToggleSkillPointsAndBarPanel();
+    // An activation is on its way: the activate buttons of that kind wait until the local player's
+    // points change or the time-out passes.
+    void BeginActivation(Kind kind);
+    bool WaitingForActivation(Kind kind) const;
+    void Update() override;
     bool SaveAllStats();
     bool SaveAllSkillPointsAndBar();
     void LoadAllStats();
@@ -89,6 +99,15 @@ private:
     std::optional<std::string> ReadFile(const std::filesystem::path& path, const char* what);
     // Keeps a damaged file for the player, out of the way of the next save.
     void SetAside(const std::filesystem::path& path, const char* what, const std::string& why);
+    void SetActivateButtons(Kind kind, bool interactable);
+    void EndActivation(Kind kind);
+
+    struct Activation {
+        bool waiting = false;
+        double until = 0.0;
+        std::vector<int> before;
+    };
+    std::array<Activation, 2> activations_{};
 };
 
 }  // namespace game

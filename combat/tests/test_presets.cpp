@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -105,6 +106,8 @@ protected:
     std::size_t Boxes() const { return engine::FindObjectsOfType<UIMessageBox>().size(); }
     UIStatSaveLine& Stat(int i) { return *presetsUi->_stats[static_cast<std::size_t>(i)]; }
     UISkillSaveLine& SkillLine(int i) { return *presetsUi->_skillPoints[static_cast<std::size_t>(i)]; }
+    engine::ui::Button* StatActivate(int i) { return Stat(i)._btnActivate.get(); }
+    engine::ui::Button* SkillActivate(int i) { return SkillLine(i)._btnActivate.get(); }
 
     engine::testing::TempDataFolder data{"vc-presets"};
     engine::GameObject* canvas = nullptr;
@@ -144,6 +147,51 @@ TEST_F(PresetsTest, AStatLineSavesTheCurrentStatsAndItsActivationIsSent) {
     Stat(1).SetStatData(StatData{});
     presetsUi->ToggleStatPanel();
     EXPECT_EQ(Stat(1)._txtStatPoins->text(), "STR:90 - HP:60 - DEX:60 - MP:50 - INT:50");
+}
+
+TEST_F(PresetsTest, AnActivationWaitsForTheServersNewPointsOrItsTimeOutBeforeAnotherGoesOut) {
+    presetsUi->ToggleStatPanel();
+    presetsUi->ToggleSkillPointsAndBarPanel();
+    Step();
+    using Kind = UISkillStatSaveController::Kind;
+    struct Case {
+        const char* what;
+        Kind kind;
+        uint16_t opcode;
+        std::function<engine::ui::Button*(int)> button;
+        std::function<void(MainPlayer&)> answer;  // none: the server stays silent
+    };
+    const Case cases[] = {
+        {"stats answered", Kind::Stats, vnet::Packets::STAT_ALL_SET,
+         [this](int i) { return StatActivate(i); },
+         [](MainPlayer& p) { p.Stats[0] = static_cast<uint8_t>(p.Stats[0].Value() + 1); }},
+        {"stats unanswered", Kind::Stats, vnet::Packets::STAT_ALL_SET,
+         [this](int i) { return StatActivate(i); }, nullptr},
+        {"skills answered", Kind::Skills, vnet::Packets::SKILL_ALL_SET,
+         [this](int i) { return SkillActivate(i); },
+         [](MainPlayer& p) { p.FreeSkillPoints = static_cast<uint8_t>(p.FreeSkillPoints.Value() + 1); }},
+        {"skills unanswered", Kind::Skills, vnet::Packets::SKILL_ALL_SET,
+         [this](int i) { return SkillActivate(i); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        sent.clear();
+        c.button(0)->onClick.Invoke();
+        EXPECT_TRUE(presetsUi->WaitingForActivation(c.kind)) << c.what;
+        EXPECT_FALSE(c.button(1)->interactable()) << c.what << ": every line of the kind waits";
+        c.button(1)->onClick.Invoke();
+        EXPECT_EQ(Sent(c.opcode).size(), 1u) << c.what << ": one request at a time";
+        if (c.answer) {
+            c.answer(*me);
+            Step();
+        } else {
+            Advance(static_cast<float>(UISkillStatSaveController::kActivateReplySeconds) + 0.2f, 0.1f);
+        }
+        EXPECT_FALSE(presetsUi->WaitingForActivation(c.kind)) << c.what;
+        EXPECT_TRUE(c.button(1)->interactable()) << c.what;
+        c.button(1)->onClick.Invoke();
+        EXPECT_EQ(Sent(c.opcode).size(), 2u) << c.what;
+        Advance(static_cast<float>(UISkillStatSaveController::kActivateReplySeconds) + 0.2f, 0.1f);
+    }
 }
 
 TEST_F(PresetsTest, ASkillLineKeepsTheWholeTableAndItsActivationRestoresItTwice) {

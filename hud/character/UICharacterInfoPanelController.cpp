@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "combat/presets/UISkillStatSaveController.h"
 #include "core/data/GameDatas.h"
 #include "core/services/ChatBar.h"
 #include "core/services/WorldEvents.h"
@@ -49,8 +50,14 @@ void UICharacterInfoPanelController::InitializeInstance() {
         }
     }
     engine::ui::WireClick(_btnStatReset, self, &UICharacterInfoPanelController::StatReset);
-    // The stat presets live with the skills; the button shows once they are there to open.
-    UIExtensions::SetVisible(_btnSaveStatPanelToggle, false);
+    // The stat presets live with the skills.
+    if (engine::ui::Button* presets = _btnSaveStatPanelToggle.get()) {
+        presets->onClick.AddListener([] {
+            if (UISkillStatSaveController* save = UISkillStatSaveController::instanceSafely()) {
+                save->ToggleStatPanel();
+            }
+        });
+    }
     entered_ = Subscription(WorldEvents::OnEnteredWorld(), [self] {
         if (UICharacterInfoPanelController* panel = self.get()) {
             panel->Bind();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include <nlohmann/json.hpp>
 
@@ -316,6 +317,38 @@ TEST(WorldSessionTest, SkillPointsAreSpentAndTakenBackAndUnlocksArePricedAndGran
         a.ReadInt();
         EXPECT_EQ(a.ReadInt(), unlock);
         EXPECT_EQ(a.ReadBool(), granted) << unlock;
+    }
+}
+
+TEST(WorldSessionTest, AStatPresetSetsAllFiveStatsWithinThePointsTheCharacterOwns) {
+    WorldScript script = WorldScript::Parse(nlohmann::json::parse(R"({
+        "local": {"id": 1, "name": "Hero", "free_stat_points": 3}
+    })"),
+                                            "test");
+    WorldSession world(script);
+    Send(world, Packets::GAME_START, 0);
+    struct Case {
+        std::array<uint8_t, 5> wanted;
+        std::vector<uint8_t> shown;  // free points (two bytes), then the five stats
+    };
+    const Case cases[] = {
+        {{12, 10, 11, 10, 10}, {0, 0, 12, 10, 11, 10, 10}},
+        // The points already spent move to other stats.
+        {{10, 13, 10, 10, 10}, {0, 0, 10, 13, 10, 10, 10}},
+        {{10, 10, 10, 10, 11}, {2, 0, 10, 10, 10, 10, 11}},
+        // More than owned, or below the base: restated as they stand.
+        {{14, 10, 10, 10, 10}, {2, 0, 10, 10, 10, 10, 11}},
+        {{9, 10, 10, 10, 14}, {2, 0, 10, 10, 10, 10, 11}},
+    };
+    for (const Case& c : cases) {
+        vnet::PacketWriter w(Packets::STAT_ALL_SET);
+        for (uint8_t stat : c.wanted) {
+            w.WriteByte(stat);
+        }
+        vnet::PacketReader r(w.ToArray(), true);
+        const auto out = world.OnClientPayload(Packets::STAT_ALL_SET, r, 10);
+        ASSERT_EQ(Opcodes(out), std::vector<uint16_t>{Packets::FIELD_CHANGED});
+        EXPECT_EQ(Bytes(out.payloads[0], 10, 7), c.shown) << int(c.wanted[0]) << " " << int(c.wanted[4]);
     }
 }
 

@@ -187,6 +187,7 @@ bool WorldSession::Handles(uint16_t opcode) {
         case Packets::CROSS_EXCHANGE:
         case Packets::STAT_UPGRADE:
         case Packets::STAT_RESET:
+        case Packets::STAT_ALL_SET:
         case Packets::TARGET_PLAYER_INVENTORY:
         case Packets::DROP_LOOT_ITEM_LIST:
         case Packets::DROP_LOOT_RECEIVE_ITEM:
@@ -808,6 +809,14 @@ WorldSession::Out WorldSession::OnClientPayload(uint16_t opcode, vnet::PacketRea
         case Packets::STAT_RESET:
             StatReset(out);
             break;
+        case Packets::STAT_ALL_SET: {
+            std::array<uint8_t, 5> wanted{};
+            for (uint8_t& stat : wanted) {
+                stat = reader.ReadByte();
+            }
+            StatAllSet(wanted, out);
+            break;
+        }
         case Packets::TARGET_PLAYER_INVENTORY:
             Equipment(reader.ReadInt(), out);
             break;
@@ -890,6 +899,35 @@ void WorldSession::StatReset(Out& out) {
         }
     }
     out.lines.push_back("world: stats reset, " + std::to_string(me.freeStatPoints) + " points free");
+    out.payloads.push_back(StatPoints(me));
+}
+
+void WorldSession::StatAllSet(const std::array<uint8_t, 5>& wanted, Out& out) {
+    WorldLocal& me = script_.local;
+    // The points the character owns: those free and those already spent above the base.
+    int owned = me.freeStatPoints;
+    int needed = 0;
+    bool belowBase = false;
+    for (std::size_t i = 0; i < me.stats.size(); ++i) {
+        owned += me.stats[i] - baseStats_[i];
+        needed += wanted[i] - baseStats_[i];
+        belowBase = belowBase || wanted[i] < baseStats_[i];
+    }
+    if (belowBase || needed > owned) {
+        out.lines.push_back("world: stat set refused, " + std::to_string(needed) + " points asked of " +
+                            std::to_string(owned));
+        // Restated as they are, so the client shows what holds.
+        out.payloads.push_back(StatPoints(me));
+        return;
+    }
+    std::copy(wanted.begin(), wanted.end(), me.stats.begin());
+    me.freeStatPoints = static_cast<int16_t>(owned - needed);
+    std::string shown;
+    for (uint8_t stat : me.stats) {
+        shown += (shown.empty() ? "" : " ") + std::to_string(stat);
+    }
+    out.lines.push_back("world: stats set to " + shown + ", " + std::to_string(me.freeStatPoints) +
+                        " points free");
     out.payloads.push_back(StatPoints(me));
 }
 

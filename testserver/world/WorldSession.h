@@ -124,6 +124,8 @@ private:
     bool Wears(const WorldItem& item, int32_t slot) const;
     void StatUp(int32_t index, Out& out);
     void StatReset(Out& out);
+    // A stat preset: the five values at once, within the points the character owns.
+    void StatAllSet(const std::array<uint8_t, 5>& wanted, Out& out);
     void Equipment(int32_t socketId, Out& out);
     static constexpr int32_t kFieldCoin = 18;
     static constexpr int32_t kBagFirst = 14;

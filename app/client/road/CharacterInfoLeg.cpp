@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/client/road/LegText.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
@@ -11,14 +12,6 @@
 #include "hud/frame/UIVariousController.h"
 
 namespace app {
-
-namespace {
-
-std::string TextOf(const engine::Handle<engine::ui::Text>& text) {
-    return text ? text->text() : std::string();
-}
-
-}  // namespace
 
 std::string CharacterInfoLeg::Waiting() const {
     switch (stage_) {

@@ -20,6 +20,7 @@
 #include "app/client/road/SelectMonsterLeg.h"
 #include "app/client/road/SettingsLeg.h"
 #include "app/client/road/SkillTreeLeg.h"
+#include "app/client/road/StatPresetsLeg.h"
 #include "app/client/road/TargetDetailLeg.h"
 #include "app/client/road/UseSkillsLeg.h"
 #include "app/client/road/WalkToMonsterLeg.h"
@@ -53,6 +54,7 @@ std::vector<std::unique_ptr<ZoneLeg>> ZoneLegs() {
     legs.push_back(std::make_unique<RestoreInterfaceLeg>());
     legs.push_back(std::make_unique<CharacterInfoLeg>());
     legs.push_back(std::make_unique<TargetDetailLeg>());
+    legs.push_back(std::make_unique<StatPresetsLeg>());
     legs.push_back(std::make_unique<ExitLeg>());
     return legs;
 }
