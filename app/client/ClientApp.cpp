@@ -50,6 +50,7 @@
 #include "combat/CombatServices.h"
 #include "combat/bars/BarsLayout.h"
 #include "combat/bars/UISkillController.h"
+#include "combat/bars/UITargetBar.h"
 #include "combat/presets/PresetsLayout.h"
 #include "combat/skills/SkillController.h"
 #include "combat/tree/SkillTreeLayout.h"
@@ -78,10 +79,12 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/events/EventSystem.h"
 #include "hud/frame/HudFrame.h"
+#include "hud/frame/PartyPanelVisibility.h"
 #include "hud/panels/ChatArea.h"
 #include "hud/settings/UISettingsPanels.h"
 #include "items/drops/DropSearchLayout.h"
 #include "items/exchange/ExchangeLayout.h"
+#include "items/inventory/InventoryHooks.h"
 #include "items/inventory/InventoryLayout.h"
 #include "items/inventory/UIInventoryController.h"
 #include "items/loot/LootLayout.h"
@@ -97,6 +100,7 @@
 #include "social/friends/UIFriendsController.h"
 #include "social/party/UIPartyController.h"
 #include "social/party/UIPartyElement.h"
+#include "social/pm/UIPrivateMessageController.h"
 #include "world/WorldServices.h"
 #include "world/interact/FairyController.h"
 #include "world/interact/NpcInteractionController.h"
@@ -365,6 +369,16 @@ void ClientApp::BuildGameInterface() {
     game::CombatServices::PartyMemberHasBuff = [](int32_t socketId, int32_t skillId) {
         game::UIPartyController* party = game::UIPartyController::instanceSafely();
         return party != nullptr && party->HasBuff(socketId, skillId);
+    };
+    // The skill tree and the bag cover the party panel's place while they show.
+    game::CombatServices::CoverPartyPanel = [](bool covered) { game::SetPartyPanelVisible(!covered); };
+    game::InventoryHooks::CoverPartyPanel = [](bool covered) { game::SetPartyPanelVisible(!covered); };
+    // The target bar's buttons ask a player target into the party or open a conversation with it.
+    game::UITargetBar::SendPartyRequest = [](int32_t socketId) {
+        game::UIPartyController::SendPartyRequest(socketId);
+    };
+    game::UITargetBar::RequestPM = [](int32_t socketId) {
+        game::UIPrivateMessageController::RequestPM(socketId);
     };
     // The fairy takes what the looting settings take; a warp's arrival re-applies the camera's view.
     game::FairyController::CanClaimItem = [](const game::ItemData& item) {

@@ -68,6 +68,7 @@ void BuildGenieRightTop(GameObject& root) {
 namespace {
 
 constexpr Vector2 kDetailSize{780.f, 540.f};
+// Left of the screen, so the skill tree opens beside it on the right.
 constexpr float kSlot = 52.f;
 constexpr float kSlotPitch = 58.f;
 constexpr float kSlotsLeft = -340.f;
@@ -135,7 +136,7 @@ engine::Handle<engine::ui::Toggle> Option(GameObject& parent, const char* name, 
 }  // namespace
 
 void BuildGenieDetail(GameObject& root) {
-    GameObject* object = engine::ui::MakePanel(root, "UIGenieDetail", kDetailSize, {-180.f, 0.f},
+    GameObject* object = engine::ui::MakePanel(root, "UIGenieDetail", kDetailSize, {-550.f, 0.f},
                                                theme::Panel(), std::string("Auto Hunt"));
     auto* detail = object->AddComponent<UIGenieDetail>();
     detail->_attackSkillAreas = SlotRows(*object, "AttackSlot", "Attack skills", 200.f);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "combat/genie/GenieController.h"
+#include "combat/tree/UISkillTreeController.h"
 #include "core/services/InfoBar.h"
 #include "engine/GameObject.h"
 #include "engine/Settings.h"
@@ -64,6 +65,12 @@ void UIGenieDetail::InitializeInstance() {
             d->Hide();
         }
     });
+    // A skill released from the tree lands on the slot under the pointer.
+    UISkillTreeController::GenieSkillAreaDrop = [self](SkillData& skill) {
+        UIGenieDetail* d = self.get();
+        SkillDataPtr shared = GenieController::FindSkill(skill.SkillID);
+        return d != nullptr && shared != nullptr && d->DropOnHoveredSlot(std::move(shared));
+    };
     if (const GenieController* genie = GenieController::instanceSafely();
         genie != nullptr && genie->Initialized) {
         InitializeSliders();
@@ -73,6 +80,9 @@ void UIGenieDetail::InitializeInstance() {
 }
 
 void UIGenieDetail::OnDestroy() {
+    if (instanceSafely() == this) {
+        UISkillTreeController::GenieSkillAreaDrop = nullptr;
+    }
     GenieController::OnInitialized.Remove(initializedToken_);
     GenieController::OnMyInfoLoaded.Remove(myInfoToken_);
 }
@@ -82,12 +92,18 @@ void UIGenieDetail::Open() {
     gameObject().SetAsLastSibling();
     gameObject().SetActive(true);
     RefreshSkillAreas();
-    if (OpenSkillTree) {
+    // Beside the panel, so that skills can be dragged from it; one the player opened stays open.
+    if (OpenSkillTree && !(SkillTreeOpen && SkillTreeOpen())) {
         OpenSkillTree();
+        openedTree_ = true;
     }
 }
 
 void UIGenieDetail::Hide() {
+    if (openedTree_ && gameObject().activeSelf() && CloseSkillTree) {
+        CloseSkillTree();
+    }
+    openedTree_ = false;
     gameObject().SetActive(false);
 }
 

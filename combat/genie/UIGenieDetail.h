@@ -35,8 +35,12 @@ public:
 
     // The slot under the pointer, where the skill tree and the bag drop what they drag (or none).
     static inline engine::Handle<UIGenieSkillArea> GenieSkillArea;
-    // Opens the skill tree beside the panel when it is shown (installed by the skill tree).
+    // Open the skill tree beside the panel when it is shown, and close it again with the panel when
+    // the panel opened it (installed by the skill tree).
     static inline std::function<void()> OpenSkillTree;
+    static inline std::function<void()> CloseSkillTree;
+    // Whether the skill tree is open (installed by the skill tree).
+    static inline std::function<bool()> SkillTreeOpen;
 
     void Open();
     void Hide();
@@ -59,6 +63,7 @@ private:
     bool Holds(const std::vector<engine::Handle<UIGenieSkillArea>>& areas,
                const UIGenieSkillArea& slot) const;
 
+    bool openedTree_ = false;
     std::size_t initializedToken_ = 0;
     std::size_t myInfoToken_ = 0;
 };

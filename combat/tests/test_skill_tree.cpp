@@ -6,6 +6,9 @@
 #include "combat/bars/SkillBarLayout.h"
 #include "combat/bars/UISkillButton.h"
 #include "combat/bars/UISkillController.h"
+#include "combat/genie/GenieController.h"
+#include "combat/genie/GenieLayout.h"
+#include "combat/genie/UIGenieDetail.h"
 #include "combat/tests/SkillFixture.h"
 #include "combat/tree/SkillTreeLayout.h"
 #include "combat/tree/UISkillInfo.h"
@@ -14,6 +17,8 @@
 #include "combat/tree/UISkillUnlockItemBase.h"
 #include "core/ui/window/UIWindow.h"
 #include "core/ui/window/UIWindowsBehaviour.h"
+#include "engine/Engine.h"
+#include "engine/Settings.h"
 #include "engine/ui/LayoutKit.h"
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/events/UiDriver.h"
@@ -337,6 +342,63 @@ TEST_F(SkillTreeTest, RowsAreDraggedOntoTheBarAndBarSkillsMoveBetweenSlotsWhileO
     EXPECT_EQ(Slot(4).GetSkillData(), skills->GetSkill(kDefence));
     EXPECT_EQ(Slot(2).GetSkillData(), nullptr);
     EXPECT_TRUE(Magic().empty());
+}
+
+TEST_F(SkillTreeTest, TheCompanionsPanelOpensTheTreeBesideItAndTakesItsRowsOnItsSlots) {
+    engine::Settings::Default().DeleteAll();
+    me->strName = "Hero";
+    SkillData strike;
+    strike.SkillID = 101500;
+    strike.Name = "Strike";
+    strike.ClassID = 1;
+    strike.CategoryID = 1;
+    strike.SkillGenieState = SkillGenieState::ATTACK;
+    SkillData shout = strike;
+    shout.SkillID = 101501;
+    shout.Name = "Shout";
+    shout.SkillGenieState = SkillGenieState::RECOVERY_BUFF;
+    skills->AddSkillDatas({strike, shout});
+    me->SkillPoints[0] = 1;
+    {
+        engine::Engine::BuildScope scope;
+        canvas->AddComponent<GenieController>();
+        BuildGenieDetail(*canvas);
+    }
+    UIGenieDetail* detail = UIGenieDetail::instance();
+    ASSERT_NE(detail, nullptr);
+    Step();
+
+    detail->Open();
+    Step();
+    ASSERT_TRUE(tree->IsOpen()) << "the tree opens beside the panel";
+    tree->SelectCategory(1);
+    ASSERT_EQ(Row(0).GetSkillData()->SkillID, strike.SkillID);
+    ASSERT_EQ(Row(1).GetSkillData()->SkillID, shout.SkillID);
+    UIGenieSkillArea& attack = *detail->_attackSkillAreas[3];
+    UIGenieSkillArea& recovery = *detail->_recoverySkillAreas[0];
+    DragTo(Row(0).gameObject(), attack.gameObject());
+    EXPECT_EQ(attack.CurrentSkillData, GenieController::FindSkill(strike.SkillID));
+    EXPECT_EQ(
+        engine::Settings::Default().GetInt(GenieController::SlotKey(GenieController::kAttackKey, 3), -2),
+        strike.SkillID);
+    // A buff is no attack: the attack slot refuses it, a recovery slot takes it.
+    DragTo(Row(1).gameObject(), detail->_attackSkillAreas[4]->gameObject());
+    EXPECT_EQ(detail->_attackSkillAreas[4]->CurrentSkillData, nullptr);
+    DragTo(Row(1).gameObject(), recovery.gameObject());
+    EXPECT_EQ(recovery.CurrentSkillData, GenieController::FindSkill(shout.SkillID));
+    // Released away from every slot, the drag leaves the slots as they were.
+    DragTo(Row(0).gameObject(), tree->_txtDescription->gameObject());
+    EXPECT_EQ(detail->_attackSkillAreas[0]->CurrentSkillData, nullptr);
+
+    detail->Hide();
+    Step();
+    EXPECT_FALSE(tree->IsOpen()) << "the tree the panel opened closes with it";
+    // One the player opened stays open.
+    Open();
+    detail->Open();
+    detail->Hide();
+    Step();
+    EXPECT_TRUE(tree->IsOpen());
 }
 
 }  // namespace

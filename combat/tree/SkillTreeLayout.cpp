@@ -3,6 +3,7 @@
 #include <string>
 
 #include "combat/TopLeftChild.h"
+#include "combat/genie/UIGenieDetail.h"
 #include "combat/tree/UISkillInfo.h"
 #include "combat/tree/UISkillTreeController.h"
 #include "combat/tree/UISkillUnlockController.h"
@@ -219,6 +220,22 @@ UIWindow* BuildSkillTree(GameObject& interfaceRoot) {
             w->IsShown() ? w->Close() : w->Open();
         }
     });
+    // The companion's panel opens the tree beside it, so its slots can take skills from the rows. Set
+    // here, since the window sleeps until it is first shown.
+    UIGenieDetail::OpenSkillTree = [handle] {
+        if (UIWindow* w = handle.get(); w != nullptr && !w->IsShown()) {
+            w->Open();
+        }
+    };
+    UIGenieDetail::CloseSkillTree = [handle] {
+        if (UIWindow* w = handle.get(); w != nullptr && w->IsShown()) {
+            w->Close();
+        }
+    };
+    UIGenieDetail::SkillTreeOpen = [handle] {
+        const UIWindow* w = handle.get();
+        return w != nullptr && w->IsShown();
+    };
     window->SetActive(false);
     return frame;
 }

@@ -6,6 +6,7 @@
 
 #include "combat/CombatServices.h"
 #include "combat/bars/UISkillButton.h"
+#include "combat/genie/UIGenieDetail.h"
 #include "combat/skills/SkillController.h"
 #include "combat/tree/UISkillInfo.h"
 #include "combat/tree/UISkillUnlockController.h"
@@ -123,6 +124,17 @@ void UISkillTreeController::OnDestroy() {
 
 bool UISkillTreeController::IsOpen() const {
     return gameObject().activeInHierarchy();
+}
+
+UISkillInfo* UISkillTreeController::ShownRow(int32_t skillId) const {
+    for (const auto& handle : _skillInfos) {
+        UISkillInfo* row = handle.get();
+        if (row != nullptr && row->gameObject().activeInHierarchy() && row->GetSkillData() != nullptr &&
+            row->GetSkillData()->SkillID == skillId) {
+            return row;
+        }
+    }
+    return nullptr;
 }
 
 bool UISkillTreeController::Unlocked(int32_t unlockId) const {
@@ -424,6 +436,7 @@ void UISkillTreeController::OnPointerDown(UISkillInfo& row, engine::ui::PointerE
     PlaceMoving(e.position, skill->Icon, false);
     _dragInfo = &row;
     UISkillButton::HoveredSkillButton = nullptr;
+    UIGenieDetail::GenieSkillArea = {};
     _dragStarted = false;
 }
 

@@ -73,6 +73,8 @@ public:
     // The skills the list shows for the current class, category and activity, in table order.
     std::vector<SkillData*> ListedSkills() const;
     int LastPage() const;
+    // The row on the page that shows the skill, or null.
+    UISkillInfo* ShownRow(int32_t skillId) const;
     void SetPage(int page);
     void SelectCategory(int category);
     void RefreshList();

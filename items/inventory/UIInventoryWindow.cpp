@@ -2,6 +2,8 @@
 // remove area, the tooltip and its buttons on a tap, and equip or unequip on a double tap.
 #include <fmt/format.h>
 
+#include "combat/genie/GenieController.h"
+#include "combat/genie/UIGenieDetail.h"
 #include "core/sound/SoundController.h"
 #include "core/ui/messagebox/UIMessageBox.h"
 #include "core/ui/messagebox/UIMessageBoxController.h"
@@ -38,6 +40,17 @@ bool IsWorn(std::int32_t slot) {
 
 bool IsBag(std::int32_t slot) {
     return slot >= UIInventoryController::kBagFirst && slot <= UIInventoryController::kBagLast;
+}
+
+// An item that casts a skill (a potion) released over a slot of the companion's panel.
+bool DropOnCompanion(const UIItemBasev2& dragged) {
+    UIGenieDetail* detail = UIGenieDetail::instanceSafely();
+    const ItemData* item = dragged.ItemData.get();
+    if (detail == nullptr || item == nullptr || !item->ItemBase || item->ItemBase->SkillID == 0) {
+        return false;
+    }
+    SkillDataPtr skill = GenieController::FindSkill(item->ItemBase->SkillID);
+    return skill != nullptr && detail->DropOnHoveredSlot(std::move(skill));
 }
 
 template <class T>
@@ -272,6 +285,8 @@ void UIInventoryController::PointerUp(UIItemBasev2& widget) {
                 ShowItemButtons(widget);
             }
         }
+    } else if (DropOnCompanion(*dragged)) {
+        // The slot names the item's skill; the item itself stays in the bag.
     } else if (removeArea != nullptr && removeArea->IsHover) {
         AskRemove(*dragged);
     } else if (hovered != nullptr && hovered != dragged) {

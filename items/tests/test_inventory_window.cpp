@@ -3,8 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "combat/CombatServices.h"
+#include "combat/genie/GenieController.h"
+#include "combat/genie/GenieLayout.h"
+#include "combat/genie/UIGenieDetail.h"
+#include "combat/skills/SkillController.h"
 #include "core/ui/messagebox/UIMessageBox.h"
+#include "engine/Engine.h"
+#include "engine/Settings.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutKit.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "items/inventory/UIInventoryItemsLoader.h"
@@ -242,6 +249,46 @@ TEST_F(WindowTest, AMirrorOfTheBagFollowsBagSlotUpdatesOnlyWhileShown) {
     panel->SetActive(true);
     EXPECT_EQ(mirror->ItemList()[1]->ItemID(), kSword);
     EXPECT_EQ(mirror->_txtCoins->text(), "7");
+}
+
+TEST_F(WindowTest, AnItemThatCastsASkillDraggedOntoTheCompanionsSlotPutsItsSkillThere) {
+    engine::Settings::Default().DeleteAll();
+    engine::GameObject* services = engine::GameObject::Create("skills");
+    SkillController* skills = services->AddComponent<SkillController>();
+    SkillData heal;
+    heal.SkillID = 500100;  // the heal scroll's
+    heal.Name = "Heal";
+    heal.SkillGenieState = SkillGenieState::HP_POTION;
+    skills->AddSkillDatas({heal});
+    engine::GameObject* root = engine::GameObject::Create("CompanionInterface");
+    {
+        engine::Engine::BuildScope scope;
+        engine::ui::MakeCanvas(*root, 20);
+        services->AddComponent<GenieController>();
+        BuildGenieDetail(*root);
+    }
+    UIGenieDetail* detail = UIGenieDetail::instance();
+    ASSERT_NE(detail, nullptr);
+    Open({{20, kHealScroll}, {21, kPotion}});
+    detail->Open();
+    Frames(2);
+    UIGenieSkillArea& hp = *detail->_hpMpSkillAreas[0];
+    sent.clear();
+    // An item without a skill leaves the slot empty; the scroll's skill lands; neither moves in the bag.
+    DragTo(21, Center(hp.gameObject()));
+    EXPECT_EQ(hp.CurrentSkillData, nullptr);
+    DragTo(20, Center(hp.gameObject()));
+    ASSERT_NE(hp.CurrentSkillData, nullptr);
+    EXPECT_EQ(hp.CurrentSkillData->SkillID, heal.SkillID);
+    EXPECT_TRUE(Swaps().empty());
+    EXPECT_EQ(bag->GetUserItem(20)->ItemID, kHealScroll);
+    // Over a slot of another kind nothing lands.
+    DragTo(20, Center(detail->_hpMpSkillAreas[1]->gameObject()));
+    EXPECT_EQ(detail->_hpMpSkillAreas[1]->CurrentSkillData, nullptr);
+    detail->Hide();
+    engine::Destroy(root);
+    engine::Destroy(services);
+    Frames(2);
 }
 
 }  // namespace

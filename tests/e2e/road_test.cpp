@@ -629,7 +629,11 @@ TEST_F(Road, TheRoadReadsTheCharacterPanelThenLeavesThroughServerSelectAndComesB
           "target detail: Aria wears Leather Cap(+0) in slot 1", "Warrior's Blade(+0) in slot 6",
           "target detail: the equipment window is closed",
           "exit: the information bar says \"You can use the Server Select feature every 5 minutes.\"",
-          "exit: leaves the game server for server select", "exit: Hero is back in the zone"}) {
+          "exit: leaves the game server for server select", "exit: Hero is back in the zone",
+          // The stat presets, opened from the tab: saved, reset away and given back by the server.
+          "stat presets: saves the first line as STR:11 - HP:10 - DEX:10 - MP:10 - INT:10",
+          "stat presets: the reset leaves stats 10 10 10 10 10, free points 3",
+          "stat presets: the server gives stats 11 10 10 10 10, free points 2 (as saved)"}) {
         EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
     }
     const auto game = game_->Received("game");
@@ -639,10 +643,16 @@ TEST_F(Road, TheRoadReadsTheCharacterPanelThenLeavesThroughServerSelectAndComesB
     };
     EXPECT_EQ(count(40), 1) << "one stat point spent";
     EXPECT_EQ(count(38), 1) << "one look at Aria's equipment";
+    EXPECT_EQ(count(41), 1) << "the stat points taken back once";
+    const auto set = std::find_if(game.begin(), game.end(), [](const auto& p) { return p.opcode == 44; });
+    ASSERT_NE(set, game.end()) << "the preset's activation";
+    ASSERT_GE(set->payload.size(), 7u);
+    EXPECT_EQ(std::vector<uint8_t>(set->payload.begin() + 2, set->payload.begin() + 7),
+              (std::vector<uint8_t>{11, 10, 10, 10, 10}));
     EXPECT_EQ(count(20), 2) << "the game started twice: before and after server select";
     EXPECT_EQ(Count("player: retries"), 0) << Output();
     for (const char* shot : {"zone_character_info", "zone_target_detail", "zone_other_character_info",
-                             "zone_exit_panel", "zone_exit_refused"}) {
+                             "zone_stat_presets", "zone_exit_panel", "zone_exit_refused"}) {
         EXPECT_FALSE(Shot(shot).empty()) << shot;
     }
 }
@@ -1396,7 +1406,11 @@ TEST_F(Road, InTheFirstZoneTheCompanionHuntsStopsWhenAskedAndTheAntiMacroQuestio
     const std::string out = Output();
     std::size_t at = 0;
     for (const char* line :
-         {"road: the server reports Cave Bat dead", "road: the companion's attack slots hold",
+         {"road: the server reports Cave Bat dead",
+          // The attacks come from the skill tree the panel opened beside it.
+          "road: drags Throwing Axes from the skill tree onto the companion's attack slot 1",
+          "road: drags Charged Blow from the skill tree onto the companion's attack slot 3",
+          "road: the companion's attack slots hold Throwing Axes, Slash, Charged Blow",
           "road: presses Start on the companion (60 minutes left)", "road: the companion hunts within 40 of",
           "road: presses Stop on the companion", "road: the companion stopped: "}) {
         const std::size_t found = out.find(line, at);

@@ -5,6 +5,8 @@
 #include "combat/genie/GenieController.h"
 #include "combat/genie/UIGenieDetail.h"
 #include "combat/genie/UIGenieRightTop.h"
+#include "combat/tree/UISkillInfo.h"
+#include "combat/tree/UISkillTreeController.h"
 #include "engine/GameObject.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Toggle.h"
@@ -27,6 +29,9 @@ constexpr Drop kDrops[] = {
     {105040, "attack", 0}, {105001, "attack", 1}, {105010, "attack", 2},
     {490010, "potion", 0}, {490011, "potion", 1},
 };
+
+// The warriors' attack skills.
+constexpr int kAttackCategory = 1;
 
 std::string Joined(const std::vector<std::string>& names) {
     std::string out;
@@ -97,12 +102,39 @@ ZoneLeg::Progress AutoHuntLeg::Step(ZoneLegContext& context) {
                 return Progress::Waiting;
             }
             if (slot->CurrentSkillData == skill) {
-                context.say(fmt::format("road: {} slot {} already holds {}", drop.slots, drop.index + 1,
-                                        skill->Name));
+                if (!dragging_) {
+                    context.say(fmt::format("road: {} slot {} already holds {}", drop.slots, drop.index + 1,
+                                            skill->Name));
+                }
+                dragging_ = false;
                 ++dropped_;
                 return Progress::Acted;
             }
-            // The pointer comes to rest on the slot, then the drag from the skill tree ends there.
+            // Attacks come from the skill tree the panel opened beside it: its attack category, then a
+            // drag from the skill's row onto the slot.
+            if (std::string(drop.slots) == "attack") {
+                game::UISkillTreeController* tree = game::UISkillTreeController::instanceSafely();
+                if (tree == nullptr || !tree->IsOpen() ||
+                    static_cast<int>(tree->_btnCategories.size()) <= kAttackCategory) {
+                    return Progress::Waiting;
+                }
+                if (tree->SelectedCategory != kAttackCategory) {
+                    return context.press(&tree->_btnCategories[kAttackCategory]->gameObject())
+                               ? Progress::Acted
+                               : Progress::Waiting;
+                }
+                const game::UISkillInfo* row = tree->ShownRow(drop.skill);
+                if (dragging_ || row == nullptr || !context.driver.IsReachable(slot->gameObject())) {
+                    return Progress::Waiting;
+                }
+                context.driver.Drag(row->gameObject(), engine::ui::UiDriver::CenterOf(slot->gameObject()) -
+                                                           engine::ui::UiDriver::CenterOf(row->gameObject()));
+                dragging_ = true;
+                context.say(fmt::format("road: drags {} from the skill tree onto the companion's {} slot {}",
+                                        skill->Name, drop.slots, drop.index + 1));
+                return Progress::Acted;
+            }
+            // The pointer comes to rest on the slot, then the drag from the bag ends there.
             if (game::UIGenieDetail::GenieSkillArea.get() != slot) {
                 if (!hovering_) {
                     if (engine::ui::EventSystem* events = engine::ui::EventSystem::current()) {

@@ -25,6 +25,7 @@ private:
     Stage stage_ = Stage::OpenDetail;
     std::size_t dropped_ = 0;
     bool hovering_ = false;
+    bool dragging_ = false;
     std::chrono::steady_clock::time_point startedAt_{};
     bool pictured_ = false;
 };

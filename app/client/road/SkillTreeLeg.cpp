@@ -27,17 +27,6 @@ engine::ui::Button* TreeButton() {
     return nullptr;
 }
 
-game::UISkillInfo* RowOf(game::UISkillTreeController& tree, int32_t skillId) {
-    for (const auto& row : tree._skillInfos) {
-        game::UISkillInfo* r = row.get();
-        if (r != nullptr && r->gameObject().activeInHierarchy() && r->GetSkillData() != nullptr &&
-            r->GetSkillData()->SkillID == skillId) {
-            return r;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 ZoneLeg::Progress SkillTreeLeg::Step(ZoneLegContext& context) {
@@ -76,7 +65,7 @@ ZoneLeg::Progress SkillTreeLeg::Step(ZoneLegContext& context) {
             stage_ = Stage::SpendPoint;
             return Progress::Acted;
         case Stage::SpendPoint: {
-            const game::UISkillInfo* row = RowOf(*tree, kShout);
+            const game::UISkillInfo* row = tree->ShownRow(kShout);
             const int upgrade = kCategory - 1;
             if (row == nullptr || static_cast<int>(tree->_btnSkillUpgrade.size()) <= upgrade) {
                 why_ = "the shout's row";
@@ -102,7 +91,7 @@ ZoneLeg::Progress SkillTreeLeg::Step(ZoneLegContext& context) {
             stage_ = Stage::Drag;
             return Progress::Acted;
         case Stage::Drag: {
-            const game::UISkillInfo* row = RowOf(*tree, kShout);
+            const game::UISkillInfo* row = tree->ShownRow(kShout);
             if (row == nullptr || shoutSlot == nullptr ||
                 !context.driver.IsReachable(shoutSlot->gameObject())) {
                 why_ = "the shout's row and an empty slot in reach";
