@@ -182,10 +182,11 @@ void UIItemSearchController::SearchItems() {
     const std::vector<std::string> words =
         Words(FormatUtility::ToLower(input != nullptr ? input->text() : std::string()));
     std::vector<std::int32_t> ids;
-    for (const auto& [id, name] : _itemNames) {
+    for (const auto& entry : _itemNames) {
+        const std::string& name = entry.second;
         if (std::all_of(words.begin(), words.end(),
                         [&name](const std::string& w) { return name.find(w) != std::string::npos; })) {
-            ids.push_back(id);
+            ids.push_back(entry.first);
         }
     }
     HideRows();
