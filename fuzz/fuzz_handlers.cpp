@@ -30,7 +30,13 @@
 #include "engine/world/Collider.h"
 #include "hud/panels/ChatArea.h"
 #include "hud/target/UIOtherCharacterInfoController.h"
+#include "items/drops/DropSearchLayout.h"
+#include "items/exchange/ExchangeLayout.h"
 #include "items/inventory/InventoryLayout.h"
+#include "items/loot/LootLayout.h"
+#include "items/seal/SealLayout.h"
+#include "items/search/ItemSearchLayout.h"
+#include "items/upgrade/UpgradeLayout.h"
 #include "netclient/ClientDialogs.h"
 #include "netclient/GameClientController.h"
 #include "netclient/LoginClientController.h"
@@ -121,6 +127,14 @@ struct World {
             BuildInventory(*chat);
             // The camp control, whose list makes a row per camp the server names.
             BuildMilitaryCampControl(*chat);
+            // The item windows whose answers fill slots, rates, offers and lists: the upgrades and
+            // dismember, the loot chest, the seal, both searches and the exchanges.
+            BuildItemUpgrade(*chat);
+            BuildLootWindow(*chat);
+            BuildItemSeal(*chat);
+            BuildItemSearch(*chat);
+            BuildDropSearch(*chat);
+            BuildItemExchanges(*chat);
         }
         Add<UIInGameController>("ingame");
         Add<UIStateBar>("statebar");
