@@ -1164,20 +1164,19 @@ TEST_F(Road, InTheZoneTheRoadOpensTheBagEquipsTheSwordFromItsTooltipAndUsesAPoti
 TEST_F(Road, AtTheAnvilTheUpgradeWindowUpgradesTheAxeWithAScrollAgainstTheGameServer) {
     PlayUntil(RoadScreen::Zone, 150.0);
     ASSERT_EQ(client_->screen(), RoadScreen::Zone) << Output();
-    auto playUntil = [this](const std::function<bool()>& done) { return FramesUntil(done); };
     game::UIInventoryController* bag = game::UIInventoryController::instanceSafely();
     ASSERT_NE(bag, nullptr);
-    ASSERT_TRUE(playUntil([bag] { return !bag->UserItems().empty(); })) << Output();
+    ASSERT_TRUE(FramesUntil([bag] { return !bag->UserItems().empty(); })) << Output();
     // The anvil's "Open" button.
     ASSERT_TRUE(game::WorldServices::OpenUpgradeSelect);
     game::WorldServices::OpenUpgradeSelect();
     game::UIItemUpgradeSelect* select = game::UIItemUpgradeSelect::instance();
     ASSERT_NE(select, nullptr);
-    ASSERT_TRUE(playUntil([select] { return select->gameObject().activeInHierarchy(); }));
+    ASSERT_TRUE(FramesUntil([select] { return select->gameObject().activeInHierarchy(); }));
     select->_btnItemUpgrade->onClick.Invoke();
     game::UIItemUpgradeController* window = game::UIItemUpgradeController::instance();
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(playUntil([window] { return window->gameObject().activeInHierarchy(); }));
+    ASSERT_TRUE(FramesUntil([window] { return window->gameObject().activeInHierarchy(); }));
     EXPECT_FALSE(select->gameObject().activeInHierarchy());
 
     constexpr int32_t kAxeSlot = 21;
@@ -1192,7 +1191,7 @@ TEST_F(Road, AtTheAnvilTheUpgradeWindowUpgradesTheAxeWithAScrollAgainstTheGameSe
         window->PointerUpUpgradeItem(widget(slot));
         window->PointerUpUpgradeItem(widget(slot));
     }
-    ASSERT_TRUE(playUntil([window] { return window->_txtUpgradeRate->text() != "-"; })) << Output();
+    ASSERT_TRUE(FramesUntil([window] { return window->_txtUpgradeRate->text() != "-"; })) << Output();
     EXPECT_EQ(window->_txtUpgradeRate->text(), "%25.0");
     EXPECT_EQ(window->_txtNeedCoins->text(), "150,000");
 
@@ -1200,14 +1199,14 @@ TEST_F(Road, AtTheAnvilTheUpgradeWindowUpgradesTheAxeWithAScrollAgainstTheGameSe
     game::UIMessageBox* box = window->_confirmBox.get();
     ASSERT_NE(box, nullptr);
     box->OnOkClicked();
-    ASSERT_TRUE(playUntil([bag] {
+    ASSERT_TRUE(FramesUntil([bag] {
         const game::UserItemData* axe = bag->GetUserItem(kAxeSlot);
         const game::UserItemData* scrolls = bag->GetUserItem(kScrollSlot);
         return axe != nullptr && axe->ItemID == kAxe + 1 && scrolls != nullptr && scrolls->Count == 2;
     })) << Output();
     EXPECT_EQ(window->_resultItemBase->ItemID(), kAxe + 1);
     EXPECT_EQ(widget(kAxeSlot).ItemID(), kAxe + 1) << "the window's bag is redrawn by the slot updates";
-    ASSERT_TRUE(playUntil([window] { return !window->_isLinePlaying && !window->_coversClosed; }));
+    ASSERT_TRUE(FramesUntil([window] { return !window->_isLinePlaying && !window->_coversClosed; }));
 
     // What the server heard: the quote and the upgrade, both naming the axe's and the scroll's slots.
     int quotes = 0;
@@ -1241,20 +1240,19 @@ bool InfoBarShows(const std::string& line) {
 TEST_F(Road, TheWarehouseKeepersItemSealAsksForTheCodeThenSealsTheShieldAndRefusesAnUnsealItCannotPay) {
     PlayUntil(RoadScreen::Zone, 150.0);
     ASSERT_EQ(client_->screen(), RoadScreen::Zone) << Output();
-    auto playUntil = [this](const std::function<bool()>& done) { return FramesUntil(done); };
     game::UIInventoryController* bag = game::UIInventoryController::instanceSafely();
     ASSERT_NE(bag, nullptr);
-    ASSERT_TRUE(playUntil([bag] { return !bag->UserItems().empty(); })) << Output();
+    ASSERT_TRUE(FramesUntil([bag] { return !bag->UserItems().empty(); })) << Output();
 
     // What the keeper's talk zone sends when its Open is pressed; the server answers with the keeper's type.
     game::GameSend::Send(vnet::Packets::NPC_INTERACTION, int32_t{0}, int32_t{1004});
     game::UIWarehouseMenu* menu = game::UIWarehouseMenu::instance();
     ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(playUntil([menu] { return menu->gameObject().activeInHierarchy(); })) << Output();
+    ASSERT_TRUE(FramesUntil([menu] { return menu->gameObject().activeInHierarchy(); })) << Output();
     menu->_btnItemSealUnseal->onClick.Invoke();
     game::UIItemSealController* seal = game::UIItemSealController::instance();
     ASSERT_NE(seal, nullptr);
-    ASSERT_TRUE(playUntil([seal] { return seal->gameObject().activeInHierarchy(); }));
+    ASSERT_TRUE(FramesUntil([seal] { return seal->gameObject().activeInHierarchy(); }));
     EXPECT_FALSE(menu->gameObject().activeInHierarchy());
 
     // A wrong code is refused and asked for again; the right one opens the window.
@@ -1266,10 +1264,10 @@ TEST_F(Road, TheWarehouseKeepersItemSealAsksForTheCodeThenSealsTheShieldAndRefus
         box->OnOkClicked();
     };
     enterCode("111111");
-    ASSERT_TRUE(playUntil([seal] { return !seal->IsWaiting(); })) << Output();
+    ASSERT_TRUE(FramesUntil([seal] { return !seal->IsWaiting(); })) << Output();
     EXPECT_TRUE(seal->_itemSealPasswordPanel->activeSelf());
     enterCode("246810");
-    ASSERT_TRUE(playUntil([seal] { return !seal->_itemSealPasswordPanel->activeSelf(); })) << Output();
+    ASSERT_TRUE(FramesUntil([seal] { return !seal->_itemSealPasswordPanel->activeSelf(); })) << Output();
     EXPECT_EQ(Output().find("246810"), std::string::npos) << "the seal code is never printed";
 
     constexpr int32_t kShieldSlot = 15;
@@ -1291,7 +1289,7 @@ TEST_F(Road, TheWarehouseKeepersItemSealAsksForTheCodeThenSealsTheShieldAndRefus
         ASSERT_NE(confirm, nullptr);
         confirm->OnOkClicked();
         EXPECT_FALSE(seal->_btnSeal->interactable());
-        ASSERT_TRUE(playUntil([seal] { return !seal->IsWaiting(); })) << Output();
+        ASSERT_TRUE(FramesUntil([seal] { return !seal->IsWaiting(); })) << Output();
     };
     sealOnce();
     EXPECT_EQ(bag->GetUserItem(kShieldSlot)->Flag, 1) << Output();
@@ -1483,21 +1481,6 @@ TEST_F(Road, AfterTheSkillsTheRoadLearnsAShoutInTheTreeWearsItsBuffAndEquipsTheB
     EXPECT_FALSE(Shot("zone_buff_bar").empty()) << out;
 }
 
-}  // namespace
-
-namespace {
-
-// Plays frames until `done` holds or the real-time budget runs out.
-bool PlayFramesUntil(app::ClientApp& client, const std::function<bool()>& done, double seconds = 15.0) {
-    const auto begin = std::chrono::steady_clock::now();
-    while (!done() &&
-           std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() < seconds) {
-        client.Frame(1.f / 60.f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return done();
-}
-
 TEST_F(Road, InThePlainsTheRoadOpensTheChestFromItsTooltipAndItsPickedRewardArrivesInTheBag) {
     ASSERT_TRUE(WalkTheWholeRoad()) << Output();
     constexpr int32_t kChestSlot = 22;
@@ -1557,12 +1540,11 @@ TEST_F(Road, TheArtisansTalkOpensTheCombinationWhichPreviewsAndMakesANecklace) {
     PlayUntil(RoadScreen::Zone, 150.0);
     game::UIInventoryController* bag = game::UIInventoryController::instanceSafely();
     ASSERT_NE(bag, nullptr) << Output();
-    ASSERT_TRUE(PlayFramesUntil(*client_, [bag] { return bag->GetUserItem(24) != nullptr; })) << Output();
+    ASSERT_TRUE(FramesUntil([bag] { return bag->GetUserItem(24) != nullptr; })) << Output();
     game::GameSend::Send(vnet::Packets::NPC_INTERACTION, int32_t{0}, int32_t{1005});
     game::UIShojinController* window = game::UIShojinController::instance();
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(PlayFramesUntil(*client_, [window] { return window->gameObject().activeInHierarchy(); }))
-        << Output();
+    ASSERT_TRUE(FramesUntil([window] { return window->gameObject().activeInHierarchy(); })) << Output();
     auto widget = [window](int32_t slot) -> game::UIItemBasev2& {
         return *window->_inventoryItems[static_cast<std::size_t>(slot -
                                                                  game::UIInventoryController::kBagFirst)];
@@ -1576,14 +1558,13 @@ TEST_F(Road, TheArtisansTalkOpensTheCombinationWhichPreviewsAndMakesANecklace) {
     DropOnZone(*window, widget(kPotionSlot), &game::UIShojinController::OnDragging,
                &game::UIShojinController::OnPointerUp);
     ConfirmQuantity(*window->_quantityMessageBox, 1);
-    ASSERT_TRUE(PlayFramesUntil(*client_, [window] { return window->_txtRate->text() == "Rate : %25.00"; }))
+    ASSERT_TRUE(FramesUntil([window] { return window->_txtRate->text() == "Rate : %25.00"; }))
         << window->_txtRate->text() << "\n"
         << Output();
     EXPECT_EQ(window->_previewItem->ItemID(), kNecklace);
     window->_btnCombination->onClick.Invoke();
-    ASSERT_TRUE(PlayFramesUntil(*client_, [window] { return window->_resultItem->ItemID() == kNecklace; }))
-        << Output();
-    ASSERT_TRUE(PlayFramesUntil(*client_, [bag] {
+    ASSERT_TRUE(FramesUntil([window] { return window->_resultItem->ItemID() == kNecklace; })) << Output();
+    ASSERT_TRUE(FramesUntil([bag] {
         const game::UserItemData* shards = bag->GetUserItem(kShardSlot);
         return shards != nullptr && shards->Count == 3;
     })) << Output();
@@ -1597,12 +1578,11 @@ TEST_F(Road, TheGeneratorKeepersWindowSpinsThreeGeneratorsAutomaticallyIntoTheBa
     PlayUntil(RoadScreen::Zone, 150.0);
     game::UIInventoryController* bag = game::UIInventoryController::instanceSafely();
     ASSERT_NE(bag, nullptr) << Output();
-    ASSERT_TRUE(PlayFramesUntil(*client_, [bag] { return bag->GetUserItem(24) != nullptr; })) << Output();
+    ASSERT_TRUE(FramesUntil([bag] { return bag->GetUserItem(24) != nullptr; })) << Output();
     game::GameSend::Send(vnet::Packets::NPC_INTERACTION, int32_t{0}, int32_t{1006});
     game::UIChaoticGeneratorController* window = game::UIChaoticGeneratorController::instance();
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(PlayFramesUntil(*client_, [window] { return window->gameObject().activeInHierarchy(); }))
-        << Output();
+    ASSERT_TRUE(FramesUntil([window] { return window->gameObject().activeInHierarchy(); })) << Output();
     constexpr int32_t kGeneratorSlot = 23;
     game::UIItemBasev2& stack = *window->_inventoryItems[static_cast<std::size_t>(
         kGeneratorSlot - game::UIInventoryController::kBagFirst)];
@@ -1612,7 +1592,7 @@ TEST_F(Road, TheGeneratorKeepersWindowSpinsThreeGeneratorsAutomaticallyIntoTheBa
     ASSERT_EQ(window->_exchangeItem->ItemCount(), 3);
     window->_toggleManuel->SetIsOn(false);
     window->_btnStart->onClick.Invoke();
-    ASSERT_TRUE(PlayFramesUntil(*client_, [window, bag] {
+    ASSERT_TRUE(FramesUntil([window, bag] {
         const game::UserItemData* generators = bag->GetUserItem(kGeneratorSlot);
         return !window->running && window->_exchangeItem->IsEmptySlot() && generators != nullptr &&
                generators->ItemID == 0;
@@ -1627,10 +1607,9 @@ TEST_F(Road, TheBagsCrossButtonQuotesTheAxeAndTurnsItIntoTheMace) {
     PlayUntil(RoadScreen::Zone, 150.0);
     game::UIInventoryController* bag = game::UIInventoryController::instanceSafely();
     ASSERT_NE(bag, nullptr) << Output();
-    ASSERT_TRUE(PlayFramesUntil(*client_, [bag] { return bag->GetUserItem(24) != nullptr; })) << Output();
+    ASSERT_TRUE(FramesUntil([bag] { return bag->GetUserItem(24) != nullptr; })) << Output();
     bag->gameObject().GetComponent<game::UIWindow>()->Open();
-    ASSERT_TRUE(PlayFramesUntil(*client_, [bag] { return bag->_btnCrossExchange->interactable(); }))
-        << Output();
+    ASSERT_TRUE(FramesUntil([bag] { return bag->_btnCrossExchange->interactable(); })) << Output();
     bag->_btnCrossExchange->onClick.Invoke();
     game::UICrossExchangeController* window = game::UICrossExchangeController::instance();
     ASSERT_NE(window, nullptr);
@@ -1638,22 +1617,21 @@ TEST_F(Road, TheBagsCrossButtonQuotesTheAxeAndTurnsItIntoTheMace) {
     constexpr int32_t kMace = 141110000;
     game::UIItemBasev2& axe = *window->_inventoryItemBases[static_cast<std::size_t>(
         kAxeSlot - game::UIInventoryController::kBagFirst)];
-    ASSERT_TRUE(PlayFramesUntil(*client_, [window, &axe] {
+    ASSERT_TRUE(FramesUntil([window, &axe] {
         return window->gameObject().activeInHierarchy() && !window->_crossableItemIds.empty() &&
                !window->IsPassive(axe);
     })) << Output();
     window->ChooseBagItem(axe);
-    ASSERT_TRUE(PlayFramesUntil(*client_, [window] { return window->_txtSuccessRate->text() == "%50"; }))
-        << Output();
+    ASSERT_TRUE(FramesUntil([window] { return window->_txtSuccessRate->text() == "%50"; })) << Output();
     EXPECT_EQ(window->_txtNeedCoins->text(), "150,000");
     ASSERT_EQ(window->_availableItemBases[0]->ItemID(), kMace);
     window->ChooseTarget(*window->_availableItemBases[0]);
     window->_btnExchange->onClick.Invoke();
-    ASSERT_TRUE(PlayFramesUntil(*client_, [bag] {
+    ASSERT_TRUE(FramesUntil([bag] {
         const game::UserItemData* slot = bag->GetUserItem(kAxeSlot);
         return slot != nullptr && slot->ItemID == kMace;
     })) << Output();
-    ASSERT_TRUE(PlayFramesUntil(*client_, [window] { return !window->IsWaiting(); }));
+    ASSERT_TRUE(FramesUntil([window] { return !window->IsWaiting(); }));
     bool shown = false;
     for (game::UIMessageBox* box : engine::FindObjectsOfType<game::UIMessageBox>()) {
         shown = shown || (box->_txtTittle && box->_txtTittle->text() == "Exchange Result" &&
