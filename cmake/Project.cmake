@@ -52,8 +52,9 @@ function(vc_add_library name folder)
       add_executable(${name}_tests ${tests})
       target_link_libraries(${name}_tests PRIVATE ${name} ${A_TEST_DEPS} GTest::gmock GTest::gtest_main vc_options)
       target_compile_definitions(${name}_tests PRIVATE VC_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+      # Parameterised tests are named by their case, not by a dump of the parameter's bytes.
       gtest_discover_tests(${name}_tests
-        DISCOVERY_TIMEOUT 60
+        DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
         PROPERTIES LABELS ${name} ENVIRONMENT "VC_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
     endif()
   endif()

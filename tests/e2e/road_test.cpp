@@ -310,11 +310,17 @@ protected:
         }
     }
 
-    // Plays frames until `done` holds or the real-time budget runs out.
+    // Plays frames until `done` holds. It gives up once `seconds` have passed both in game time
+    // (frames of 1/60 s) and on the clock, so a sanitized build on a loaded machine still gets the
+    // frames a quick one plays; a wait that never ends stops after eight times as long.
     bool FramesUntil(const std::function<bool()>& done, double seconds = 15.0) {
         const auto begin = std::chrono::steady_clock::now();
-        while (!done() &&
-               std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() < seconds) {
+        const int frames = static_cast<int>(seconds * 60.0);
+        for (int frame = 0; !done(); ++frame) {
+            const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+            if ((frame >= frames && elapsed >= seconds) || elapsed >= 8.0 * seconds) {
+                break;
+            }
             client_->Frame(1.f / 60.f);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
@@ -593,8 +599,11 @@ struct ProgramRun {
     }
 };
 
+// The program paces its frames by the clock, so a loaded machine slows its road down in real
+// time; each run gets well over the minute the whole road takes, and two runs stay inside the
+// test's own limit of 600 s.
 ProgramRun RunClientProgram(const fs::path& data, const fs::path& deployment) {
-    const std::string command = std::string(VC_CLIENT_EXE) + " --headless --timeout 110 --data-dir " +
+    const std::string command = std::string(VC_CLIENT_EXE) + " --headless --timeout 270 --data-dir " +
                                 data.string() + " --deployment " + deployment.string() + " 2>&1";
     ProgramRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
