@@ -113,6 +113,8 @@ using app::RoadScreen;
 // the test's own time limit. A passing run ends as soon as the road does.
 constexpr int kZoneRoadFrames = 8000;
 constexpr double kZoneRoadBudgetSeconds = 540.0;
+// A little under the ctest limit of the end-to-end tests.
+constexpr double kTestLimitSeconds = 570.0;
 
 const fs::path kContent = VC_CONTENT_DIR;
 
@@ -169,6 +171,8 @@ const std::initializer_list<engine::Color> kFieldFaces = {game::palette::kField}
 
 class Road : public ::testing::Test {
 protected:
+    const std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+
     void SetUp() override {
         // The client's screens keep process-wide state as the game does; ctest gives each road its own
         // process.
@@ -297,9 +301,16 @@ protected:
         });
         client_->onScreen = std::move(onScreen);
         ASSERT_TRUE(client_->Compose());
+        // Like FramesUntil: the budget must have passed in game time and on the clock, and
+        // twice the budget on the clock ends the wait whatever the frames.
         const auto begin = std::chrono::steady_clock::now();
-        while (std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() <
-               budgetSeconds) {
+        const int frames = static_cast<int>(budgetSeconds * 60.0);
+        for (int frame = 0;; ++frame) {
+            const double elapsed =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+            if ((frame >= frames && elapsed >= budgetSeconds) || elapsed >= 2.0 * budgetSeconds) {
+                break;
+            }
             client_->Frame(1.f / 60.f);
             if (client_->screen() == last) {
                 // One more frame so the picture of the last screen is taken and settled.
@@ -317,7 +328,8 @@ protected:
         const auto begin = std::chrono::steady_clock::now();
         const int frames = static_cast<int>(seconds * 60.0);
         for (int frame = 0; !done(); ++frame) {
-            const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+            const double elapsed =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
             if ((frame >= frames && elapsed >= seconds) || elapsed >= 8.0 * seconds) {
                 break;
             }
@@ -327,9 +339,13 @@ protected:
         return done();
     }
 
-    // Plays frames until the road's legs in the zone are walked or a ceiling is reached.
+    // Plays frames until the road's legs in the zone are walked or a ceiling is reached. The clock's
+    // ceiling also stops short of the test's own limit of 600 s, so a starved run still prints
+    // what it did.
     void WalkZoneRoad(double budgetSeconds) {
         const auto begin = std::chrono::steady_clock::now();
+        budgetSeconds = std::min(budgetSeconds,
+                                 kTestLimitSeconds - std::chrono::duration<double>(begin - started_).count());
         for (int frame = 0;
              !client_->roadDone() && frame < kZoneRoadFrames &&
              std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() < budgetSeconds;
@@ -355,14 +371,26 @@ protected:
                                               [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
     }
 
+    // The first picture taken of a screen ("<n>-<screen>.png"): a screen shown twice has two, and the
+    // folder's listing order is the file system's, not the road's.
     fs::path Shot(const std::string& screen) const {
+        const std::string suffix = "-" + screen + ".png";
+        fs::path first;
+        unsigned long firstNumber = 0;
         for (const auto& entry : fs::directory_iterator(root_ / "shots")) {
             const std::string name = entry.path().filename().string();
-            if (name.find("-" + screen + ".png") != std::string::npos) {
-                return entry.path();
+            const std::size_t dash = name.find('-');
+            if (dash == std::string::npos || dash == 0 || name.substr(dash) != suffix ||
+                name.find_first_not_of("0123456789") != dash) {
+                continue;
+            }
+            const unsigned long number = std::stoul(name.substr(0, dash));
+            if (first.empty() || number < firstNumber) {
+                first = entry.path();
+                firstNumber = number;
             }
         }
-        return {};
+        return first;
     }
 
     fs::path root_;
