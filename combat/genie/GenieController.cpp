@@ -503,7 +503,7 @@ bool GenieController::CanUseSkill(const SkillData& skill) const {
         return false;
     }
     if (const PlayerAnimationController* animation = me->PlayerAnimationController();
-        animation != nullptr && animation->IsInSkillClip()) {
+        animation != nullptr && animation->IsInSkillAnimation()) {
         return false;
     }
     const SkillController* skills = SkillController::instance();

@@ -100,7 +100,7 @@ void SkillController::UseSkill(SkillData& skill, engine::Vector3 position, bool 
         return;
     }
     PlayerAnimationController* animation = me->PlayerAnimationController();
-    if (!skill.AnimationName.empty() && animation != nullptr && animation->IsInSkillClip()) {
+    if (!skill.AnimationName.empty() && animation != nullptr && animation->IsInSkillAnimation()) {
         return;
     }
     if (skill.NeedMana > me->iCurrentMana.Value()) {

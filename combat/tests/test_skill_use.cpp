@@ -6,7 +6,10 @@
 
 #include "combat/skills/areas/TargetFollowerBehaviour.h"
 #include "combat/tests/SkillFixture.h"
+#include "engine/world/Animator.h"
 #include "engine/world/Collider.h"
+#include "world/looks/ModelDatas.h"
+#include "world/looks/UnitAnimationController.h"
 
 namespace game::testing {
 namespace {
@@ -101,6 +104,44 @@ TEST_F(SkillUseTest, ACastSendsItsEffectWhenItEndsAndRefusesAnInstantSkillMeanwh
     EXPECT_EQ(Magic()[1].target, 30);
     EXPECT_FALSE(skills->IsInCasting());
     EXPECT_TRUE(cooldowns->IsInCooldown(Skill(kCast)));
+}
+
+TEST_F(SkillUseTest, ASkillWithAnAnimationWaitsForTheLastSkillsClipToEnd) {
+    MonsterIn(30, {0, 0, 3});
+    // A body with a strike clip that goes back to standing, as the player models have.
+    engine::GameObject* body = engine::GameObject::Create("Body", &me->gameObject());
+    auto* classDatas = body->AddComponent<PlayerClassDatas>();
+    auto* animation = body->AddComponent<PlayerAnimationController>();
+    auto* animator = body->AddComponent<engine::Animator>();
+    animator->AddState("Idle", 1.0f, true);
+    animator->AddState("skill_strike", 0.6f, false);
+    engine::AnimatorTransition back;
+    back.from = "skill_strike";
+    back.to = "Idle";
+    back.hasExitTime = true;
+    back.exitTime = 1.0f;
+    back.duration = 0.1f;
+    animator->AddTransition(back);
+    animator->Play("Idle");
+    animation->_animator = animator;
+    classDatas->PlayerAnimationController = animation;
+    me->UnitArmorBehaviour.PlayerClassDatas = classDatas;
+
+    ASSERT_EQ(me->PlayerAnimationController(), animation);
+    Skill(kStrike).AnimationName = "skill_strike";
+    // What the server's echo of a used skill plays on its caster.
+    animation->PlayAnimation("skill_strike");
+    Step(0.1f);
+    Use(kStrike);
+    EXPECT_TRUE(Magic().empty()) << "the strike's clip still plays";
+    Skill(kStrike).AnimationName.clear();
+    Use(kStrike);
+    EXPECT_EQ(Magic().size(), 1u) << "a skill without an animation does not wait";
+    cooldowns->ResetAllSkillCooldown();
+    Skill(kStrike).AnimationName = "skill_strike";
+    Advance(1.0f);
+    Use(kStrike);
+    EXPECT_EQ(Magic().size(), 2u) << "the clip has ended";
 }
 
 TEST_F(SkillUseTest, CancellingACastTellsTheServerAndEndsTheBar) {

@@ -36,8 +36,17 @@ void UnitAnimationController::PlayAnimation(std::string_view clip) {
     }
 }
 
-bool UnitAnimationController::IsInSkillClip() const {
-    return _lastClip.rfind("Skill", 0) == 0;
+bool UnitAnimationController::IsInSkillAnimation() const {
+    const engine::Animator* animator = _animator.get();
+    return animator != nullptr && IsSkillClipName(animator->currentStateName());
+}
+
+bool UnitAnimationController::IsSkillClipName(std::string_view clip) {
+    std::string lower(clip);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower.find("skill_") != std::string::npos || clip.find("bow") != std::string_view::npos ||
+           clip.find("magic") != std::string_view::npos || clip.find("quarrel") != std::string_view::npos;
 }
 
 void UnitAnimationController::SetTrigger(std::string_view name) {

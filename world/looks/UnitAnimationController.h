@@ -56,8 +56,11 @@ public:
     // Plays the clip by its state name; the last name asked is kept for tests and the presenter.
     void PlayAnimation(std::string_view clip);
     const std::string& LastPlayedClip() const { return _lastClip; }
-    // A clip of a skill is playing (the basic attack waits for it).
-    bool IsInSkillClip() const;
+    // The state playing is a skill's clip (a skill with an animation and the basic attack wait
+    // for it to end).
+    bool IsInSkillAnimation() const;
+    // A skill clip's name: "skill_" in any case, or "bow", "magic" or "quarrel" as written.
+    static bool IsSkillClipName(std::string_view clip);
 
     void SetTrigger(std::string_view name);
     bool SitDown() const { return _sitDown; }

@@ -196,6 +196,39 @@ TEST_F(UnitAnimationTest, ACastStateIsStretchedToTheCastTimeWhileItPlays) {
     EXPECT_FLOAT_EQ(animator->speed, 1.0f);
 }
 
+TEST(SkillClipNameTest, SkillMarksInAnyCaseAndTheRangedWordsAsWritten) {
+    struct Case {
+        const char* clip;
+        bool skill;
+    };
+    for (const Case& c :
+         {Case{"skill_strike", true}, Case{"SKILL_Cast", true}, Case{"a_Skill_b", true}, Case{"Skill", false},
+          Case{"skillcast", false}, Case{"bow_shot", true}, Case{"Bow_shot", false}, Case{"magic", true},
+          Case{"Magic", false}, Case{"quarrel2", true}, Case{"Idle", false}, Case{"BasicAttack", false},
+          Case{"", false}}) {
+        EXPECT_EQ(UnitAnimationController::IsSkillClipName(c.clip), c.skill) << c.clip;
+    }
+}
+
+TEST_F(UnitAnimationTest, ASkillClipHoldsUntilItEndsAndOnlyAStateTheModelPlaysCounts) {
+    engine::Animator* animator = animation->_animator.get();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_FALSE(animation->IsInSkillAnimation());
+    for (const char* clip : {"skill_strike", "skill_cast"}) {
+        other->SkillCastTime = 0.0f;
+        animation->PlayAnimation(clip);
+        Step(0.01f);
+        EXPECT_TRUE(animation->IsInSkillAnimation()) << clip;
+        Advance(animator->GetState(clip)->length + 0.3f);
+        EXPECT_EQ(animator->currentStateName(), "Idle") << clip;
+        EXPECT_FALSE(animation->IsInSkillAnimation()) << clip << " has ended";
+    }
+    // A name the model has no state for plays nothing, so nothing holds the next skill back.
+    animation->PlayAnimation("skill_unknown");
+    Step(0.01f);
+    EXPECT_FALSE(animation->IsInSkillAnimation());
+}
+
 TEST_F(UnitAnimationTest, MonstersAttackWithTheirAttackStatesNeverTheSecondAndTalkWithFour) {
     Npc* wolf = SpawnNpc(30);
     ASSERT_NE(wolf, nullptr);

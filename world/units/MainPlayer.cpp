@@ -698,7 +698,7 @@ void MainPlayer::CancelCast() const {
 
 bool MainPlayer::AnimationInSkillClip() const {
     const game::PlayerAnimationController* animation = PlayerAnimationController();
-    return animation != nullptr && animation->IsInSkillClip();
+    return animation != nullptr && animation->IsInSkillAnimation();
 }
 
 void MainPlayer::SetAnimation(UnitAnimationState state) const {

@@ -28,6 +28,7 @@ namespace game {
 namespace {
 
 constexpr const char* kCastState = "skill_cast";
+constexpr const char* kStrikeState = "skill_strike";
 
 engine::GameObject* Point(engine::GameObject& parent, const char* name, engine::Vector3 at) {
     engine::GameObject* point = engine::GameObject::Create(name, &parent);
@@ -56,15 +57,19 @@ void AddAnimator(engine::GameObject& root, UnitAnimationController& controller, 
         }
     } else {
         animator->AddState("BasicAttack", 0.8f, false).events.push_back({0.5f, "Strike0"});
-        // A skill's cast pose, stretched to the skill's cast time while it plays.
+        // A skill's cast pose, stretched to the skill's cast time while it plays, and the strike
+        // of a skill without a cast; both go back to standing when they end.
         animator->AddState(kCastState, 0.8f, false);
-        engine::AnimatorTransition back;
-        back.from = kCastState;
-        back.to = "Idle";
-        back.hasExitTime = true;
-        back.exitTime = 1.0f;
-        back.duration = 0.1f;
-        animator->AddTransition(back);
+        animator->AddState(kStrikeState, 0.6f, false);
+        for (const char* skillState : {kCastState, kStrikeState}) {
+            engine::AnimatorTransition back;
+            back.from = skillState;
+            back.to = "Idle";
+            back.hasExitTime = true;
+            back.exitTime = 1.0f;
+            back.duration = 0.1f;
+            animator->AddTransition(back);
+        }
         if (auto* player = dynamic_cast<PlayerAnimationController*>(&controller)) {
             player->CastAnimations[kCastState] = CastAnimation{};
         }
