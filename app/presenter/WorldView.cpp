@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/world/Camera.h"
+#include "engine/world/RenderSettings.h"
 #include "engine/world/Renderer.h"
 
 namespace app {
@@ -173,6 +175,57 @@ void WorldView::AddRenderer(const engine::Renderer& r) {
     }
 }
 
+void WorldView::AddSky() {
+    const engine::Material* sky = engine::RenderSettings::skybox().get();
+    if (sky == nullptr) {
+        return;
+    }
+    constexpr float kTwoPi = 6.28318531f;
+    constexpr int kPuffCorners = 8;
+    const float turn = sky->GetFloat("_Rotation") * engine::Mathf::Deg2Rad;
+    const engine::Color base = sky->color();
+    // A cloud is the sky's colour washed towards white, a little see-through.
+    const SDL_Color cloud{Byte(base.r + (1.0f - base.r) * 0.6f), Byte(base.g + (1.0f - base.g) * 0.6f),
+                          Byte(base.b + (1.0f - base.b) * 0.6f), Byte(0.7f)};
+    for (int i = 0; i < kSkyClouds; ++i) {
+        // Fixed places on the turning sky: around the horizon, at three heights.
+        const float azimuth = static_cast<float>(i) * kTwoPi / kSkyClouds + turn;
+        const float elevation = (3.0f + 4.0f * static_cast<float>(i % 3)) * engine::Mathf::Deg2Rad;
+        const Vector3 direction{std::sin(azimuth) * std::cos(elevation), std::sin(elevation),
+                                std::cos(azimuth) * std::cos(elevation)};
+        const Vector3 v = cameraInverse_ * direction;
+        if (v.z <= 0.2f) {
+            continue;  // behind or beside the camera
+        }
+        const float cx = (v.x / (v.z * tanX_) + 1.0f) * 0.5f * width_;
+        const float cy = height_ - (v.y / (v.z * tanY_) + 1.0f) * 0.5f * height_;
+        // About nine degrees wide whatever the lens; three puffs side by side.
+        const float radius = 0.08f / tanY_ * 0.5f * height_ * (1.0f + 0.25f * static_cast<float>(i % 2));
+        if (cx < -3.0f * radius || cx > width_ + 3.0f * radius || cy < -radius || cy > height_ + radius) {
+            continue;
+        }
+        for (int puff = -1; puff <= 1; ++puff) {
+            const float px = cx + static_cast<float>(puff) * radius * 1.1f;
+            const float py = cy + (puff == 0 ? -0.35f * radius : 0.0f);
+            const float r = puff == 0 ? radius : radius * 0.75f;
+            for (int k = 0; k < kPuffCorners; ++k) {
+                const float a0 = static_cast<float>(k) * kTwoPi / kPuffCorners;
+                const float a1 = static_cast<float>(k + 1) * kTwoPi / kPuffCorners;
+                WorldTriangle tri;
+                tri.corners[0] = SDL_Vertex{SDL_FPoint{px, py}, cloud, SDL_FPoint{0.0f, 0.0f}};
+                tri.corners[1] = SDL_Vertex{SDL_FPoint{px + std::cos(a0) * r, py + std::sin(a0) * r * 0.55f},
+                                            cloud, SDL_FPoint{0.0f, 0.0f}};
+                tri.corners[2] = SDL_Vertex{SDL_FPoint{px + std::cos(a1) * r, py + std::sin(a1) * r * 0.55f},
+                                            cloud, SDL_FPoint{0.0f, 0.0f}};
+                tri.depth = far_;
+                tri.order = std::numeric_limits<int>::min();
+                triangles_.push_back(tri);
+                ++skyTriangles_;
+            }
+        }
+    }
+}
+
 const std::vector<WorldTriangle>& WorldView::Build() {
     triangles_.clear();
     sorted_.clear();
@@ -192,6 +245,8 @@ const std::vector<WorldTriangle>& WorldView::Build() {
     tanX_ = tanY_ * (height_ > 0.0f ? width_ / height_ : 1.0f);
     near_ = std::max(camera->nearClipPlane, 0.01f);
     far_ = std::max(camera->farClipPlane, near_ + 0.01f);
+    skyTriangles_ = 0;
+    AddSky();
     for (engine::Renderer* r : e->FindObjectsOfType<engine::Renderer>()) {
         if (r->isActiveAndEnabled() && r->visible) {
             AddRenderer(*r);

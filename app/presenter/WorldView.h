@@ -48,8 +48,15 @@ public:
     int renderersSeen() const { return seen_; }
     int renderersCulled() const { return culled_; }
 
+    // Clouds of the zone's sky: a ring of them above the horizon, turned about the vertical by the
+    // sky material's "_Rotation" (degrees), drawn behind everything. Without a sky, none.
+    static constexpr int kSkyClouds = 9;
+    // Of the last Build: the triangles of the sky's clouds in view.
+    int skyTriangles() const { return skyTriangles_; }
+
 private:
     void AddRenderer(const engine::Renderer& r);
+    void AddSky();
 
     WorldMeshes meshes_;
     std::vector<WorldTriangle> triangles_;
@@ -57,6 +64,7 @@ private:
     std::vector<SDL_Vertex> vertices_;
     int seen_ = 0;
     int culled_ = 0;
+    int skyTriangles_ = 0;
     // Per frame: the camera's pose and lens.
     engine::Vector3 cameraPosition_;
     engine::Quaternion cameraInverse_;

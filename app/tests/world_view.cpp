@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/ui/Screen.h"
 #include "engine/world/Camera.h"
+#include "engine/world/RenderSettings.h"
 #include "engine/world/Renderer.h"
 
 namespace app {
@@ -154,6 +155,60 @@ TEST_F(WorldViewTest, WhatCrossesTheViewIsCutToIt) {
     // Nothing without a camera.
     camera->SetEnabled(false);
     EXPECT_TRUE(view.Build().empty());
+}
+
+class WorldSkyTest : public WorldViewTest {
+protected:
+    void SetUp() override {
+        WorldViewTest::SetUp();
+        sky = std::make_shared<engine::Material>("Sky", Color::FromBytes(90, 140, 200));
+        engine::RenderSettings::SetSkybox(sky);
+    }
+    void TearDown() override { engine::RenderSettings::Reset(); }
+    // The middle of the sky's triangles on screen, left to right.
+    float SkyMiddleX() {
+        const auto& tris = view.Build();
+        float sum = 0.0f;
+        int n = 0;
+        for (const auto& t : tris) {
+            if (t.renderer == nullptr) {
+                sum += t.corners[0].position.x;
+                ++n;
+            }
+        }
+        return n > 0 ? sum / static_cast<float>(n) : -1.0f;
+    }
+    std::shared_ptr<engine::Material> sky;
+};
+
+TEST_F(WorldSkyTest, CloudsAboveTheHorizonComeFirstAndTurnWithTheSky) {
+    Shape("ground", "plane", {0, -1, 6}, {10, 1, 10}, Color::green())->sortingOrder = -100;
+    const auto& tris = view.Build();
+    ASSERT_GT(view.skyTriangles(), 0);
+    for (int i = 0; i < view.skyTriangles(); ++i) {
+        EXPECT_EQ(tris[static_cast<std::size_t>(i)].renderer, nullptr)
+            << "the sky is painted under everything";
+        EXPECT_LT(tris[static_cast<std::size_t>(i)].corners[0].position.y, 120.0f) << "above the horizon";
+    }
+    EXPECT_NE(tris.back().renderer, nullptr);
+
+    // A few degrees of turn move the clouds sideways; the same angle draws the same sky.
+    const float before = SkyMiddleX();
+    sky->SetFloat("_Rotation", 5.0f);
+    const float turned = SkyMiddleX();
+    EXPECT_GT(std::fabs(turned - before), 1.0f);
+    sky->SetFloat("_Rotation", 365.0f);
+    EXPECT_NEAR(SkyMiddleX(), turned, 0.5f);
+}
+
+TEST_F(WorldSkyTest, NoSkyNoCloudsAndNoneStraightBelow) {
+    engine::RenderSettings::Reset();
+    view.Build();
+    EXPECT_EQ(view.skyTriangles(), 0);
+    engine::RenderSettings::SetSkybox(sky);
+    camera->transform().SetRotation(engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));  // looking down
+    view.Build();
+    EXPECT_EQ(view.skyTriangles(), 0);
 }
 
 }  // namespace
