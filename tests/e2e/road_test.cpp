@@ -169,6 +169,19 @@ const std::initializer_list<engine::Color> kMainFaces = {
 const std::initializer_list<engine::Color> kRefuseFaces = {game::palette::kRed, game::palette::kRedHover};
 const std::initializer_list<engine::Color> kFieldFaces = {game::palette::kField};
 
+// Whether every one of `lines` stands in `out`, each at or after the one before it.
+::testing::AssertionResult InOrder(const std::string& out, std::initializer_list<const char*> lines) {
+    std::size_t at = 0;
+    for (const char* line : lines) {
+        const std::size_t found = out.find(line, at);
+        if (found == std::string::npos) {
+            return ::testing::AssertionFailure() << "not found in order: " << line << "\n" << out;
+        }
+        at = found;
+    }
+    return ::testing::AssertionSuccess();
+}
+
 class Road : public ::testing::Test {
 protected:
     const std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
@@ -848,18 +861,13 @@ TEST_F(Road, InTheZoneTheRoadWalksToAMonsterSelectsItAndAttacksItUntilItIsDead) 
 
     // The steps in order, each printed.
     const std::string out = Output();
-    std::size_t at = 0;
-    for (const char* line :
-         {"road: holds the movement stick toward Cave Bat", "road: lets go of the movement stick",
-          "road: taps Cave Bat", "road: Cave Bat (2002) is the target",
-          "road: presses Slash in slot 1 of the skill bar", "road: Slash is cooling down",
-          "road: presses Charged Blow in slot 2 of the skill bar", "road: casting Charged Blow",
-          "road: Charged Blow is cooling down", "road: presses the basic attack on Cave Bat",
-          "road: Cave Bat health ", "road: the server reports Cave Bat dead"}) {
-        const std::size_t found = out.find(line, at);
-        ASSERT_NE(found, std::string::npos) << line << "\n" << out;
-        at = found;
-    }
+    ASSERT_TRUE(
+        InOrder(out, {"road: holds the movement stick toward Cave Bat", "road: lets go of the movement stick",
+                      "road: taps Cave Bat", "road: Cave Bat (2002) is the target",
+                      "road: presses Slash in slot 1 of the skill bar", "road: Slash is cooling down",
+                      "road: presses Charged Blow in slot 2 of the skill bar", "road: casting Charged Blow",
+                      "road: Charged Blow is cooling down", "road: presses the basic attack on Cave Bat",
+                      "road: Cave Bat health ", "road: the server reports Cave Bat dead"}));
 
     // The other player is dressed in what the server says she wears, and every unit has its plate.
     game::UnitController* units = game::UnitController::instance();
@@ -1158,18 +1166,14 @@ TEST_F(Road, InTheZoneTheRoadOpensTheBagEquipsTheSwordFromItsTooltipAndUsesAPoti
     ASSERT_TRUE(client_->roadDone()) << Output();
 
     const std::string out = Output();
-    std::size_t at = 0;
-    for (const char* line :
-         {"inventory: slot 14: Warrior's Blade", "inventory: 14 items, 17 free bag slots, 1,084,817 coins",
-          "tooltip: Warrior's Blade", "tooltip: Attack Power : 18",
-          "inventory: the server updates slot 14: empty",
-          "inventory: the server updates slot 6: Warrior's Blade",
-          "inventory: uses HP Potion (Small) x25 on itself",
-          "inventory: the server updates slot 16: HP Potion (Small) x24", "inventory: the bag is closed"}) {
-        const std::size_t found = out.find(line, at);
-        ASSERT_NE(found, std::string::npos) << line << "\n" << out;
-        at = found;
-    }
+    ASSERT_TRUE(InOrder(
+        out,
+        {"inventory: slot 14: Warrior's Blade", "inventory: 14 items, 17 free bag slots, 1,084,817 coins",
+         "tooltip: Warrior's Blade", "tooltip: Attack Power : 18",
+         "inventory: the server updates slot 14: empty",
+         "inventory: the server updates slot 6: Warrior's Blade",
+         "inventory: uses HP Potion (Small) x25 on itself",
+         "inventory: the server updates slot 16: HP Potion (Small) x24", "inventory: the bag is closed"}));
     // What the server heard: the swap of the sword into the right hand and the potion on the player.
     const auto game = game_->Received("game");
     bool swapped = false;
@@ -1439,19 +1443,15 @@ TEST_F(Road, TheDropSearchFindsTheMonstersThatDropAShieldAndOpensTheBatsDropGrou
 TEST_F(Road, InTheFirstZoneTheCompanionHuntsStopsWhenAskedAndTheAntiMacroQuestionIsAnswered) {
     ASSERT_TRUE(WalkTheWholeRoad()) << Output();
     const std::string out = Output();
-    std::size_t at = 0;
-    for (const char* line :
-         {"road: the server reports Cave Bat dead",
-          // The attacks come from the skill tree the panel opened beside it.
-          "road: drags Throwing Axes from the skill tree onto the companion's attack slot 1",
-          "road: drags Charged Blow from the skill tree onto the companion's attack slot 3",
-          "road: the companion's attack slots hold Throwing Axes, Slash, Charged Blow",
-          "road: presses Start on the companion (60 minutes left)", "road: the companion hunts within 40 of",
-          "road: presses Stop on the companion", "road: the companion stopped: "}) {
-        const std::size_t found = out.find(line, at);
-        ASSERT_NE(found, std::string::npos) << line << "\n" << out;
-        at = found;
-    }
+    ASSERT_TRUE(InOrder(
+        out,
+        {"road: the server reports Cave Bat dead",
+         // The attacks come from the skill tree the panel opened beside it.
+         "road: drags Throwing Axes from the skill tree onto the companion's attack slot 1",
+         "road: drags Charged Blow from the skill tree onto the companion's attack slot 3",
+         "road: the companion's attack slots hold Throwing Axes, Slash, Charged Blow",
+         "road: presses Start on the companion (60 minutes left)", "road: the companion hunts within 40 of",
+         "road: presses Stop on the companion", "road: the companion stopped: "}));
     EXPECT_EQ(out.find("road: the companion stopped: 0 skill uses"), std::string::npos) << out;
 
     // The server heard the start, the keep-alive, the skills wrapped as the companion's and the stop.
@@ -1485,19 +1485,14 @@ namespace {
 TEST_F(Road, AfterTheSkillsTheRoadLearnsAShoutInTheTreeWearsItsBuffAndEquipsTheBarsQuickItem) {
     ASSERT_TRUE(WalkTheWholeRoad()) << Output();
     const std::string out = Output();
-    std::size_t at = 0;
-    for (const char* line :
-         {"road: presses Skills to open the skill tree",
-          "road: the skill tree shows 2 free points; picks Defence",
-          "road: War Cry is locked; spends a point in its category",
-          "road: the server's points make War Cry learnt (1 free left)",
-          "road: drags War Cry onto slot 6 of the skill bar", "road: presses War Cry in slot 6",
-          "road: the buff bar shows War Cry with ", "road: presses the quick item Round Shield(+0) in slot 7",
-          "road: the quick item is worn in the left hand"}) {
-        const std::size_t found = out.find(line, at);
-        ASSERT_NE(found, std::string::npos) << line << "\n" << out;
-        at = found;
-    }
+    ASSERT_TRUE(InOrder(out, {"road: presses Skills to open the skill tree",
+                              "road: the skill tree shows 2 free points; picks Defence",
+                              "road: War Cry is locked; spends a point in its category",
+                              "road: the server's points make War Cry learnt (1 free left)",
+                              "road: drags War Cry onto slot 6 of the skill bar",
+                              "road: presses War Cry in slot 6", "road: the buff bar shows War Cry with ",
+                              "road: presses the quick item Round Shield(+0) in slot 7",
+                              "road: the quick item is worn in the left hand"}));
     // What the server heard: the point in the second category, the shout, and the shield's swap from
     // its bag slot into the left hand.
     bool upgraded = false;
@@ -1522,18 +1517,13 @@ TEST_F(Road, InThePlainsTheRoadOpensTheChestFromItsTooltipAndItsPickedRewardArri
     ASSERT_TRUE(WalkTheWholeRoad()) << Output();
     constexpr int32_t kChestSlot = 22;
     const std::string out = Output();
-    std::size_t at = 0;
-    for (const char* line :
-         {"upgrade: closes the upgrade window", "exchange: opens the bag",
-          "exchange: taps Hunter's Chest in bag slot 22", "exchange: presses Exchange in the tooltip",
-          "exchange: the chest offers MP Potion (Small) x10, Copper Ring(+0) x1, Silver Earring(+0) x1 "
-          "(Select 1 Item(s))",
-          "exchange: picks Copper Ring(+0)", "exchange: presses Exchange",
-          "exchange: the bag's slot 22 holds Copper Ring(+0)", "exchange: closes the bag"}) {
-        const std::size_t found = out.find(line, at);
-        ASSERT_NE(found, std::string::npos) << line << "\n" << out;
-        at = found;
-    }
+    ASSERT_TRUE(InOrder(
+        out, {"upgrade: closes the upgrade window", "exchange: opens the bag",
+              "exchange: taps Hunter's Chest in bag slot 22", "exchange: presses Exchange in the tooltip",
+              "exchange: the chest offers MP Potion (Small) x10, Copper Ring(+0) x1, Silver Earring(+0) x1 "
+              "(Select 1 Item(s))",
+              "exchange: picks Copper Ring(+0)", "exchange: presses Exchange",
+              "exchange: the bag's slot 22 holds Copper Ring(+0)", "exchange: closes the bag"}));
     EXPECT_FALSE(Shot("zone_exchange").empty()) << out;
 
     // What the server heard: the request and the one pick, both naming the chest's slot (the wire
