@@ -13,7 +13,8 @@ bash scripts/install-deps.sh
 
 # ctest's lines for passing tests run to megabytes, enough to push a failure
 # out of a capped log. The whole output goes to the build folder; what is
-# printed is the failures, each with the end of its own output, and the summary.
+# printed is the failures, each with the start and end of its own output, and
+# the summary.
 ctest_quietly() {
   local log=$1
   shift
@@ -38,7 +39,7 @@ run_ctest() {
   local first
   first=$(cut -d: -f2- "$failed" | paste -sd' ' -)
   echo "== $preset: failed with the others running, run again alone: $first"
-  if ctest_quietly "$log" --preset "$preset" --rerun-failed; then
+  if ctest_quietly "$log" --preset "$preset" --rerun-failed -j 1; then
     echo "== $preset: passed when run alone (flaky under load): $first"
     return 0
   fi

@@ -199,7 +199,7 @@ void WorldView::AddSky() {
         }
         const float cx = (v.x / (v.z * tanX_) + 1.0f) * 0.5f * width_;
         const float cy = height_ - (v.y / (v.z * tanY_) + 1.0f) * 0.5f * height_;
-        // About nine degrees wide whatever the lens; three puffs side by side.
+        // The same share of the sky whatever the lens: three puffs side by side.
         const float radius = 0.08f / tanY_ * 0.5f * height_ * (1.0f + 0.25f * static_cast<float>(i % 2));
         if (cx < -3.0f * radius || cx > width_ + 3.0f * radius || cy < -radius || cy > height_ + radius) {
             continue;
