@@ -54,6 +54,7 @@
 #include "combat/presets/PresetsLayout.h"
 #include "combat/skills/SkillController.h"
 #include "combat/tree/SkillTreeLayout.h"
+#include "combat/tree/UISkillTreeController.h"
 #include "core/game/GameController.h"
 #include "core/items/ItemsController.h"
 #include "core/ui/window/UIAnimatedPanel.h"
@@ -80,6 +81,7 @@
 #include "engine/ui/events/EventSystem.h"
 #include "hud/frame/HudFrame.h"
 #include "hud/frame/PartyPanelVisibility.h"
+#include "hud/frame/UITaskBarController.h"
 #include "hud/panels/ChatArea.h"
 #include "hud/settings/UISettingsPanels.h"
 #include "items/drops/DropSearchLayout.h"
@@ -323,6 +325,19 @@ void ClientApp::BuildGameInterface() {
             skillBar->_rightSideWindowsBehaviour = rightSide;
         }
         game::BuildHudFrame(*root);
+        // The task bar's row carries the bag's and the skill tree's buttons; their own buttons on the
+        // game screen would only repeat them.
+        if (auto* bar = root->GetComponentInChildren<game::UITaskBarController>(true)) {
+            if (bar->_btnInventory && bag.bagButton != nullptr) {
+                bag.bagButton->SetActive(false);
+            }
+            auto* tree = skillTree != nullptr
+                             ? skillTree->gameObject().GetComponent<game::UISkillTreeController>()
+                             : nullptr;
+            if (bar->_btnSkill && tree != nullptr && tree->_btnOpenTree) {
+                tree->_btnOpenTree->gameObject().SetActive(false);
+            }
+        }
         game::BuildLootWindow(*root);
         game::BuildItemSeal(*root);
         game::BuildItemSearch(*root);

@@ -206,7 +206,7 @@ UIWindow* BuildSkillTree(GameObject& interfaceRoot) {
 
     BuildUnlockWindow(interfaceRoot);
 
-    // The tree's own button on the game screen, beside the bag's, until the task bar carries it.
+    // The tree's own button on the game screen, beside the bag's, for a screen without a task bar.
     GameObject* opener = engine::ui::MakeChild(interfaceRoot, "SkillTreeButtonPlace", {120.f, 56.f});
     auto* openerRect = RectTransform::Of(*opener);
     openerRect->SetAnchors({1.f, 0.f}, {1.f, 0.f});
@@ -220,6 +220,7 @@ UIWindow* BuildSkillTree(GameObject& interfaceRoot) {
             w->IsShown() ? w->Close() : w->Open();
         }
     });
+    tree->_btnOpenTree = open;
     // The companion's panel opens the tree beside it, so its slots can take skills from the rows. Set
     // here, since the window sleeps until it is first shown.
     UIGenieDetail::OpenSkillTree = [handle] {

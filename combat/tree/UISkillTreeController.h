@@ -55,6 +55,8 @@ public:
     std::vector<engine::Handle<engine::ui::Button>> _btnSkillUpgrade;
     engine::Handle<engine::GameObject> _skillButtonsPanel;
     engine::Handle<engine::ui::Button> _btnSkillReset;
+    // The tree's own button on the game screen, where no task bar carries one.
+    engine::Handle<engine::ui::Button> _btnOpenTree;
     std::vector<engine::Handle<engine::ui::Button>> _btnCategories;
     std::vector<engine::Handle<engine::ui::Text>> _txtCategoryNames;
     std::vector<engine::Handle<engine::ui::Text>> _txtCategoryNamesTitle;

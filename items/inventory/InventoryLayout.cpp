@@ -280,7 +280,7 @@ InventoryParts BuildInventory(GameObject& interfaceRoot) {
 
     parts.tooltip = BuildItemTooltip(interfaceRoot);
 
-    // The bag's own button on the game screen, until the task bar carries it.
+    // The bag's own button on the game screen, for a screen without a task bar.
     GameObject* opener = engine::ui::MakeChild(interfaceRoot, "BagButtonPlace", {120.f, 56.f});
     auto* openerRect = RectTransform::Of(*opener);
     openerRect->SetAnchors({1.f, 0.f}, {1.f, 0.f});

@@ -1,11 +1,21 @@
 #include "app/client/road/BagLooks.h"
 
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/controls/Button.h"
+#include "hud/frame/UITaskBarController.h"
 #include "items/inventory/UIInventoryController.h"
 #include "items/tooltip/UIItemTooltipController.h"
 #include "items/widgets/UIItemBasev2.h"
 
 namespace app {
+
+const engine::GameObject* BagOpener(const game::UIInventoryController& bag) {
+    const game::UITaskBarController* bar = game::UITaskBarController::instanceSafely();
+    if (bar != nullptr && bar->_btnInventory) {
+        return &bar->_btnInventory->gameObject();
+    }
+    return ObjectOf(bag._btnOpenBag);
+}
 
 bool TooltipSettled(const game::UIItemTooltipController* tooltip) {
     if (tooltip == nullptr || !tooltip->IsShown() || tooltip->_positioning) {

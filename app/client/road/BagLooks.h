@@ -20,6 +20,9 @@ const engine::GameObject* ObjectOf(const engine::Handle<T>& control) {
     return c != nullptr ? &c->gameObject() : nullptr;
 }
 
+// The button a player presses for the bag: the task bar's, or the bag's own on a screen without one.
+const engine::GameObject* BagOpener(const game::UIInventoryController& bag);
+
 // The tooltip is up, placed and faded in.
 bool TooltipSettled(const game::UIItemTooltipController* tooltip);
 const engine::GameObject* SlotObject(const game::UIInventoryController& bag, std::int32_t slot);

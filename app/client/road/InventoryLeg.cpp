@@ -87,7 +87,7 @@ ZoneLeg::Progress InventoryLeg::Step(ZoneLegContext& context) {
     const bool shown = bag->gameObject().activeInHierarchy();
     switch (stage_) {
         case Stage::OpenBag:
-            if (bag->UserItems().empty() || !context.press(ObjectOf(bag->_btnOpenBag))) {
+            if (bag->UserItems().empty() || !context.press(BagOpener(*bag))) {
                 return Progress::Waiting;
             }
             updated_.clear();

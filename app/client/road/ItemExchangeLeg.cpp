@@ -64,7 +64,7 @@ ZoneLeg::Progress ItemExchangeLeg::Step(ZoneLegContext& context) {
     switch (stage_) {
         case Stage::OpenBag:
             if (BagItem(*bag, kChestSlot) != kChest || !window->IsExchangableItem(kChest) ||
-                !context.press(ObjectOf(bag->_btnOpenBag))) {
+                !context.press(BagOpener(*bag))) {
                 return Progress::Waiting;
             }
             context.say("exchange: opens the bag");

@@ -11,6 +11,7 @@
 #include "core/ui/window/UIWindow.h"
 #include "engine/Engine.h"
 #include "engine/ui/controls/Button.h"
+#include "hud/frame/UITaskBarController.h"
 #include "items/inventory/UIInventoryController.h"
 #include "world/units/MainPlayer.h"
 
@@ -18,13 +19,13 @@ namespace app {
 
 namespace {
 
-engine::ui::Button* TreeButton() {
-    for (engine::ui::Button* b : engine::FindObjectsOfType<engine::ui::Button>()) {
-        if (b->gameObject().name() == "btnSkills") {
-            return b;
-        }
+// The task bar's Skills button, or the tree's own on a screen without a task bar.
+engine::ui::Button* TreeButton(const game::UISkillTreeController* tree) {
+    const game::UITaskBarController* bar = game::UITaskBarController::instanceSafely();
+    if (bar != nullptr && bar->_btnSkill) {
+        return bar->_btnSkill.get();
     }
-    return nullptr;
+    return tree != nullptr ? tree->_btnOpenTree.get() : nullptr;
 }
 
 }  // namespace
@@ -44,7 +45,7 @@ ZoneLeg::Progress SkillTreeLeg::Step(ZoneLegContext& context) {
     game::UISkillButton* itemSlot = bar->SkillButtons()[kItemSlot].get();
     switch (stage_) {
         case Stage::OpenTree:
-            if (engine::ui::Button* open = TreeButton();
+            if (engine::ui::Button* open = TreeButton(tree);
                 open != nullptr && context.press(&open->gameObject())) {
                 context.say("road: presses Skills to open the skill tree");
                 stage_ = Stage::PickCategory;
