@@ -91,6 +91,9 @@ void UIGenieDetail::Open() {
     // Over the rest of the game screen (the chat is built after it).
     gameObject().SetAsLastSibling();
     gameObject().SetActive(true);
+    if (CloseVariousWindow) {
+        CloseVariousWindow();
+    }
     RefreshSkillAreas();
     // Beside the panel, so that skills can be dragged from it; one the player opened stays open.
     if (OpenSkillTree && !(SkillTreeOpen && SkillTreeOpen())) {

@@ -41,6 +41,8 @@ public:
     static inline std::function<void()> CloseSkillTree;
     // Whether the skill tree is open (installed by the skill tree).
     static inline std::function<bool()> SkillTreeOpen;
+    // Closes the various-windows frame when the panel is shown (installed by the game screen's frame).
+    static inline std::function<void()> CloseVariousWindow;
 
     void Open();
     void Hide();

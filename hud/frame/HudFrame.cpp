@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/genie/UIGenieDetail.h"
 #include "core/ui/theme/Theme.h"
 #include "core/ui/window/UIAnimatedPanel.h"
 #include "engine/GameObject.h"
@@ -182,6 +183,12 @@ void BuildVariousFrame(GameObject& root) {
     panel->_rectTransform = RectTransform::Of(*frame);
     panel->_closeOnAwake = false;
     various->_animatedPanel = panel;
+    // The companion's detail panel closes the frame when it shows.
+    UIGenieDetail::CloseVariousWindow = [] {
+        if (UIVariousController* shown = UIVariousController::instanceSafely()) {
+            shown->Close();
+        }
+    };
 
     struct Tab {
         const char* name;

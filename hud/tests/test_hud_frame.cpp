@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "combat/genie/GenieController.h"
+#include "combat/genie/UIGenieDetail.h"
 #include "core/game/GameController.h"
 #include "core/services/UISettingsController.h"
 #include "core/ui/window/UIAnimatedPanel.h"
@@ -136,6 +137,17 @@ TEST_F(VariousTest, OpenTwiceOpensTheTabThenClosesTheFrame) {
     various->Open(0);
     Settle();
     EXPECT_TRUE(various->IsShown()) << "a hidden frame opens on the asked tab even if it was the last";
+}
+
+TEST_F(VariousTest, ShowingTheCompanionsDetailClosesTheFrame) {
+    various->Open(0);
+    Settle();
+    ASSERT_TRUE(various->IsShown());
+    auto* detail = engine::GameObject::Create("UIGenieDetail")->AddComponent<UIGenieDetail>();
+    detail->Open();
+    Settle();
+    EXPECT_TRUE(detail->IsShown());
+    EXPECT_FALSE(various->IsShown());
 }
 
 TEST_F(VariousTest, AnotherTabSlidesTheFrameClosedAndOpenOnIt) {
