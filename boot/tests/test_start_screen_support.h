@@ -29,6 +29,7 @@
 #include "engine/Paths.h"
 #include "engine/Settings.h"
 #include "engine/testing/FreshWorldTest.h"
+#include "net/socket/CClient.h"
 #include "netclient/LoginClientController.h"
 #include "platform/Browser.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
@@ -51,6 +52,9 @@ protected:
         UICheckAPKUpdate::bIsMuteSound = false;
         UICheckAPKUpdate::VersionJsonData.clear();
         UICheckAPKUpdate::XCdcb.reset();
+        // The start screen runs before any login controller has turned encryption on for the
+        // process; a login test earlier in the same process leaves it on.
+        vnet::CClient::CryptActive = false;
         StartScreenEvents::OnSampleSceneLoading().RemoveAll();
         RemoteConfigController::OnFetchCompleted().RemoveAll();
         auto recording = std::make_unique<platform::RecordingBrowser>();
