@@ -17,12 +17,6 @@ namespace {
 
 using Progress = ZoneLeg::Progress;
 
-template <typename T>
-const engine::GameObject* ObjectOf(const engine::Handle<T>& control) {
-    const T* c = control.get();
-    return c != nullptr ? &c->gameObject() : nullptr;
-}
-
 game::UIPrivateMessageHeader* Conversation(const std::string& name) {
     game::UIPrivateMessageController* messenger = game::UIPrivateMessageController::instanceSafely();
     if (messenger == nullptr) {

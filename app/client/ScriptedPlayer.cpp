@@ -21,16 +21,6 @@
 
 namespace app {
 
-namespace {
-
-template <typename T>
-const engine::GameObject* ObjectOf(const engine::Handle<T>& control) {
-    const T* c = control.get();
-    return c != nullptr ? &c->gameObject() : nullptr;
-}
-
-}  // namespace
-
 ScriptedPlayer::Did ScriptedPlayer::StepIf(bool stepped) {
     return stepped ? Did::Step : Did::Nothing;
 }

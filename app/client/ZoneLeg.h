@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/client/RoadScreens.h"
+#include "engine/Handle.h"
 #include "engine/ui/events/UiDriver.h"
 
 namespace engine {
@@ -14,6 +15,13 @@ class GameObject;
 }
 
 namespace app {
+
+// The object of a control, or none while the control is not there (`press` then presses nothing).
+template <typename T>
+const engine::GameObject* ObjectOf(const engine::Handle<T>& control) {
+    const T* c = control.get();
+    return c != nullptr ? &c->gameObject() : nullptr;
+}
 
 struct ZoneLegContext {
     engine::ui::UiDriver& driver;

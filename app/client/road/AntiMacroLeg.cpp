@@ -65,7 +65,7 @@ ZoneLeg::Progress AntiMacroLeg::Step(ZoneLegContext& context) {
             return Progress::Acted;
         }
         case Stage::Type:
-            if (!robot->_inputField || !context.press(&robot->_inputField->gameObject())) {
+            if (!context.press(ObjectOf(robot->_inputField))) {
                 return Progress::Waiting;
             }
             context.driver.Type(std::to_string(answer_));
@@ -81,7 +81,7 @@ ZoneLeg::Progress AntiMacroLeg::Step(ZoneLegContext& context) {
                 context.picture(RoadScreen::ZoneAntiMacro);
                 return Progress::Acted;
             }
-            if (!robot->_btnOK || !context.press(&robot->_btnOK->gameObject())) {
+            if (!context.press(ObjectOf(robot->_btnOK))) {
                 return Progress::Waiting;
             }
             context.say(fmt::format("road: answers {} and presses OK", answer_));

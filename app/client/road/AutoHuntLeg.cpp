@@ -79,7 +79,7 @@ ZoneLeg::Progress AutoHuntLeg::Step(ZoneLegContext& context) {
     }
     switch (stage_) {
         case Stage::OpenDetail:
-            if (!widget->_btnDetail || !context.press(&widget->_btnDetail->gameObject())) {
+            if (!context.press(ObjectOf(widget->_btnDetail))) {
                 return Progress::Waiting;
             }
             context.say("road: opens the companion's detail panel");
@@ -180,14 +180,14 @@ ZoneLeg::Progress AutoHuntLeg::Step(ZoneLegContext& context) {
             return Progress::Acted;
         }
         case Stage::Close:
-            if (!detail->_btnClose || !context.press(&detail->_btnClose->gameObject())) {
+            if (!context.press(ObjectOf(detail->_btnClose))) {
                 return Progress::Waiting;
             }
             context.say("road: closes the companion's detail panel");
             stage_ = Stage::Start;
             return Progress::Acted;
         case Stage::Start:
-            if (detail->IsShown() || !widget->_btnStart || !context.press(&widget->_btnStart->gameObject())) {
+            if (detail->IsShown() || !context.press(ObjectOf(widget->_btnStart))) {
                 return Progress::Waiting;
             }
             context.say(
@@ -220,7 +220,7 @@ ZoneLeg::Progress AutoHuntLeg::Step(ZoneLegContext& context) {
             stage_ = Stage::Stop;
             return Progress::Acted;
         case Stage::Stop:
-            if (!widget->_btnStop || !context.press(&widget->_btnStop->gameObject())) {
+            if (!context.press(ObjectOf(widget->_btnStop))) {
                 return Progress::Waiting;
             }
             context.say("road: presses Stop on the companion");

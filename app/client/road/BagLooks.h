@@ -1,11 +1,11 @@
-// What the road's bag legs look at: a control's object, the bag widget over a slot, and whether the
+// What the road's bag legs look at: the bag's button, the bag widget over a slot, and whether the
 // item tooltip has settled the way a person waits for it.
 #pragma once
 
 #include <cstdint>
 
+#include "app/client/ZoneLeg.h"
 #include "engine/GameObject.h"
-#include "engine/Handle.h"
 
 namespace game {
 class UIInventoryController;
@@ -13,12 +13,6 @@ class UIItemTooltipController;
 }  // namespace game
 
 namespace app {
-
-template <typename T>
-const engine::GameObject* ObjectOf(const engine::Handle<T>& control) {
-    const T* c = control.get();
-    return c != nullptr ? &c->gameObject() : nullptr;
-}
 
 // The button a player presses for the bag: the task bar's, or the bag's own on a screen without one.
 const engine::GameObject* BagOpener(const game::UIInventoryController& bag);

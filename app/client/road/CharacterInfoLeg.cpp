@@ -42,7 +42,7 @@ ZoneLeg::Progress CharacterInfoLeg::Step(ZoneLegContext& context) {
     }
     switch (stage_) {
         case Stage::Open:
-            if (!bar->_btnCharacter || !context.press(&bar->_btnCharacter->gameObject())) {
+            if (!context.press(ObjectOf(bar->_btnCharacter))) {
                 return Progress::Waiting;
             }
             stage_ = Stage::Read;
@@ -71,7 +71,7 @@ ZoneLeg::Progress CharacterInfoLeg::Step(ZoneLegContext& context) {
         case Stage::RaiseStat: {
             const auto& raise = panel->_btnStatUPs[0];
             before_ = TextOf(panel->_txtStats[0]);
-            if (!raise || !context.press(&raise->gameObject())) {
+            if (!context.press(ObjectOf(raise))) {
                 return Progress::Waiting;
             }
             stage_ = Stage::AwaitStat;
@@ -86,7 +86,7 @@ ZoneLeg::Progress CharacterInfoLeg::Step(ZoneLegContext& context) {
             stage_ = Stage::Close;
             return Progress::Acted;
         case Stage::Close:
-            if (!frame->_btnClose || !context.press(&frame->_btnClose->gameObject())) {
+            if (!context.press(ObjectOf(frame->_btnClose))) {
                 return Progress::Waiting;
             }
             stage_ = Stage::AwaitClosed;

@@ -67,7 +67,7 @@ ZoneLeg::Progress ClanPanelLeg::Step(ZoneLegContext& context) {
             stage_ = Stage::Close;
             return Progress::Acted;
         case Stage::Close:
-            if (!panel->_btnClose || !context.press(&panel->_btnClose->gameObject())) {
+            if (!context.press(ObjectOf(panel->_btnClose))) {
                 return Progress::Waiting;
             }
             context.say("clan: the clan panel is closed");

@@ -26,7 +26,7 @@ ZoneLeg::Progress ClanTransferLeg::Step(ZoneLegContext& context) {
         read_ = true;
         return Progress::Acted;
     }
-    if (!window->_btnClose || !context.press(&window->_btnClose->gameObject())) {
+    if (!context.press(ObjectOf(window->_btnClose))) {
         return Progress::Waiting;
     }
     context.say("clan transfer: closed without moving");

@@ -15,15 +15,6 @@
 
 namespace app {
 
-namespace {
-
-template <class T>
-const engine::GameObject* ObjectOf(const engine::Handle<T>& handle) {
-    return handle ? &handle->gameObject() : nullptr;
-}
-
-}  // namespace
-
 std::string DropSearchLeg::Waiting() const {
     switch (stage_) {
         case Stage::Open:

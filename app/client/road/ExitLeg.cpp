@@ -62,7 +62,7 @@ ZoneLeg::Progress ExitLeg::Step(ZoneLegContext& context) {
     switch (stage_) {
         case Stage::OpenPanel:
         case Stage::Reopen:
-            if (!bar->_btnExit || !context.press(&bar->_btnExit->gameObject())) {
+            if (!context.press(ObjectOf(bar->_btnExit))) {
                 return Progress::Waiting;
             }
             stage_ = stage_ == Stage::OpenPanel ? Stage::SelectServer : Stage::Leave;

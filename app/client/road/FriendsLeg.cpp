@@ -73,7 +73,7 @@ ZoneLeg::Progress FriendsLeg::Step(ZoneLegContext& context) {
             stage_ = Stage::NextPage;
             return Progress::Acted;
         case Stage::NextPage:
-            if (!panel->_btnUp || !context.press(&panel->_btnUp->gameObject())) {
+            if (!context.press(ObjectOf(panel->_btnUp))) {
                 return Progress::Waiting;
             }
             stage_ = Stage::AwaitPage;
@@ -96,7 +96,7 @@ ZoneLeg::Progress FriendsLeg::Step(ZoneLegContext& context) {
             return Progress::Acted;
         }
         case Stage::Close:
-            if (!panel->_btnClose || !context.press(&panel->_btnClose->gameObject())) {
+            if (!context.press(ObjectOf(panel->_btnClose))) {
                 return Progress::Waiting;
             }
             context.say("friends: the friends window is closed");

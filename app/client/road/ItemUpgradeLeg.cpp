@@ -122,7 +122,7 @@ ZoneLeg::Progress ItemUpgradeLeg::Step(ZoneLegContext& context) {
             return Progress::Acted;
         }
         case Stage::PressOpen:
-            if (!button->_btn || !context.press(&button->_btn->gameObject())) {
+            if (!context.press(ObjectOf(button->_btn))) {
                 return Progress::Waiting;
             }
             context.say("upgrade: presses Open");
@@ -167,7 +167,7 @@ ZoneLeg::Progress ItemUpgradeLeg::Step(ZoneLegContext& context) {
             stage_ = Stage::PressUpgrade;
             return Progress::Acted;
         case Stage::PressUpgrade:
-            if (!window->_btnOK || !context.press(&window->_btnOK->gameObject())) {
+            if (!context.press(ObjectOf(window->_btnOK))) {
                 return Progress::Waiting;
             }
             context.say("upgrade: presses Upgrade");

@@ -126,7 +126,7 @@ ZoneLeg::Progress LootChestLeg::Step(ZoneLegContext& context) {
                 stage_ = Stage::AwaitEmpty;
                 return Progress::Acted;
             }
-            if (!loot->_btnCollectAll || !context.press(&loot->_btnCollectAll->gameObject())) {
+            if (!context.press(ObjectOf(loot->_btnCollectAll))) {
                 return Progress::Waiting;
             }
             updated_.clear();

@@ -79,7 +79,7 @@ ZoneLeg::Progress PartyLeg::Step(ZoneLegContext& context) {
             return Progress::Acted;
         }
         case Stage::Leave:
-            if (!party->_btnLeaveParty || !context.press(&party->_btnLeaveParty->gameObject())) {
+            if (!context.press(ObjectOf(party->_btnLeaveParty))) {
                 return Progress::Waiting;
             }
             stage_ = Stage::ConfirmLeave;

@@ -58,7 +58,7 @@ ZoneLeg::Progress SeekingPartyLeg::Step(ZoneLegContext& context) {
             return Progress::Acted;
         }
         case Stage::Register:
-            if (!panel->_btnRegister || !context.press(&panel->_btnRegister->gameObject())) {
+            if (!context.press(ObjectOf(panel->_btnRegister))) {
                 return Progress::Waiting;
             }
             stage_ = Stage::AwaitState;
@@ -72,7 +72,7 @@ ZoneLeg::Progress SeekingPartyLeg::Step(ZoneLegContext& context) {
             stage_ = Stage::Close;
             return Progress::Acted;
         case Stage::Close:
-            if (!panel->_btnClose || !context.press(&panel->_btnClose->gameObject())) {
+            if (!context.press(ObjectOf(panel->_btnClose))) {
                 return Progress::Waiting;
             }
             context.say("party finder: the window is closed");

@@ -84,7 +84,7 @@ ZoneLeg::Progress SettingsLeg::Step(ZoneLegContext& context) {
             return Progress::Acted;
         }
         case Stage::Close:
-            if (!window->_btnClose || !context.press(&window->_btnClose->gameObject())) {
+            if (!context.press(ObjectOf(window->_btnClose))) {
                 return Progress::Waiting;
             }
             context.say("settings: the settings window is closed");

@@ -114,7 +114,7 @@ ZoneLeg::Progress SkillTreeLeg::Step(ZoneLegContext& context) {
             return Progress::Acted;
         case Stage::CloseTree: {
             game::UIWindow* window = tree->gameObject().GetComponent<game::UIWindow>();
-            if (window == nullptr || !window->_btnClose || !context.press(&window->_btnClose->gameObject())) {
+            if (window == nullptr || !context.press(ObjectOf(window->_btnClose))) {
                 return Progress::Waiting;
             }
             context.say("road: closes the skill tree");

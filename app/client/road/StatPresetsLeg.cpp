@@ -24,10 +24,6 @@ std::string StatsOf(const game::UICharacterInfoPanelController& panel) {
     return stats + ", free points " + TextOf(panel._txtStatPoints);
 }
 
-bool Press(ZoneLegContext& context, const engine::Handle<engine::ui::Button>& button) {
-    return button && context.press(&button->gameObject());
-}
-
 }  // namespace
 
 std::string StatPresetsLeg::Waiting() const {
@@ -75,7 +71,7 @@ ZoneLeg::Progress StatPresetsLeg::Step(ZoneLegContext& context) {
     const bool panelShown = presets->_statSavePanel->activeInHierarchy();
     switch (stage_) {
         case Stage::Open:
-            if (!Press(context, bar->_btnCharacter)) {
+            if (!context.press(ObjectOf(bar->_btnCharacter))) {
                 return Progress::Waiting;
             }
             stage_ = Stage::AwaitTab;
@@ -88,7 +84,7 @@ ZoneLeg::Progress StatPresetsLeg::Step(ZoneLegContext& context) {
             stage_ = Stage::OpenPresets;
             return Progress::Acted;
         case Stage::OpenPresets:
-            if (!Press(context, panel->_btnSaveStatPanelToggle)) {
+            if (!context.press(ObjectOf(panel->_btnSaveStatPanelToggle))) {
                 return Progress::Waiting;
             }
             stage_ = Stage::Save;
@@ -98,7 +94,7 @@ ZoneLeg::Progress StatPresetsLeg::Step(ZoneLegContext& context) {
                 return Progress::Waiting;
             }
             context.say("stat presets: the first line shows " + TextOf(line._txtStatPoins));
-            if (!Press(context, line._btnSave)) {
+            if (!context.press(ObjectOf(line._btnSave))) {
                 return Progress::Waiting;
             }
             stats_ = StatsOf(*panel);
@@ -109,13 +105,13 @@ ZoneLeg::Progress StatPresetsLeg::Step(ZoneLegContext& context) {
                 saved_ = TextOf(line._txtStatPoins);
                 context.say("stat presets: saves the first line as " + saved_);
             }
-            if (!Press(context, presets->_btnCloseStatPanel)) {
+            if (!context.press(ObjectOf(presets->_btnCloseStatPanel))) {
                 return Progress::Waiting;
             }
             stage_ = Stage::Reset;
             return Progress::Acted;
         case Stage::Reset:
-            if (panelShown || !Press(context, panel->_btnStatReset)) {
+            if (panelShown || !context.press(ObjectOf(panel->_btnStatReset))) {
                 return Progress::Waiting;
             }
             stage_ = Stage::AwaitReset;
@@ -128,13 +124,13 @@ ZoneLeg::Progress StatPresetsLeg::Step(ZoneLegContext& context) {
             stage_ = Stage::ReopenPresets;
             return Progress::Acted;
         case Stage::ReopenPresets:
-            if (!Press(context, panel->_btnSaveStatPanelToggle)) {
+            if (!context.press(ObjectOf(panel->_btnSaveStatPanelToggle))) {
                 return Progress::Waiting;
             }
             stage_ = Stage::Activate;
             return Progress::Acted;
         case Stage::Activate:
-            if (!panelShown || !Press(context, line._btnActivate)) {
+            if (!panelShown || !context.press(ObjectOf(line._btnActivate))) {
                 return Progress::Waiting;
             }
             context.say("stat presets: activates " + TextOf(line._txtStatPoins));
@@ -151,9 +147,10 @@ ZoneLeg::Progress StatPresetsLeg::Step(ZoneLegContext& context) {
             return Progress::Acted;
         case Stage::Close:
             if (panelShown) {
-                return Press(context, presets->_btnCloseStatPanel) ? Progress::Acted : Progress::Waiting;
+                return context.press(ObjectOf(presets->_btnCloseStatPanel)) ? Progress::Acted
+                                                                            : Progress::Waiting;
             }
-            if (!Press(context, frame->_btnClose)) {
+            if (!context.press(ObjectOf(frame->_btnClose))) {
                 return Progress::Waiting;
             }
             stage_ = Stage::AwaitClosed;

@@ -131,7 +131,7 @@ Progress TargetDetailLeg::Step(ZoneLegContext& context) {
             stage_ = Stage::AskEquipment;
             return Progress::Acted;
         case Stage::AskEquipment:
-            if (!panel->_btnCharacterInfo || !context.press(&panel->_btnCharacterInfo->gameObject())) {
+            if (!context.press(ObjectOf(panel->_btnCharacterInfo))) {
                 return Progress::Waiting;
             }
             stage_ = Stage::ReadEquipment;

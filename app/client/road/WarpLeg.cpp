@@ -87,7 +87,7 @@ ZoneLeg::Progress WarpLeg::Step(ZoneLegContext& context) {
             return Progress::Acted;
         }
         case Stage::PressOpen:
-            if (!button->_btn || !context.press(&button->_btn->gameObject())) {
+            if (!context.press(ObjectOf(button->_btn))) {
                 return Progress::Waiting;
             }
             context.say("warp: presses Open");
@@ -126,7 +126,7 @@ ZoneLeg::Progress WarpLeg::Step(ZoneLegContext& context) {
             return Progress::Waiting;
         }
         case Stage::PressOk: {
-            if (!warp->_btnOK || !context.press(&warp->_btnOK->gameObject())) {
+            if (!context.press(ObjectOf(warp->_btnOK))) {
                 return Progress::Waiting;
             }
             engine::Engine* now = engine::Engine::Current();
